@@ -1,0 +1,111 @@
+#include "plan.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A prompt must reach the reader, a person or a driving script at the other
+// end of a pipe, before the program blocks waiting for the answer.
+void write_flushed(std::FILE* out, const char* text)
+{
+    std::fputs(text, out);
+    std::fflush(out);
+}
+
+// White space as the C locale's isspace, which the formatted reads skip.
+bool is_space(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool is_digit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads a decimal integer by the rules of "%d": leading white space skipped,
+// an optional sign, digits up to the first character that cannot continue
+// them, which stays unread.  "%d" itself is undefined when the number does
+// not fit, so this saturates to the nearest limit as strtol does.  Without
+// a digit nothing is stored, and a lone sign stays consumed as with "%d".
+void read_int32(std::FILE* in, std::int32_t& value)
+{
+    constexpr std::int64_t magnitude_limit = std::int64_t{INT32_MAX} + 1;
+    int c = 0;
+    do
+        c = std::getc(in);
+    while (is_space(c));
+    const bool negative = c == '-';
+    if (c == '-' || c == '+')
+        c = std::getc(in);
+    if (!is_digit(c)) {
+        std::ungetc(c, in);
+        return;
+    }
+    std::int64_t magnitude = 0;
+    for (; is_digit(c); c = std::getc(in))
+        magnitude = std::min(magnitude * 10 + (c - '0'), magnitude_limit);
+    std::ungetc(c, in);
+    value = static_cast<std::int32_t>(negative ? -magnitude : std::min(magnitude, magnitude_limit - 1));
+}
+
+// Reads go through one stream, so what one read leaves unread is met by the
+// next; a failed read leaves its value as it was and the dialogue goes on
+// without a word, as the program has always done.
+int converse(std::FILE* in, std::FILE* out)
+{
+    double speed_limit = 0.0;
+    std::int32_t population = 0;
+    char key = 0;
+
+    write_flushed(out, "Please enter the maximum safe speed for the robot: ");
+    std::fscanf(in, "%lf", &speed_limit);
+    write_flushed(out, "Please enter the population of the alien planet: ");
+    read_int32(in, population);
+    write_flushed(out, format_plan(build_plan(speed_limit, population)).c_str());
+    write_flushed(out, "Hit any key and press ENTER to continue..");
+    std::fscanf(in, " %c", &key);
+    return 0;
+}
+
+int run_dialogue()
+{
+    return converse(stdin, stdout);
+}
+
+// Writes are checked once here rather than at each printf: a failure sticks
+// in the stream's error flag, and the last buffered bytes only meet the disk
+// or the pipe on the flush and close.  A plan that was lost must not end
+// with status 0.
+bool close_stdout()
+{
+    int error = std::fflush(stdout) != 0 ? errno : 0;
+    bool failed = std::ferror(stdout) != 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        error = errno;
+        failed = true;
+    }
+    if (!failed)
+        return true;
+    // An error flag set by an earlier write carries no errno of its own.
+    if (error != 0)
+        std::fprintf(stderr, "motion_plan: write error: %s\n", std::strerror(error));
+    else
+        std::fputs("motion_plan: write error\n", stderr);
+    return false;
+}
+
+} // namespace
+
+// motion_plan asks for a robot's maximum safe speed and an alien planet's
+// population, prints the five-line motion plan whose shape encodes the
+// population, and waits for a key and ENTER before it ends.
+int main()
+{
+    const int status = run_dialogue();
+    return close_stdout() ? status : 1;
+}
