@@ -9,11 +9,14 @@
 namespace {
 
 // A prompt must reach the reader, a person or a driving script at the other
-// end of a pipe, before the program blocks waiting for the answer.
-void write_flushed(std::FILE* out, const char* text)
+// end of a pipe, before the program blocks waiting for the answer.  The
+// stream's error flag outlives a failed flush but its errno does not, so
+// the first one is kept for the report at exit.
+void write_flushed(std::FILE* out, const char* text, int& write_error)
 {
     std::fputs(text, out);
-    std::fflush(out);
+    if (std::fflush(out) != 0 && write_error == 0)
+        write_error = errno;
 }
 
 // White space as the C locale's isspace, which the formatted reads skip.
@@ -55,45 +58,42 @@ void read_int32(std::FILE* in, std::int32_t& value)
 
 // Reads go through one stream, so what one read leaves unread is met by the
 // next; a failed read leaves its value as it was and the dialogue goes on
-// without a word, as the program has always done.
+// without a word, as the program has always done.  Returns the errno of the
+// first write that failed, 0 when all went out.
 int converse(std::FILE* in, std::FILE* out)
 {
     double speed_limit = 0.0;
     std::int32_t population = 0;
     char key = 0;
+    int write_error = 0;
 
-    write_flushed(out, "Please enter the maximum safe speed for the robot: ");
+    write_flushed(out, "Please enter the maximum safe speed for the robot: ", write_error);
     std::fscanf(in, "%lf", &speed_limit);
-    write_flushed(out, "Please enter the population of the alien planet: ");
+    write_flushed(out, "Please enter the population of the alien planet: ", write_error);
     read_int32(in, population);
-    write_flushed(out, format_plan(build_plan(speed_limit, population)).c_str());
-    write_flushed(out, "Hit any key and press ENTER to continue..");
+    write_flushed(out, format_plan(build_plan(speed_limit, population)).c_str(), write_error);
+    write_flushed(out, "Hit any key and press ENTER to continue..", write_error);
     std::fscanf(in, " %c", &key);
-    return 0;
+    return write_error;
 }
 
-int run_dialogue()
+// Whether the output arrived is judged once, at exit: a failed write leaves
+// the stream's error flag set, and bytes still buffered only meet the disk
+// or the pipe on the last flush and the close, which can fail on their own.
+// A plan that was lost must not end with status 0.
+bool close_stdout(int write_error)
 {
-    return converse(stdin, stdout);
-}
-
-// Writes are checked once here rather than at each printf: a failure sticks
-// in the stream's error flag, and the last buffered bytes only meet the disk
-// or the pipe on the flush and close.  A plan that was lost must not end
-// with status 0.
-bool close_stdout()
-{
-    int error = std::fflush(stdout) != 0 ? errno : 0;
+    if (std::fflush(stdout) != 0 && write_error == 0)
+        write_error = errno;
     bool failed = std::ferror(stdout) != 0;
     if (std::fclose(stdout) != 0 && !failed) {
-        error = errno;
+        write_error = errno;
         failed = true;
     }
     if (!failed)
         return true;
-    // An error flag set by an earlier write carries no errno of its own.
-    if (error != 0)
-        std::fprintf(stderr, "motion_plan: write error: %s\n", std::strerror(error));
+    if (write_error != 0)
+        std::fprintf(stderr, "motion_plan: write error: %s\n", std::strerror(write_error));
     else
         std::fputs("motion_plan: write error\n", stderr);
     return false;
@@ -101,11 +101,16 @@ bool close_stdout()
 
 } // namespace
 
+int run_dialogue()
+{
+    const int write_error = converse(stdin, stdout);
+    return close_stdout(write_error) ? 0 : 1;
+}
+
 // motion_plan asks for a robot's maximum safe speed and an alien planet's
 // population, prints the five-line motion plan whose shape encodes the
 // population, and waits for a key and ENTER before it ends.
 int main()
 {
-    const int status = run_dialogue();
-    return close_stdout() ? status : 1;
+    return run_dialogue();
 }
