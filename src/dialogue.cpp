@@ -1,3 +1,4 @@
+#include "dialogue.hpp"
 #include "plan.hpp"
 
 #include <algorithm>
@@ -56,27 +57,6 @@ void read_int32(std::FILE* in, std::int32_t& value)
     value = static_cast<std::int32_t>(negative ? -magnitude : std::min(magnitude, magnitude_limit - 1));
 }
 
-// Reads go through one stream, so what one read leaves unread is met by the
-// next; a failed read leaves its value as it was and the dialogue goes on
-// without a word, as the program has always done.  Returns the errno of the
-// first write that failed, 0 when all went out.
-int converse(std::FILE* in, std::FILE* out)
-{
-    double speed_limit = 0.0;
-    std::int32_t population = 0;
-    char key = 0;
-    int write_error = 0;
-
-    write_flushed(out, "Please enter the maximum safe speed for the robot: ", write_error);
-    std::fscanf(in, "%lf", &speed_limit);
-    write_flushed(out, "Please enter the population of the alien planet: ", write_error);
-    read_int32(in, population);
-    write_flushed(out, format_plan(build_plan(speed_limit, population)).c_str(), write_error);
-    write_flushed(out, "Hit any key and press ENTER to continue..", write_error);
-    std::fscanf(in, " %c", &key);
-    return write_error;
-}
-
 // Whether the output arrived is judged once, at exit: a failed write leaves
 // the stream's error flag set, and bytes still buffered only meet the disk
 // or the pipe on the last flush and the close, which can fail on their own.
@@ -101,12 +81,33 @@ bool close_stdout(int write_error)
 
 } // namespace
 
+// Reads go through one stream, so what one read leaves unread is met by the
+// next; a failed read leaves its value as it was and the dialogue goes on
+// without a word, as the program has always done.
+int run_dialogue_on(std::FILE* in, std::FILE* out)
+{
+    double speed_limit = 0.0;
+    std::int32_t population = 0;
+    char key = 0;
+    int write_error = 0;
+
+    write_flushed(out, "Please enter the maximum safe speed for the robot: ", write_error);
+    std::fscanf(in, "%lf", &speed_limit);
+    write_flushed(out, "Please enter the population of the alien planet: ", write_error);
+    read_int32(in, population);
+    write_flushed(out, format_plan(build_plan(speed_limit, population)).c_str(), write_error);
+    write_flushed(out, "Hit any key and press ENTER to continue..", write_error);
+    std::fscanf(in, " %c", &key);
+    return write_error;
+}
+
 int run_dialogue()
 {
-    const int write_error = converse(stdin, stdout);
+    const int write_error = run_dialogue_on(stdin, stdout);
     return close_stdout(write_error) ? 0 : 1;
 }
 
+#ifndef MOTION_PLAN_NO_MAIN // the fuzzer brings its own main
 // motion_plan asks for a robot's maximum safe speed and an alien planet's
 // population, prints the five-line motion plan whose shape encodes the
 // population, and waits for a key and ENTER before it ends.
@@ -114,3 +115,4 @@ int main()
 {
     return run_dialogue();
 }
+#endif
