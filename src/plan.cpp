@@ -9,21 +9,25 @@ namespace {
 // defined by this exact exponent through the general power function.
 constexpr double one_third = 0.3333333333333333;
 
-// "%f" prints every digit of the integral part, over 300 for the largest
-// doubles, so the text is sized by a first pass instead of a fixed buffer.
-std::string format_real(double value)
+// "%f" writes every digit of the integral part, over 300 of them for the
+// largest doubles, so a line that outgrows the buffer is formatted again at
+// its full length rather than cut.
+void append_segment(std::string& text, const plan_segment& segment)
 {
-    const int length = std::snprintf(nullptr, 0, "%f", value);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%f", value);
+    const auto print = [&segment](char* line, std::size_t size) {
+        return std::snprintf(line, size, "%f %f %f\n", segment.speed, segment.turn_rate,
+                             segment.duration);
+    };
+    char line[128];
+    const auto length = static_cast<std::size_t>(print(line, sizeof line));
+    if (length < sizeof line) {
+        text.append(line, length);
+        return;
+    }
+    const std::size_t start = text.size();
+    text.resize(start + length + 1);
+    print(text.data() + start, length + 1);
     text.pop_back();
-    return text;
-}
-
-std::string format_segment(const plan_segment& segment)
-{
-    return format_real(segment.speed) + ' ' + format_real(segment.turn_rate) + ' ' +
-           format_real(segment.duration) + '\n';
 }
 
 } // namespace
@@ -55,8 +59,11 @@ std::string format_plan(const std::array<plan_segment, 3>& segments)
 {
     std::string text;
     for (const plan_segment& segment : segments)
-        text += format_segment(segment);
-    text += "0 " + format_real(0.1) + ' ' + format_real(20.0) + '\n';
+        append_segment(text, segment);
+    // Constant values, so the line's length is known and cannot outgrow this.
+    char turn_on_the_spot[32];
+    std::snprintf(turn_on_the_spot, sizeof turn_on_the_spot, "0 %f %f\n", 0.1, 20.0);
+    text += turn_on_the_spot;
     text += "0 0 0\n";
     return text;
 }

@@ -57,6 +57,11 @@ def whole_output(plan):
     return SPEED_PROMPT + POPULATION_PROMPT + plan + CLOSING
 
 
+def without_nan_signs(text):
+    """A not-a-number's sign is the compiler's and the processor's choice."""
+    return text.replace(b"-nan", b"nan")
+
+
 def read_until(fd, expected):
     """Reads fd until exactly `expected` has arrived; fails on more or on a hang."""
     received = b""
@@ -123,7 +128,8 @@ class FinishedInput(unittest.TestCase):
             with self.subTest(input=given):
                 done = subprocess.run([BINARY], input=given, capture_output=True,
                                       timeout=HANG_GUARD, check=False)
-                self.assertEqual(done.stdout, whole_output(plan))
+                self.assertEqual(without_nan_signs(done.stdout),
+                                 without_nan_signs(whole_output(plan)))
                 self.assertEqual(done.stderr, b"")
                 self.assertEqual(done.returncode, 0)
 

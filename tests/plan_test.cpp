@@ -80,9 +80,9 @@ const plan_case plan_cases[] = {
      "0.000000 0.000000 0.100000\n"
      "0 0.100000 20.000000\n"
      "0 0 0\n"},
-    // No real cube root: the arcs are not-a-number (negative from x86's
-    // pow, flipped once by the second arc's negation); the division
-    // truncates toward zero, so the run goes backwards in time.
+    // No real cube root: the arcs are not-a-number (negative from glibc's
+    // pow on x86, flipped by the second arc's negation under g++); the
+    // division truncates toward zero, so the run goes backwards in time.
     {4, -5,
      "3.000000 -nan -nan\n"
      "3.000000 nan -nan\n"
@@ -112,10 +112,21 @@ const plan_case plan_cases[] = {
      "0 0 0\n"},
 };
 
+// Which sign a not-a-number carries is the compiler's and the processor's
+// choice (clang folds the second arc's negation into its division), so the
+// comparison leaves it out.
+std::string without_nan_signs(std::string text)
+{
+    for (std::size_t at = text.find("-nan"); at != std::string::npos; at = text.find("-nan", at))
+        text.erase(at, 1);
+    return text;
+}
+
 TEST(format_plan, writes_the_five_lines_for_each_input)
 {
     for (const plan_case& c : plan_cases)
-        EXPECT_EQ(format_plan(build_plan(c.speed_limit, c.population)), std::string(c.expected))
+        EXPECT_EQ(without_nan_signs(format_plan(build_plan(c.speed_limit, c.population))),
+                  without_nan_signs(c.expected))
             << "speed_limit " << c.speed_limit << ", population " << c.population;
 }
 
