@@ -15,7 +15,7 @@ namespace {
 // the first one is kept for the report at exit.
 void write_flushed(std::FILE* out, const char* text, int& write_error)
 {
-    std::fputs(text, out);
+    (void)std::fputs(text, out); // a failure shows in the flush below
     if (std::fflush(out) != 0 && write_error == 0)
         write_error = errno;
 }
@@ -38,6 +38,7 @@ bool is_digit(int c)
 // a digit nothing is stored, and a lone sign stays consumed as with "%d".
 void read_int32(std::FILE* in, std::int32_t& value)
 {
+    // Enough to saturate either way, and far from overflowing as it grows.
     constexpr std::int64_t magnitude_limit = std::int64_t{INT32_MAX} + 1;
     int c = 0;
     do
@@ -47,14 +48,15 @@ void read_int32(std::FILE* in, std::int32_t& value)
     if (c == '-' || c == '+')
         c = std::getc(in);
     if (!is_digit(c)) {
-        std::ungetc(c, in);
+        (void)std::ungetc(c, in); // at the end of input there is nothing to push back
         return;
     }
     std::int64_t magnitude = 0;
     for (; is_digit(c); c = std::getc(in))
         magnitude = std::min(magnitude * 10 + (c - '0'), magnitude_limit);
-    std::ungetc(c, in);
-    value = static_cast<std::int32_t>(negative ? -magnitude : std::min(magnitude, magnitude_limit - 1));
+    (void)std::ungetc(c, in);
+    const std::int64_t signed_value = negative ? -magnitude : magnitude;
+    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(signed_value, INT32_MIN, INT32_MAX));
 }
 
 // Whether the output arrived is judged once, at exit: a failed write leaves
@@ -72,10 +74,11 @@ bool close_stdout(int write_error)
     }
     if (!failed)
         return true;
+    // Standard error is the last place to report to; its own failure is moot.
     if (write_error != 0)
-        std::fprintf(stderr, "motion_plan: write error: %s\n", std::strerror(write_error));
+        (void)std::fprintf(stderr, "motion_plan: write error: %s\n", std::strerror(write_error));
     else
-        std::fputs("motion_plan: write error\n", stderr);
+        (void)std::fputs("motion_plan: write error\n", stderr);
     return false;
 }
 
@@ -92,12 +95,14 @@ int run_dialogue_on(std::FILE* in, std::FILE* out)
     int write_error = 0;
 
     write_flushed(out, "Please enter the maximum safe speed for the robot: ", write_error);
-    std::fscanf(in, "%lf", &speed_limit);
+    // "%lf" itself, not strtod: how much input a failed read consumes is part
+    // of the dialogue, and the failure is meant to go unremarked.
+    (void)std::fscanf(in, "%lf", &speed_limit); // NOLINT(cert-err34-c)
     write_flushed(out, "Please enter the population of the alien planet: ", write_error);
     read_int32(in, population);
     write_flushed(out, format_plan(build_plan(speed_limit, population)).c_str(), write_error);
     write_flushed(out, "Hit any key and press ENTER to continue..", write_error);
-    std::fscanf(in, " %c", &key);
+    (void)std::fscanf(in, " %c", &key);
     return write_error;
 }
 

@@ -62,7 +62,7 @@ std::string format_plan(const std::array<plan_segment, 3>& segments)
         append_segment(text, segment);
     // Constant values, so the line's length is known and cannot outgrow this.
     char turn_on_the_spot[32];
-    std::snprintf(turn_on_the_spot, sizeof turn_on_the_spot, "0 %f %f\n", 0.1, 20.0);
+    (void)std::snprintf(turn_on_the_spot, sizeof turn_on_the_spot, "0 %f %f\n", 0.1, 20.0);
     text += turn_on_the_spot;
     text += "0 0 0\n";
     return text;

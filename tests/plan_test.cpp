@@ -132,13 +132,13 @@ TEST(format_plan, writes_the_five_lines_for_each_input)
 
 TEST(format_plan, writes_segments_as_given)
 {
-    const std::array<plan_segment, 3> segments{{{-1.5, 0.0000004, 1e7}, {0.0078125, -0.0, 2.5}, {1e-7, 0.0, -7.25}}};
-    EXPECT_EQ(format_plan(segments),
-              "-1.500000 0.000000 10000000.000000\n"
-              "0.007812 -0.000000 2.500000\n"
-              "0.000000 0.000000 -7.250000\n"
-              "0 0.100000 20.000000\n"
-              "0 0 0\n");
+    const std::array<plan_segment, 3> segments{
+        {{-1.5, 0.0000004, 1e7}, {0.0078125, -0.0, 2.5}, {1e-7, 0.0, -7.25}}};
+    EXPECT_EQ(format_plan(segments), "-1.500000 0.000000 10000000.000000\n"
+                                     "0.007812 -0.000000 2.500000\n"
+                                     "0.000000 0.000000 -7.250000\n"
+                                     "0 0.100000 20.000000\n"
+                                     "0 0 0\n");
 }
 
 // Reads the population back from the plan's own values: whole 25000s from
