@@ -1,11 +1,11 @@
 #include "dialogue.hpp"
+#include "close_stdout.hpp"
 #include "plan.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -59,29 +59,6 @@ void read_int32(std::FILE* in, std::int32_t& value)
     value = static_cast<std::int32_t>(std::clamp<std::int64_t>(signed_value, INT32_MIN, INT32_MAX));
 }
 
-// Whether the output arrived is judged once, at exit: a failed write leaves
-// the stream's error flag set, and bytes still buffered only meet the disk
-// or the pipe on the last flush and the close, which can fail on their own.
-// A plan that was lost must not end with status 0.
-bool close_stdout(int write_error)
-{
-    if (std::fflush(stdout) != 0 && write_error == 0)
-        write_error = errno;
-    bool failed = std::ferror(stdout) != 0;
-    if (std::fclose(stdout) != 0 && !failed) {
-        write_error = errno;
-        failed = true;
-    }
-    if (!failed)
-        return true;
-    // Standard error is the last place to report to; its own failure is moot.
-    if (write_error != 0)
-        (void)std::fprintf(stderr, "motion_plan: write error: %s\n", std::strerror(write_error));
-    else
-        (void)std::fputs("motion_plan: write error\n", stderr);
-    return false;
-}
-
 } // namespace
 
 // Reads go through one stream, so what one read leaves unread is met by the
@@ -109,7 +86,8 @@ int run_dialogue_on(std::FILE* in, std::FILE* out)
 int run_dialogue()
 {
     const int write_error = run_dialogue_on(stdin, stdout);
-    return close_stdout(write_error) ? 0 : 1;
+    // A plan that was lost must not end with status 0.
+    return close_stdout("motion_plan", write_error) ? 0 : 1;
 }
 
 #ifndef MOTION_PLAN_NO_MAIN // the fuzzer brings its own main

@@ -32,20 +32,25 @@ void append_segment(std::string& text, const plan_segment& segment)
 
 } // namespace
 
+double arc_radius(std::int32_t population)
+{
+    return std::pow(static_cast<double>(population), one_third) + 1.0;
+}
+
 std::array<plan_segment, 3> build_plan(double speed_limit, std::int32_t population)
 {
     const double cruise_speed = speed_limit * 0.75;
     const std::int32_t major_count = population / 25000 + 1;
-    const double arc_radius = std::pow(static_cast<double>(population), one_third) + 1.0;
+    const double radius = arc_radius(population);
 
     // The turn rate is taken from the rounded duration, not as speed over
     // radius, so that rate times duration gives the count back.
-    const double major_duration = (major_count * arc_radius) / cruise_speed;
+    const double major_duration = (major_count * radius) / cruise_speed;
     const plan_segment major_arc{cruise_speed, major_count / major_duration, major_duration};
 
     const std::int32_t remainder = population % 25000;
     const std::int32_t minor_count = remainder / 8000 + 1;
-    const double minor_duration = (minor_count * arc_radius) / cruise_speed;
+    const double minor_duration = (minor_count * radius) / cruise_speed;
     // Negating the quotient, not the count, keeps a zero rate as -0.
     const plan_segment minor_arc{cruise_speed, -(minor_count / minor_duration), minor_duration};
 

@@ -13,6 +13,9 @@ struct plan_segment {
     double duration;
 };
 
+// The radius of both arcs: the population's cube root, plus one.
+double arc_radius(std::int32_t population);
+
 // The two arcs and the straight run that write population into the path.
 std::array<plan_segment, 3> build_plan(double speed_limit, std::int32_t population);
 

@@ -1,0 +1,335 @@
+#include "path.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view prompts = "Please enter the maximum safe speed for the robot: "
+                                     "Please enter the population of the alien planet: ";
+constexpr std::string_view closing = "Hit any key and press ENTER to continue..";
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trim_end(std::string_view text)
+{
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool only_blanks(std::string_view text)
+{
+    return trim_end(text).empty();
+}
+
+// Takes the text up to the next line end, or the rest of it.
+std::string_view take_line(std::string_view& text)
+{
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    return line;
+}
+
+std::vector<std::string_view> split_fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    while (true) {
+        while (!line.empty() && is_blank(line.front()))
+            line.remove_prefix(1);
+        if (line.empty())
+            return fields;
+        std::size_t end = 0;
+        while (end < line.size() && !is_blank(line[end]))
+            ++end;
+        fields.push_back(line.substr(0, end));
+        line.remove_prefix(end);
+    }
+}
+
+// A field as it can be shown in a message on a terminal: control bytes and
+// very long fields would garble the line.
+std::string quoted(std::string_view field)
+{
+    constexpr std::size_t shown = 40;
+    std::string text = "'";
+    for (const char c : field.substr(0, shown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            text += c;
+            continue;
+        }
+        char escaped[8];
+        (void)std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        text += escaped;
+    }
+    return text + (field.size() > shown ? "...'" : "'");
+}
+
+bool parse_real(std::string_view field, double& value)
+{
+    const std::string terminated(field); // strtod wants a terminated string
+    char* end = nullptr;
+    value = std::strtod(terminated.c_str(), &end);
+    return end == terminated.c_str() + terminated.size();
+}
+
+std::string line_error(int line, const std::string& why)
+{
+    return "line " + std::to_string(line) + ": " + why;
+}
+
+// Reads one plan line into segment, or says what is wrong with it.
+std::string read_plan_line(std::string_view line, int number, plan_segment& segment)
+{
+    const std::vector<std::string_view> fields = split_fields(line);
+    if (fields.size() != 3)
+        return line_error(number, "expected 3 numbers, found " + std::to_string(fields.size()));
+    double values[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!parse_real(fields[i], values[i]))
+            return line_error(number, quoted(fields[i]) + " is not a number");
+        if (std::isnan(values[i]))
+            return line_error(number, "not-a-number cannot be drawn");
+        if (std::isinf(values[i]))
+            return line_error(number, "an infinite value cannot be drawn");
+    }
+    segment = {values[0], values[1], values[2]};
+    return {};
+}
+
+} // namespace
+
+plan_reading read_plan(std::string_view text)
+{
+    plan_reading reading{};
+    if (text.starts_with(prompts))
+        text.remove_prefix(prompts.size());
+    text = trim_end(text);
+    if (text.ends_with(closing))
+        text.remove_suffix(closing.size());
+    int number = 0;
+    for (plan_segment& segment : reading.plan) {
+        if (only_blanks(text)) {
+            reading.error = number == 0 ? "no plan in the input"
+                                        : "the input ends after line " + std::to_string(number) +
+                                              "; a plan has 5 lines";
+            return reading;
+        }
+        reading.error = read_plan_line(take_line(text), ++number, segment);
+        if (!reading.error.empty())
+            return reading;
+    }
+    const plan_segment& end = reading.plan[4];
+    if (end.speed != 0 || end.turn_rate != 0 || end.duration != 0)
+        reading.error = line_error(5, "a plan ends with the line 0 0 0");
+    else if (!only_blanks(text))
+        reading.error = line_error(6, "text after the end of the plan");
+    return reading;
+}
+
+pose drive(const pose& from, const plan_segment& motion)
+{
+    const double heading = from.heading + motion.turn_rate * motion.duration;
+    if (motion.speed == 0 || motion.duration == 0)
+        return {from.x, from.y, heading};
+    if (motion.turn_rate == 0) {
+        const double length = motion.speed * motion.duration;
+        return {from.x + length * std::cos(heading), from.y + length * std::sin(heading), heading};
+    }
+    // Negative when the centre lies to the right of the robot.
+    const double radius = motion.speed / motion.turn_rate;
+    return {from.x + radius * (std::sin(heading) - std::sin(from.heading)),
+            from.y - radius * (std::cos(heading) - std::cos(from.heading)), heading};
+}
+
+extent extent_of(const pose& start)
+{
+    return {start.x, start.y, start.x, start.y};
+}
+
+namespace {
+
+void include(extent& box, double x, double y)
+{
+    box.min_x = std::min(box.min_x, x);
+    box.min_y = std::min(box.min_y, y);
+    box.max_x = std::max(box.max_x, x);
+    box.max_y = std::max(box.max_y, y);
+}
+
+} // namespace
+
+void widen_for(extent& box, const pose& from, const plan_segment& motion)
+{
+    const pose to = drive(from, motion);
+    include(box, to.x, to.y);
+    if (motion.speed == 0 || motion.turn_rate == 0 || motion.duration == 0)
+        return;
+    // An arc can bulge past its ends: wherever it crosses due east, north,
+    // west or south of its centre.
+    const double radius = motion.speed / motion.turn_rate;
+    const double centre_x = from.x - radius * std::sin(from.heading);
+    const double centre_y = from.y + radius * std::cos(from.heading);
+    const double size = std::fabs(radius);
+    const double quarter = std::numbers::pi / 2;
+    const double start = std::atan2(from.y - centre_y, from.x - centre_x);
+    const double sweep = motion.turn_rate * motion.duration;
+    const bool whole_turn = std::fabs(sweep) >= 2 * std::numbers::pi;
+    const auto first =
+        static_cast<int>(whole_turn ? 0 : std::ceil(std::min(start, start + sweep) / quarter));
+    const auto last =
+        static_cast<int>(whole_turn ? 3 : std::floor(std::max(start, start + sweep) / quarter));
+    for (int k = first; k <= last; ++k) {
+        const double direction = k * quarter;
+        include(box, centre_x + size * std::round(std::cos(direction)),
+                centre_y + size * std::round(std::sin(direction)));
+    }
+}
+
+namespace {
+
+// A real that was printed with six decimals lies within half of the last
+// digit of its text; the extra covers the parse and the arithmetic below.
+struct interval {
+    double low;
+    double high;
+};
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+interval printed(double value)
+{
+    const double slack = 0.5e-6 * (1 + 1e-9) + std::fabs(value) * 1e-15;
+    return {value - slack, value + slack};
+}
+
+interval meet(interval a, interval b)
+{
+    return {std::max(a.low, b.low), std::min(a.high, b.high)};
+}
+
+interval positive(interval i)
+{
+    return meet(i, {0, infinity});
+}
+
+interval scaled(interval i, double factor)
+{
+    return {i.low * factor * (1 - 1e-12), i.high * factor * (1 + 1e-12)};
+}
+
+// The speeds at which covering count times radius takes a duration in the
+// interval.
+interval speeds_for(double distance, interval duration)
+{
+    return scaled({duration.high > 0 ? 1 / duration.high : infinity,
+                   duration.low > 0 ? 1 / duration.low : infinity},
+                  distance);
+}
+
+// The printed values of a positive-speed plan, each turned to the sign it
+// has when the speed is positive, so one check serves both directions.
+struct arcs {
+    interval speed;
+    interval major_duration;
+    interval major_rate;
+    interval minor_duration;
+    interval minor_rate;
+};
+
+arcs arcs_for_sign(const motion_plan_lines& plan, double sign)
+{
+    return {positive(printed(sign * plan[0].speed)), positive(printed(sign * plan[0].duration)),
+            positive(printed(sign * plan[0].turn_rate)), positive(printed(sign * plan[1].duration)),
+            positive(printed(-sign * plan[1].turn_rate))};
+}
+
+bool is_empty(interval i)
+{
+    return i.low > i.high;
+}
+
+// Whether one speed can have printed all of a's values for these counts.
+bool fits(const arcs& a, std::int32_t major_count, std::int32_t minor_count, double radius)
+{
+    interval speed = a.speed;
+    speed = meet(speed, speeds_for(major_count * radius, a.major_duration));
+    speed = meet(speed, speeds_for(minor_count * radius, a.minor_duration));
+    speed = meet(speed, scaled(a.major_rate, radius));
+    speed = meet(speed, scaled(a.minor_rate, radius));
+    return !is_empty(speed) && speed.high > 0;
+}
+
+bool has_plan_shape(const motion_plan_lines& plan)
+{
+    const double speed = plan[0].speed;
+    return plan[1].speed == speed && plan[2].speed == speed && plan[2].turn_rate == 0 &&
+           plan[3].speed == 0 && plan[3].turn_rate == 0.1 && plan[3].duration == 20;
+}
+
+constexpr std::int32_t most_major = INT32_MAX / 25000 + 1;
+
+void note(population_reading& reading, std::int64_t population)
+{
+    const auto value = static_cast<std::int32_t>(population);
+    reading.lowest = reading.fits == 0 ? value : std::min(reading.lowest, value);
+    reading.highest = reading.fits == 0 ? value : std::max(reading.highest, value);
+    ++reading.fits;
+}
+
+// Every major count that the two arcs' durations allow for this minor
+// count: their ratio keeps nearly all the printed digits, since the arcs
+// share one radius and one speed.
+void try_minor_count(population_reading& reading, const arcs& a, std::int32_t minor_count,
+                     std::int32_t residue)
+{
+    const double rest = (minor_count - 1) * 8000.0 + residue;
+    if (rest >= 25000)
+        return;
+    const interval ratio = {
+        a.minor_duration.high > 0 ? a.major_duration.low / a.minor_duration.high : 0,
+        a.minor_duration.low > 0 ? a.major_duration.high / a.minor_duration.low : infinity};
+    const interval majors = scaled(ratio, minor_count);
+    const auto first = static_cast<std::int32_t>(std::max(1.0, std::ceil(majors.low)));
+    const auto last =
+        static_cast<std::int32_t>(std::min(double{most_major}, std::floor(majors.high)));
+    for (std::int32_t major = first; major <= last; ++major) {
+        const std::int64_t population =
+            std::int64_t{major - 1} * 25000 + static_cast<std::int64_t>(rest);
+        if (population > INT32_MAX)
+            return;
+        if (fits(a, major, minor_count, arc_radius(static_cast<std::int32_t>(population))))
+            note(reading, population);
+    }
+}
+
+} // namespace
+
+population_reading read_population(const motion_plan_lines& plan)
+{
+    population_reading reading{};
+    if (!has_plan_shape(plan))
+        return reading;
+    const double thousandths = plan[2].duration * 1000;
+    const double residue = std::round(thousandths);
+    if (std::fabs(thousandths - residue) > 1e-6 || residue < 0 || residue >= 8000)
+        return reading;
+    for (const double sign : {1.0, -1.0}) {
+        if (sign * plan[0].speed < 0)
+            continue;
+        const arcs a = arcs_for_sign(plan, sign);
+        for (std::int32_t minor_count = 1; minor_count <= 4; ++minor_count)
+            try_minor_count(reading, a, minor_count, static_cast<std::int32_t>(residue));
+    }
+    return reading;
+}

@@ -1,0 +1,21 @@
+#ifndef MOTION_PLAN_PICTURE_HPP
+#define MOTION_PLAN_PICTURE_HPP
+
+#include "path.hpp"
+
+#include <string>
+
+// A standalone SVG picture of a plan's path, or why it cannot be drawn;
+// error is empty on success.
+struct picture {
+    std::string svg;
+    std::string error;
+};
+
+// Draws the path from the origin, heading along +x, scaled to fit the view
+// with y pointing up: each line in its own colour, start and end marked,
+// the final heading, a scale bar, and a caption that says what each line
+// does and which population the plan encodes.
+picture draw_plan(const motion_plan_lines& plan);
+
+#endif
