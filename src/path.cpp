@@ -199,18 +199,21 @@ void widen_for(extent& box, const pose& from, const plan_segment& motion)
 namespace {
 
 // A real that was printed with six decimals lies within half of the last
-// digit of its text; the extra covers the parse and the arithmetic below.
+// digit of its text.  Intervals are widened a little past what each bound
+// strictly needs, to cover the parse and the arithmetic on them: the exact
+// check in fits() has the last word.
 struct interval {
     double low;
     double high;
 };
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double slack = 1e-12;
 
 interval printed(double value)
 {
-    const double slack = 0.5e-6 * (1 + 1e-9) + std::fabs(value) * 1e-15;
-    return {value - slack, value + slack};
+    const double half_digit = 0.5e-6 * (1 + 1e-9) + std::fabs(value) * 1e-15;
+    return {std::max(value - half_digit, 0.0), value + half_digit};
 }
 
 interval meet(interval a, interval b)
@@ -218,27 +221,29 @@ interval meet(interval a, interval b)
     return {std::max(a.low, b.low), std::min(a.high, b.high)};
 }
 
-interval positive(interval i)
+bool is_empty(interval i)
 {
-    return meet(i, {0, infinity});
+    return i.low > i.high;
 }
 
-interval scaled(interval i, double factor)
+interval widened(interval i)
 {
-    return {i.low * factor * (1 - 1e-12), i.high * factor * (1 + 1e-12)};
+    return {i.low * (1 - slack), i.high * (1 + slack)};
 }
 
-// The speeds at which covering count times radius takes a duration in the
-// interval.
-interval speeds_for(double distance, interval duration)
+// Of two intervals of non-negative reals.
+interval product(interval a, interval b)
 {
-    return scaled({duration.high > 0 ? 1 / duration.high : infinity,
-                   duration.low > 0 ? 1 / duration.low : infinity},
-                  distance);
+    return widened({a.low * b.low, a.high * b.high});
 }
 
-// The printed values of a positive-speed plan, each turned to the sign it
-// has when the speed is positive, so one check serves both directions.
+interval quotient(interval a, interval b)
+{
+    return widened({b.high > 0 ? a.low / b.high : 0, b.low > 0 ? a.high / b.low : infinity});
+}
+
+// The printed values of the two arcs, each with the sign it has when the
+// speed is positive, so that one check serves plans driven either way.
 struct arcs {
     interval speed;
     interval major_duration;
@@ -249,24 +254,28 @@ struct arcs {
 
 arcs arcs_for_sign(const motion_plan_lines& plan, double sign)
 {
-    return {positive(printed(sign * plan[0].speed)), positive(printed(sign * plan[0].duration)),
-            positive(printed(sign * plan[0].turn_rate)), positive(printed(sign * plan[1].duration)),
-            positive(printed(-sign * plan[1].turn_rate))};
+    return {printed(sign * plan[0].speed), printed(sign * plan[0].duration),
+            printed(sign * plan[0].turn_rate), printed(sign * plan[1].duration),
+            printed(-sign * plan[1].turn_rate)};
 }
 
-bool is_empty(interval i)
+bool any_empty(const arcs& a)
 {
-    return i.low > i.high;
+    return is_empty(a.speed) || is_empty(a.major_duration) || is_empty(a.major_rate) ||
+           is_empty(a.minor_duration) || is_empty(a.minor_rate);
 }
 
-// Whether one speed can have printed all of a's values for these counts.
+// Whether one speed could have printed all of the arcs' values, for these
+// counts and the radius that their population gives.
 bool fits(const arcs& a, std::int32_t major_count, std::int32_t minor_count, double radius)
 {
+    const double major_distance = major_count * radius;
+    const double minor_distance = minor_count * radius;
     interval speed = a.speed;
-    speed = meet(speed, speeds_for(major_count * radius, a.major_duration));
-    speed = meet(speed, speeds_for(minor_count * radius, a.minor_duration));
-    speed = meet(speed, scaled(a.major_rate, radius));
-    speed = meet(speed, scaled(a.minor_rate, radius));
+    speed = meet(speed, quotient({major_distance, major_distance}, a.major_duration));
+    speed = meet(speed, quotient({minor_distance, minor_distance}, a.minor_duration));
+    speed = meet(speed, product(a.major_rate, {radius, radius}));
+    speed = meet(speed, product(a.minor_rate, {radius, radius}));
     return !is_empty(speed) && speed.high > 0;
 }
 
@@ -287,22 +296,39 @@ void note(population_reading& reading, std::int64_t population)
     ++reading.fits;
 }
 
-// Every major count that the two arcs' durations allow for this minor
-// count: their ratio keeps nearly all the printed digits, since the arcs
-// share one radius and one speed.
+// The populations whose arc radius, the cube root plus one, the speed over
+// either turn rate allows.
+interval populations_by_radius(const arcs& a)
+{
+    const interval radius = meet(quotient(a.speed, a.major_rate), quotient(a.speed, a.minor_rate));
+    const auto cube = [](double r) {
+        return r > 1 ? (r - 1) * (r - 1) * (r - 1) : 0;
+    };
+    return {cube(radius.low) * (1 - 1e-9) - 1, cube(radius.high) * (1 + 1e-9) + 1};
+}
+
+// Every major count that the printed values allow with this minor count.
+// The ratio of the arcs' durations keeps nearly all their digits, since the
+// arcs share one radius and one speed; the radius and each arc's angle
+// narrow the search further where the durations have few digits.
 void try_minor_count(population_reading& reading, const arcs& a, std::int32_t minor_count,
                      std::int32_t residue)
 {
     const double rest = (minor_count - 1) * 8000.0 + residue;
-    if (rest >= 25000)
+    const interval minor_angle = product(a.minor_rate, a.minor_duration);
+    if (rest >= 25000 || minor_angle.low > minor_count || minor_angle.high < minor_count)
         return;
-    const interval ratio = {
-        a.minor_duration.high > 0 ? a.major_duration.low / a.minor_duration.high : 0,
-        a.minor_duration.low > 0 ? a.major_duration.high / a.minor_duration.low : infinity};
-    const interval majors = scaled(ratio, minor_count);
-    const auto first = static_cast<std::int32_t>(std::max(1.0, std::ceil(majors.low)));
-    const auto last =
-        static_cast<std::int32_t>(std::min(double{most_major}, std::floor(majors.high)));
+    const interval populations = populations_by_radius(a);
+    interval majors = {1, most_major};
+    const double count = minor_count;
+    majors = meet(majors, product(quotient(a.major_duration, a.minor_duration), {count, count}));
+    majors = meet(majors, product(a.major_rate, a.major_duration));
+    majors =
+        meet(majors, {(populations.low - rest) / 25000 + 1, (populations.high - rest) / 25000 + 1});
+    if (is_empty(majors))
+        return;
+    const auto first = static_cast<std::int32_t>(std::ceil(majors.low));
+    const auto last = static_cast<std::int32_t>(std::floor(majors.high));
     for (std::int32_t major = first; major <= last; ++major) {
         const std::int64_t population =
             std::int64_t{major - 1} * 25000 + static_cast<std::int64_t>(rest);
@@ -328,6 +354,8 @@ population_reading read_population(const motion_plan_lines& plan)
         if (sign * plan[0].speed < 0)
             continue;
         const arcs a = arcs_for_sign(plan, sign);
+        if (any_empty(a))
+            continue;
         for (std::int32_t minor_count = 1; minor_count <= 4; ++minor_count)
             try_minor_count(reading, a, minor_count, static_cast<std::int32_t>(residue));
     }
