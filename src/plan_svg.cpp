@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
         return write_output(usage);
     if (argc > 1) {
-        (void)std::fprintf(stderr, "plan_svg: unknown argument '%s'\n%s", argv[1], usage);
+        const char* unknown = std::strcmp(argv[1], "--help") == 0 ? argv[2] : argv[1];
+        (void)std::fprintf(stderr, "plan_svg: unknown argument '%s'\n%s", unknown, usage);
         return 2;
     }
     std::string text;

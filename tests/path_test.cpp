@@ -77,7 +77,8 @@ TEST(read_plan, takes_the_plan_lines_or_the_whole_dialogue)
         "Please enter the population of the alien planet: " +
             lines + "Hit any key and press ENTER to continue..",
         lines.substr(0, lines.size() - 1),
-        "7.5 0.158175 31.610592\r\n7.5\t-0.158175  6.322118\r\n 7.5 0 0 \r\n0 0.1 20\r\n0 0 0\r\n\n",
+        "7.5 0.158175 31.610592\r\n7.5\t-0.158175  6.322118\r\n 7.5 0 0 \r\n0 0.1 20\r\n0 0 "
+        "0\r\n\n",
     };
     for (const std::string& input : inputs) {
         const plan_reading reading = read_plan(input);
