@@ -20,16 +20,19 @@ constexpr std::array<const char*, 5> colours = {"#1f77b4", "#d62728", "#2ca02c",
 
 // Numbers in the picture's markup and its caption.  Nothing here ever
 // changes the locale, so the decimal separator is always a full stop.
-std::string number(double value, const char* format = "%.2f")
+// Every value drawn lies within the view, so its digits fit the buffer.
+std::string number(double value)
 {
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, format, value);
-    return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, 63)));
+    char digits[64];
+    const int length = std::snprintf(digits, sizeof digits, "%.2f", value);
+    return {digits, static_cast<std::size_t>(std::clamp(length, 0, 63))};
 }
 
 std::string caption_number(double value)
 {
-    return number(value, "%.6g");
+    char digits[32];
+    const int length = std::snprintf(digits, sizeof digits, "%.6g", value);
+    return {digits, static_cast<std::size_t>(std::clamp(length, 0, 31))};
 }
 
 // World coordinates to the picture's, with y pointing up.
@@ -210,10 +213,8 @@ std::string text(point at, const std::string& words, const char* anchor = "start
 double round_length(double length)
 {
     const double power = std::pow(10.0, std::floor(std::log10(length)));
-    for (const double step : {5.0, 2.0, 1.0})
-        if (step * power <= length)
-            return step * power;
-    return power;
+    const double step = length >= 5 * power ? 5 : length >= 2 * power ? 2 : 1;
+    return step * power;
 }
 
 std::string scale_bar(const view& v)
@@ -248,14 +249,15 @@ std::string markers(const view& v, const pose& start, const pose& end)
 std::string caption(const motion_plan_lines& plan)
 {
     std::string markup;
-    double y = drawing_height + caption_line;
-    for (std::size_t i = 0; i < plan.size(); ++i, y += caption_line) {
+    double y = drawing_height;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        y += caption_line;
         markup += "<rect x=\"" + number(margin) + "\" y=\"" + number(y - 11) +
                   "\" width=\"14\" height=\"10\" fill=\"" + colours[i] + "\"/>\n";
         markup += text({margin + 22, y}, "Line " + std::to_string(i + 1) + ": " +
                                              describe(plan[i], i + 1 == plan.size()));
     }
-    return markup + text({margin, y + 6}, describe(read_population(plan)));
+    return markup + text({margin, y + caption_line + 6}, describe(read_population(plan)));
 }
 
 } // namespace
@@ -272,10 +274,12 @@ picture draw_plan(const motion_plan_lines& plan)
     if (!std::isfinite(span) || !std::isfinite(poses[5].heading))
         return {{}, "the path is too large to draw"};
     const view v = fit(box);
+    const std::string size_x = std::to_string(static_cast<int>(width));
+    const std::string size_y = std::to_string(static_cast<int>(height));
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      number(width, "%.0f") + "\" height=\"" + number(height, "%.0f") +
-                      "\" viewBox=\"0 0 " + number(width, "%.0f") + ' ' + number(height, "%.0f") +
+                      size_x + "\" height=\"" + size_y + "\" viewBox=\"0 0 " + size_x + ' ' +
+                      size_y +
                       "\" font-family=\"sans-serif\" font-size=\"14\">\n"
                       "<title>Path of a motion plan</title>\n"
                       "<defs><marker id=\"tip\" viewBox=\"0 0 10 10\" refX=\"8\" refY=\"5\" "

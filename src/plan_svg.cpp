@@ -17,7 +17,7 @@ constexpr const char* usage =
 
 // Far more than any plan, whose lines are short, and small enough that a
 // stray large file is refused instead of read whole.
-constexpr std::size_t most_input = 64 * 1024;
+constexpr std::size_t most_input = std::size_t{64} * 1024;
 
 // Reads all of standard input into text; returns an error message or "".
 std::string read_input(std::string& text)
