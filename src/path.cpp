@@ -183,6 +183,10 @@ void widen_for(extent& box, const pose& from, const plan_segment& motion)
     const double size = std::fabs(radius);
     const double quarter = std::numbers::pi / 2;
     const double start = std::atan2(from.y - centre_y, from.x - centre_x);
+    // A path that ran off to infinity has no bulge to add; the box already
+    // says it cannot be drawn.
+    if (!std::isfinite(start))
+        return;
     const double sweep = motion.turn_rate * motion.duration;
     const bool whole_turn = std::fabs(sweep) >= 2 * std::numbers::pi;
     const auto first =
@@ -221,9 +225,10 @@ interval meet(interval a, interval b)
     return {std::max(a.low, b.low), std::min(a.high, b.high)};
 }
 
+// Also when a bound is not-a-number, which no value can meet.
 bool is_empty(interval i)
 {
-    return i.low > i.high;
+    return !(i.low <= i.high);
 }
 
 interval widened(interval i)

@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes to plan_svg's reading and drawing and checks what
+// must hold for every input: either a reason it is not a drawable plan, or
+// one SVG document, and no crash, hang or sanitizer report on the way.
+
+#include "path.hpp"
+#include "picture.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const plan_reading reading = read_plan(text);
+    if (!reading.error.empty())
+        return 0;
+    const picture drawn = draw_plan(reading.plan);
+    const std::string_view svg = drawn.svg;
+    if (drawn.error.empty() == svg.empty() ||
+        (!svg.empty() && (!svg.starts_with("<?xml") || !svg.ends_with("</svg>\n") ||
+                          svg.find("nan") != std::string_view::npos ||
+                          svg.find("inf") != std::string_view::npos))) {
+        (void)std::fprintf(stderr, "picture_fuzz: bad picture for input:\n%.*s\n",
+                           static_cast<int>(size), text.data());
+        std::abort();
+    }
+    return 0;
+}
