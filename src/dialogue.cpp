@@ -63,7 +63,7 @@ void read_int32(std::FILE* in, std::int32_t& value)
 
 // Reads go through one stream, so what one read leaves unread is met by the
 // next; a failed read leaves its value as it was and the dialogue goes on
-// without a word, as the program has always done.
+// without a word: bad input is meant to pass silently.
 int run_dialogue_on(std::FILE* in, std::FILE* out)
 {
     double speed_limit = 0.0;
