@@ -71,14 +71,14 @@ int run_dialogue_on(std::FILE* in, std::FILE* out)
     char key = 0;
     int write_error = 0;
 
-    write_flushed(out, "Please enter the maximum safe speed for the robot: ", write_error);
+    write_flushed(out, speed_prompt, write_error);
     // "%lf" itself, not strtod: how much input a failed read consumes is part
     // of the dialogue, and the failure is meant to go unremarked.
     (void)std::fscanf(in, "%lf", &speed_limit); // NOLINT(cert-err34-c)
-    write_flushed(out, "Please enter the population of the alien planet: ", write_error);
+    write_flushed(out, population_prompt, write_error);
     read_int32(in, population);
     write_flushed(out, format_plan(build_plan(speed_limit, population)).c_str(), write_error);
-    write_flushed(out, "Hit any key and press ENTER to continue..", write_error);
+    write_flushed(out, closing_message, write_error);
     (void)std::fscanf(in, " %c", &key);
     return write_error;
 }

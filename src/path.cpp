@@ -1,4 +1,5 @@
 #include "path.hpp"
+#include "dialogue.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::string_view prompts = "Please enter the maximum safe speed for the robot: "
-                                     "Please enter the population of the alien planet: ";
-constexpr std::string_view closing = "Hit any key and press ENTER to continue..";
 
 bool is_blank(char c)
 {
@@ -112,11 +109,12 @@ std::string read_plan_line(std::string_view line, int number, plan_segment& segm
 plan_reading read_plan(std::string_view text)
 {
     plan_reading reading{};
-    if (text.starts_with(prompts))
-        text.remove_prefix(prompts.size());
+    for (const std::string_view prompt : {speed_prompt, population_prompt})
+        if (text.starts_with(prompt))
+            text.remove_prefix(prompt.size());
     text = trim_end(text);
-    if (text.ends_with(closing))
-        text.remove_suffix(closing.size());
+    if (text.ends_with(closing_message))
+        text.remove_suffix(std::string_view(closing_message).size());
     int number = 0;
     for (plan_segment& segment : reading.plan) {
         if (only_blanks(text)) {
@@ -137,10 +135,22 @@ plan_reading read_plan(std::string_view text)
     return reading;
 }
 
+bool moves(const plan_segment& motion)
+{
+    return motion.speed != 0 && motion.duration != 0;
+}
+
+place arc_centre(const pose& from, const plan_segment& motion)
+{
+    // Negative when the centre lies to the right of the robot.
+    const double radius = motion.speed / motion.turn_rate;
+    return {from.x - radius * std::sin(from.heading), from.y + radius * std::cos(from.heading)};
+}
+
 pose drive(const pose& from, const plan_segment& motion)
 {
     const double heading = from.heading + motion.turn_rate * motion.duration;
-    if (motion.speed == 0 || motion.duration == 0)
+    if (!moves(motion))
         return {from.x, from.y, heading};
     if (motion.turn_rate == 0) {
         const double length = motion.speed * motion.duration;
@@ -173,16 +183,14 @@ void widen_for(extent& box, const pose& from, const plan_segment& motion)
 {
     const pose to = drive(from, motion);
     include(box, to.x, to.y);
-    if (motion.speed == 0 || motion.turn_rate == 0 || motion.duration == 0)
+    if (!moves(motion) || motion.turn_rate == 0)
         return;
     // An arc can bulge past its ends: wherever it crosses due east, north,
     // west or south of its centre.
-    const double radius = motion.speed / motion.turn_rate;
-    const double centre_x = from.x - radius * std::sin(from.heading);
-    const double centre_y = from.y + radius * std::cos(from.heading);
-    const double size = std::fabs(radius);
+    const place centre = arc_centre(from, motion);
+    const double size = std::fabs(motion.speed / motion.turn_rate);
     const double quarter = std::numbers::pi / 2;
-    const double start = std::atan2(from.y - centre_y, from.x - centre_x);
+    const double start = std::atan2(from.y - centre.y, from.x - centre.x);
     // A path that ran off to infinity has no bulge to add; the box already
     // says it cannot be drawn.
     if (!std::isfinite(start))
@@ -195,8 +203,8 @@ void widen_for(extent& box, const pose& from, const plan_segment& motion)
         static_cast<int>(whole_turn ? 3 : std::floor(std::max(start, start + sweep) / quarter));
     for (int k = first; k <= last; ++k) {
         const double direction = k * quarter;
-        include(box, centre_x + size * std::round(std::cos(direction)),
-                centre_y + size * std::round(std::sin(direction)));
+        include(box, centre.x + size * std::round(std::cos(direction)),
+                centre.y + size * std::round(std::sin(direction)));
     }
 }
 

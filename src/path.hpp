@@ -30,6 +30,17 @@ struct pose {
     double heading;
 };
 
+struct place {
+    double x;
+    double y;
+};
+
+// Whether the robot leaves its spot: otherwise it at most turns on it.
+bool moves(const plan_segment& motion);
+
+// The centre of the circle that a moving motion with a turn runs along.
+place arc_centre(const pose& from, const plan_segment& motion);
+
 // Where one motion takes the robot, in closed form.
 pose drive(const pose& from, const plan_segment& motion);
 

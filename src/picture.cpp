@@ -103,8 +103,7 @@ void arc_to(std::string& data, double radius, bool large, bool counter_clockwise
 // circle and the rest of the angle, since SVG's arcs stop short of 360°.
 std::string arc_data(const view& v, const pose& from, const pose& to, const plan_segment& motion)
 {
-    const double radius = motion.speed / motion.turn_rate;
-    const double size = std::fabs(radius) * v.scale;
+    const double size = std::fabs(motion.speed / motion.turn_rate) * v.scale;
     const double sweep = motion.turn_rate * motion.duration;
     const bool counter_clockwise = sweep > 0;
     const point start = on_screen(v, from.x, from.y);
@@ -117,9 +116,8 @@ std::string arc_data(const view& v, const pose& from, const pose& to, const plan
         return data;
     }
     if (std::fabs(sweep) >= two_pi) {
-        const double centre_x = from.x - radius * std::sin(from.heading);
-        const double centre_y = from.y + radius * std::cos(from.heading);
-        const point opposite = on_screen(v, 2 * centre_x - from.x, 2 * centre_y - from.y);
+        const place centre = arc_centre(from, motion);
+        const point opposite = on_screen(v, 2 * centre.x - from.x, 2 * centre.y - from.y);
         arc_to(data, size, true, counter_clockwise, opposite);
         arc_to(data, size, true, counter_clockwise, start);
     }
@@ -158,11 +156,10 @@ std::string motion_markup(const view& v, const pose& from, const pose& to,
                           const plan_segment& motion, const char* colour)
 {
     const char* drawn = "stroke-width=\"2.5\" stroke-linecap=\"round\"";
-    const bool moves = motion.speed != 0 && motion.duration != 0;
     const double sweep = motion.turn_rate * motion.duration;
-    if (moves && motion.turn_rate != 0)
+    if (moves(motion) && motion.turn_rate != 0)
         return path_element(arc_data(v, from, to, motion), colour, drawn);
-    if (moves) {
+    if (moves(motion)) {
         std::string data;
         move_to(data, on_screen(v, from.x, from.y));
         line_to(data, on_screen(v, to.x, to.y));
@@ -182,8 +179,7 @@ std::string describe(const plan_segment& motion, bool is_end)
     const double sweep = motion.turn_rate * motion.duration;
     const std::string turning = caption_number(std::fabs(sweep)) +
                                 (sweep > 0 ? " rad counter-clockwise" : " rad clockwise");
-    const bool moves = motion.speed != 0 && motion.duration != 0;
-    if (!moves)
+    if (!moves(motion))
         return sweep != 0 ? "turn on the spot through " + turning : "no motion";
     if (motion.turn_rate == 0)
         return "straight run of length " +
