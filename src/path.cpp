@@ -324,14 +324,13 @@ interval populations_by_radius(const arcs& a)
 // The ratio of the arcs' durations keeps nearly all their digits, since the
 // arcs share one radius and one speed; the radius and each arc's angle
 // narrow the search further where the durations have few digits.
-void try_minor_count(population_reading& reading, const arcs& a, std::int32_t minor_count,
-                     std::int32_t residue)
+void try_minor_count(population_reading& reading, const arcs& a, interval populations,
+                     std::int32_t minor_count, std::int32_t residue)
 {
     const double rest = (minor_count - 1) * 8000.0 + residue;
     const interval minor_angle = product(a.minor_rate, a.minor_duration);
     if (rest >= 25000 || minor_angle.low > minor_count || minor_angle.high < minor_count)
         return;
-    const interval populations = populations_by_radius(a);
     interval majors = {1, most_major};
     const double count = minor_count;
     majors = meet(majors, product(quotient(a.major_duration, a.minor_duration), {count, count}));
@@ -369,8 +368,10 @@ population_reading read_population(const motion_plan_lines& plan)
         const arcs a = arcs_for_sign(plan, sign);
         if (any_empty(a))
             continue;
+        const interval populations = populations_by_radius(a);
         for (std::int32_t minor_count = 1; minor_count <= 4; ++minor_count)
-            try_minor_count(reading, a, minor_count, static_cast<std::int32_t>(residue));
+            try_minor_count(reading, a, populations, minor_count,
+                            static_cast<std::int32_t>(residue));
     }
     return reading;
 }
