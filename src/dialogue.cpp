@@ -1,5 +1,6 @@
 #include "dialogue.hpp"
 #include "close_stdout.hpp"
+#include "dialogue_words.hpp"
 #include "plan.hpp"
 
 #include <algorithm>
@@ -89,13 +90,3 @@ int run_dialogue()
     // A plan that was lost must not end with status 0.
     return close_stdout("motion_plan", write_error) ? 0 : 1;
 }
-
-#ifndef MOTION_PLAN_NO_MAIN // the fuzzer brings its own main
-// motion_plan asks for a robot's maximum safe speed and an alien planet's
-// population, prints the five-line motion plan whose shape encodes the
-// population, and waits for a key and ENTER before it ends.
-int main()
-{
-    return run_dialogue();
-}
-#endif

@@ -1,12 +1,8 @@
+// The console dialogue: two prompts, two reads, the plan, and the pause.
 #ifndef MOTION_PLAN_DIALOGUE_HPP
 #define MOTION_PLAN_DIALOGUE_HPP
 
 #include <cstdio>
-
-// The dialogue's own words, which plan_svg knows to skip in its output.
-inline constexpr char speed_prompt[] = "Please enter the maximum safe speed for the robot: ";
-inline constexpr char population_prompt[] = "Please enter the population of the alien planet: ";
-inline constexpr char closing_message[] = "Hit any key and press ENTER to continue..";
 
 // The whole dialogue on standard input and output, with the exit status:
 // 0, or 1 when the output could not be written.

@@ -1,10 +1,17 @@
+// The picture: an SVG drawing of the path a plan drives, with a caption
+// that describes each line and reads the population back.
 #include "picture.hpp"
+#include "geometry.hpp"
+#include "read_back.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,21 +25,11 @@ constexpr double two_pi = 2 * std::numbers::pi;
 constexpr std::array<const char*, 5> colours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
                                                 "#555555"};
 
-// Numbers in the picture's markup and its caption.  Nothing here ever
-// changes the locale, so the decimal separator is always a full stop.
-// Every value drawn lies within the view, so its digits fit the buffer.
-std::string number(double value)
-{
-    char digits[64];
-    const int length = std::snprintf(digits, sizeof digits, "%.2f", value);
-    return {digits, static_cast<std::size_t>(std::clamp(length, 0, 63))};
-}
-
+// Numbers in the picture's caption.  fmt never consults the locale, so the
+// decimal separator is always a full stop.
 std::string caption_number(double value)
 {
-    char digits[32];
-    const int length = std::snprintf(digits, sizeof digits, "%.6g", value);
-    return {digits, static_cast<std::size_t>(std::clamp(length, 0, 31))};
+    return fmt::format("{:.6g}", value);
 }
 
 // World coordinates to the picture's, with y pointing up.
@@ -50,11 +47,6 @@ struct point {
 point on_screen(const view& v, double x, double y)
 {
     return {v.origin_x + x * v.scale, v.origin_y - y * v.scale};
-}
-
-std::string coordinates(point p)
-{
-    return number(p.x) + ',' + number(p.y);
 }
 
 view fit(const extent& box)
@@ -76,27 +68,20 @@ view fit(const extent& box)
 // SVG path commands, appended to path data.
 void move_to(std::string& data, point p)
 {
-    data += 'M';
-    data += coordinates(p);
+    data += fmt::format("M{:.2f},{:.2f}", p.x, p.y);
 }
 
 void line_to(std::string& data, point p)
 {
-    data += " L";
-    data += coordinates(p);
+    data += fmt::format(" L{:.2f},{:.2f}", p.x, p.y);
 }
 
 // Counter-clockwise as seen, with y up: SVG's sweep flag 0, since its y
 // points down.
 void arc_to(std::string& data, double radius, bool large, bool counter_clockwise, point p)
 {
-    data += " A";
-    data += number(radius);
-    data += ',';
-    data += number(radius);
-    data += large ? " 0 1 " : " 0 0 ";
-    data += counter_clockwise ? "0 " : "1 ";
-    data += coordinates(p);
+    data += fmt::format(" A{0:.2f},{0:.2f} 0 {1:d} {2:d} {3:.2f},{4:.2f}", radius, large,
+                        !counter_clockwise, p.x, p.y);
 }
 
 // The SVG path data of one arc: a whole turn and more is drawn as one full
@@ -142,14 +127,9 @@ std::string turn_data(point spot, double heading, double sweep)
 
 std::string path_element(const std::string& data, const char* colour, const char* style)
 {
-    std::string markup = "<path d=\"";
-    markup += data;
-    markup += "\" fill=\"none\" stroke=\"";
-    markup += colour;
-    markup += "\" ";
-    markup += style;
-    markup += "/>\n";
-    return markup;
+    return fmt::format(R"(<path d="{}" fill="none" stroke="{}" {}/>)"
+                       "\n",
+                       data, colour, style);
 }
 
 std::string motion_markup(const view& v, const pose& from, const pose& to,
@@ -177,32 +157,33 @@ std::string describe(const plan_segment& motion, bool is_end)
     if (is_end)
         return "end of the plan";
     const double sweep = motion.turn_rate * motion.duration;
-    const std::string turning = caption_number(std::fabs(sweep)) +
-                                (sweep > 0 ? " rad counter-clockwise" : " rad clockwise");
+    const std::string turning = fmt::format("{} rad {}", caption_number(std::fabs(sweep)),
+                                            sweep > 0 ? "counter-clockwise" : "clockwise");
     if (!moves(motion))
         return sweep != 0 ? "turn on the spot through " + turning : "no motion";
     if (motion.turn_rate == 0)
         return "straight run of length " +
                caption_number(std::fabs(motion.speed * motion.duration));
-    return "arc of radius " + caption_number(std::fabs(motion.speed / motion.turn_rate)) +
-           " through " + turning;
+    return fmt::format("arc of radius {} through {}",
+                       caption_number(std::fabs(motion.speed / motion.turn_rate)), turning);
 }
 
-std::string describe(const population_reading& reading)
+std::string describe(const std::vector<std::int32_t>& populations)
 {
-    if (reading.fits == 0)
+    if (populations.empty())
         return "Population: none encoded; this is not the shape of a plan that encodes one";
-    if (reading.fits == 1)
-        return "Population encoded: " + std::to_string(reading.lowest);
-    return "Population encoded: one of " + std::to_string(reading.fits) + " from " +
-           std::to_string(reading.lowest) + " to " + std::to_string(reading.highest) +
-           "; the printed digits cannot tell which";
+    if (populations.size() == 1)
+        return fmt::format("Population encoded: {}", populations.front());
+    return fmt::format("Population encoded: one of {} from {} to {}; the printed digits cannot "
+                       "tell which",
+                       populations.size(), populations.front(), populations.back());
 }
 
-std::string text(point at, const std::string& words, const char* anchor = "start")
+std::string text(point at, std::string_view words, std::string_view anchor = "start")
 {
-    return "<text x=\"" + number(at.x) + "\" y=\"" + number(at.y) + "\" text-anchor=\"" + anchor +
-           "\">" + words + "</text>\n";
+    return fmt::format(R"(<text x="{:.2f}" y="{:.2f}" text-anchor="{}">{}</text>)"
+                       "\n",
+                       at.x, at.y, anchor, words);
 }
 
 // The largest 1, 2 or 5 times a power of ten that fits in the given length.
@@ -218,8 +199,10 @@ std::string scale_bar(const view& v)
     const double length = round_length(160 / v.scale);
     const double pixels = length * v.scale;
     const point left = {margin, drawing_height - margin / 2};
-    return "<path d=\"M" + coordinates({left.x, left.y - 5}) + " v5 h" + number(pixels) +
-           " v-5\" fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\"/>\n" +
+    return fmt::format(R"(<path d="M{:.2f},{:.2f} v5 h{:.2f} v-5" fill="none" stroke="#000" )"
+                       R"(stroke-width="1.5"/>)"
+                       "\n",
+                       left.x, left.y - 5, pixels) +
            text({left.x + pixels / 2, left.y - 8}, caption_number(length), "middle");
 }
 
@@ -234,11 +217,15 @@ std::string markers(const view& v, const pose& start, const pose& end)
     std::string data;
     move_to(data, last);
     line_to(data, {last.x + arrow * facing.x, last.y + arrow * facing.y});
-    return path_element(data, "#000", "stroke-width=\"2\" marker-end=\"url(#tip)\"") +
-           "<circle cx=\"" + number(first.x) + "\" cy=\"" + number(first.y) +
-           "\" r=\"6\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"2\"/>\n" +
-           text({first.x, first.y + 22}, "start", "middle") + "<circle cx=\"" + number(last.x) +
-           "\" cy=\"" + number(last.y) + "\" r=\"5\" fill=\"#000\"/>\n" +
+    return path_element(data, "#000", R"svg(stroke-width="2" marker-end="url(#tip)")svg") +
+           fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="6" fill="#fff" stroke="#000" )"
+                       R"(stroke-width="2"/>)"
+                       "\n",
+                       first.x, first.y) +
+           text({first.x, first.y + 22}, "start", "middle") +
+           fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="5" fill="#000"/>)"
+                       "\n",
+                       last.x, last.y) +
            text({last.x - label * facing.x, last.y - label * facing.y + 5}, "end", "middle");
 }
 
@@ -248,13 +235,22 @@ std::string caption(const motion_plan_lines& plan)
     double y = drawing_height;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         y += caption_line;
-        markup += "<rect x=\"" + number(margin) + "\" y=\"" + number(y - 11) +
-                  "\" width=\"14\" height=\"10\" fill=\"" + colours[i] + "\"/>\n";
-        markup += text({margin + 22, y}, "Line " + std::to_string(i + 1) + ": " +
-                                             describe(plan[i], i + 1 == plan.size()));
+        markup += fmt::format(R"(<rect x="{:.2f}" y="{:.2f}" width="14" height="10" fill="{}"/>)"
+                              "\n",
+                              margin, y - 11, colours[i]);
+        markup += text({margin + 22, y},
+                       fmt::format("Line {}: {}", i + 1, describe(plan[i], i + 1 == plan.size())));
     }
     return markup + text({margin, y + caption_line + 6}, describe(read_population(plan)));
 }
+
+constexpr std::string_view svg_head =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" font-family="sans-serif" font-size="14">
+<title>Path of a motion plan</title>
+<defs><marker id="tip" viewBox="0 0 10 10" refX="8" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0,0 L10,5 L0,10 z"/></marker></defs>
+<rect width="100%" height="100%" fill="#fff"/>
+)";
 
 } // namespace
 
@@ -270,18 +266,7 @@ picture draw_plan(const motion_plan_lines& plan)
     if (!std::isfinite(span) || !std::isfinite(poses[5].heading))
         return {{}, "the path is too large to draw"};
     const view v = fit(box);
-    const std::string size_x = std::to_string(static_cast<int>(width));
-    const std::string size_y = std::to_string(static_cast<int>(height));
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      size_x + "\" height=\"" + size_y + "\" viewBox=\"0 0 " + size_x + ' ' +
-                      size_y +
-                      "\" font-family=\"sans-serif\" font-size=\"14\">\n"
-                      "<title>Path of a motion plan</title>\n"
-                      "<defs><marker id=\"tip\" viewBox=\"0 0 10 10\" refX=\"8\" refY=\"5\" "
-                      "markerWidth=\"5\" markerHeight=\"5\" orient=\"auto\">"
-                      "<path d=\"M0,0 L10,5 L0,10 z\"/></marker></defs>\n"
-                      "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    std::string svg = fmt::format(svg_head, width, height);
     for (std::size_t i = 0; i < plan.size(); ++i)
         svg += motion_markup(v, poses[i], poses[i + 1], plan[i], colours[i]);
     svg += markers(v, poses[0], poses[5]) + scale_bar(v) + caption(plan) + "</svg>\n";

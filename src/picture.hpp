@@ -1,7 +1,8 @@
+// The picture: the path a plan drives, drawn as a standalone SVG document.
 #ifndef MOTION_PLAN_PICTURE_HPP
 #define MOTION_PLAN_PICTURE_HPP
 
-#include "path.hpp"
+#include "plan_text.hpp"
 
 #include <string>
 

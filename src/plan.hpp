@@ -1,3 +1,4 @@
+// The plan's arithmetic and its text: what motion_plan prints.
 #ifndef MOTION_PLAN_PLAN_HPP
 #define MOTION_PLAN_PLAN_HPP
 

@@ -1,14 +1,18 @@
-// Feeds arbitrary bytes to plan_svg's reading and drawing and checks what
-// must hold for every input: either a reason it is not a drawable plan, or
-// one SVG document, and no crash, hang or sanitizer report on the way.
+// Feeds arbitrary bytes to the plan reader, the population read-back and
+// the picture, and checks what must hold for every input: either a reason
+// it is not a drawable plan, or one SVG document; populations in ascending
+// order, each once; and no crash, hang or sanitizer report on the way.
 
-#include "path.hpp"
 #include "picture.hpp"
+#include "plan_text.hpp"
+#include "read_back.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -16,6 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const plan_reading reading = read_plan(text);
     if (!reading.error.empty())
         return 0;
+    const std::vector<std::int32_t> populations = read_population(reading.plan);
+    if (std::adjacent_find(populations.begin(), populations.end(),
+                           [](std::int32_t a, std::int32_t b) {
+                               return a >= b;
+                           }) != populations.end()) {
+        (void)std::fprintf(stderr, "picture_fuzz: populations out of order for input:\n%.*s\n",
+                           static_cast<int>(size), text.data());
+        std::abort();
+    }
     const picture drawn = draw_plan(reading.plan);
     const std::string_view svg = drawn.svg;
     if (drawn.error.empty() == svg.empty() ||

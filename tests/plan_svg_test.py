@@ -93,26 +93,24 @@ class BadInput(unittest.TestCase):
         cases = [
             (b"", "no plan in the input"),
             (b" \n\n", "no plan in the input"),
-            (b"Hello, world\n", "line 1: expected 3 numbers, found 2"),
-            (five(b"7.5 0.158175"), "line 1: expected 3 numbers, found 2"),
-            (five(b"7.5 0.158175 31.6 1"), "line 1: expected 3 numbers, found 4"),
+            (b"Hello, world\n", "line 1: expected 3 fields, found 2"),
+            (five(b"7.5 0.158175"), "line 1: expected 3 fields, found 2"),
+            (five(b"7.5 0.158175 31.6 1"), "line 1: expected 3 fields, found 4"),
             (five(b"7.5 0.158175 x"), "line 1: 'x' is not a number"),
             (five(b"7.5 0.158175 3,5"), "line 1: '3,5' is not a number"),
             (five(b"7.5 \x1b[31m 1"), "line 1: '\\x1b[31m' is not a number"),
             (five(b"7.5 1 " + b"9" * 50 + b"z"),
              "line 1: '" + "9" * 40 + "...' is not a number"),
-            (five(b"7.5 nan 1"), "line 1: not-a-number cannot be drawn"),
-            (five(b"1e999 1 1"), "line 1: an infinite value cannot be drawn"),
+            (five(b"7.5 nan 1"), "line 1: 'nan' is not a finite number"),
+            (five(b"1e999 1 1"), "line 1: '1e999' is not a finite number"),
             (five(b"1e300 0 1e300"), "the path is too large to draw"),
             (b"1 1 1\n1 1 1\n", "the input ends after line 2; a plan has 5 lines"),
             (PLAN_10_100000.replace(b"0 0 0\n", b"0 0 1\n"),
              "line 5: a plan ends with the line 0 0 0"),
             (PLAN_10_100000 + b"0 0 0\n", "line 6: text after the end of the plan"),
             (b"0 0 0\n" * 20000, "the input is longer than any plan (over 64 KiB)"),
-            # What motion_plan prints for a speed of 0 and for a negative
-            # population.
-            (plan_of("0", 100), "line 1: an infinite value cannot be drawn"),
-            (plan_of("4", -5), "line 1: not-a-number cannot be drawn"),
+            # What motion_plan prints for a speed of 0.
+            (plan_of("0", 100), "line 1: 'inf' is not a finite number"),
         ]
         for given, message in cases:
             with self.subTest(input=given[:60]):
@@ -120,6 +118,13 @@ class BadInput(unittest.TestCase):
                 self.assertEqual(done.stderr, f"plan_svg: {message}\n".encode())
                 self.assertEqual(done.stdout, b"")
                 self.assertEqual(done.returncode, 1)
+
+    def test_negative_population_is_refused(self):
+        # Its arcs are not-a-number, whose sign is the platform's.
+        done = run(PLAN_SVG, plan_of("4", -5))
+        self.assertRegex(done.stderr, rb"^plan_svg: line 1: '-?nan' is not a finite number\n$")
+        self.assertEqual(done.stdout, b"")
+        self.assertEqual(done.returncode, 1)
 
 
 class Options(unittest.TestCase):

@@ -1,0 +1,26 @@
+// Reading plan text: the five lines motion_plan prints, alone or inside its
+// whole dialogue, into numbers, or a message naming what is wrong.
+#ifndef MOTION_PLAN_PLAN_TEXT_HPP
+#define MOTION_PLAN_PLAN_TEXT_HPP
+
+#include "plan.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// A whole plan as motion_plan prints it: four motions and the all-zero end.
+using motion_plan_lines = std::array<plan_segment, 5>;
+
+// The plan read from text, or why the text is not a plan
+// ("line 2: expected 3 fields, found 2"); error is empty on success.
+struct plan_reading {
+    motion_plan_lines plan;
+    std::string error;
+};
+
+// Accepts the five plan lines alone or motion_plan's whole output, whose
+// prompts and closing message are skipped.  Every value must be finite.
+plan_reading read_plan(std::string_view text);
+
+#endif

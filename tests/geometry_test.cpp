@@ -1,0 +1,62 @@
+#include "geometry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+struct drive_case {
+    const char* what;
+    pose from;
+    plan_segment motion;
+    pose expected;
+};
+
+// End poses worked out by hand from circle geometry.
+const drive_case drive_cases[] = {
+    {"quarter turn left", {0, 0, 0}, {1, 1, pi / 2}, {1, 1, pi / 2}},
+    {"quarter turn right", {0, 0, 0}, {1, -1, pi / 2}, {1, -1, -pi / 2}},
+    {"quarter turn left, reversing", {0, 0, 0}, {-1, 1, pi / 2}, {-1, -1, pi / 2}},
+    {"half turn from facing north", {0, 0, pi / 2}, {1, 1, pi}, {-2, 0, 3 * pi / 2}},
+    {"full circle back to the start", {0, 0, 0}, {2, 1, 2 * pi}, {0, 0, 2 * pi}},
+    {"ten and a quarter circles", {0, 0, 0}, {3, 1.5, 20.5 * pi / 1.5}, {2, 2, 20.5 * pi}},
+    {"straight run", {0, 0, 0}, {3, 0, 2}, {6, 0, 0}},
+    {"straight run facing north", {1, 2, pi / 2}, {3, 0, 2}, {1, 8, pi / 2}},
+    {"straight run backwards in time", {0, 0, pi}, {2, 0, -1.5}, {3, 0, pi}},
+    {"turn on the spot", {5, 5, 1}, {0, 0.1, 20}, {5, 5, 3}},
+    {"end line", {1, 2, 3}, {0, 0, 0}, {1, 2, 3}},
+};
+
+TEST(drive, ends_where_the_geometry_says)
+{
+    for (const drive_case& c : drive_cases) {
+        const pose to = drive(c.from, c.motion);
+        EXPECT_NEAR(to.x, c.expected.x, 1e-12) << c.what;
+        EXPECT_NEAR(to.y, c.expected.y, 1e-12) << c.what;
+        EXPECT_NEAR(to.heading, c.expected.heading, 1e-12) << c.what;
+    }
+}
+
+TEST(widen_for, holds_the_whole_arc_not_just_its_ends)
+{
+    // A half circle left from the origin bulges east to x = 1 on its way
+    // to (0, 2); a full circle reaches all round its centre.
+    extent half = extent_of({0, 0, 0});
+    widen_for(half, {0, 0, 0}, {1, 1, pi});
+    EXPECT_NEAR(half.min_x, 0, 1e-12);
+    EXPECT_NEAR(half.max_x, 1, 1e-12);
+    EXPECT_NEAR(half.min_y, 0, 1e-12);
+    EXPECT_NEAR(half.max_y, 2, 1e-12);
+
+    extent whole = extent_of({0, 0, 0});
+    widen_for(whole, {0, 0, 0}, {-2, 1, 2.5 * pi});
+    EXPECT_NEAR(whole.min_x, -2, 1e-12);
+    EXPECT_NEAR(whole.max_x, 2, 1e-12);
+    EXPECT_NEAR(whole.min_y, -4, 1e-12);
+    EXPECT_NEAR(whole.max_y, 0, 1e-12);
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "plan_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(read_plan, takes_the_plan_lines_or_the_whole_dialogue)
+{
+    const std::string lines = "7.500000 0.158175 31.610592\n"
+                              "7.500000 -0.158175 6.322118\n"
+                              "7.500000 0.000000 0.000000\n"
+                              "0 0.100000 20.000000\n"
+                              "0 0 0\n";
+    const std::string inputs[] = {
+        lines,
+        "Please enter the maximum safe speed for the robot: "
+        "Please enter the population of the alien planet: " +
+            lines + "Hit any key and press ENTER to continue..",
+        lines.substr(0, lines.size() - 1),
+        "7.5 0.158175 31.610592\r\n7.5\t-0.158175  6.322118\r\n 7.5 0 0 \r\n0 0.1 20\r\n0 0 "
+        "0\r\n\n",
+    };
+    for (const std::string& input : inputs) {
+        const plan_reading reading = read_plan(input);
+        ASSERT_EQ(reading.error, "") << input;
+        EXPECT_EQ(reading.plan[0].speed, 7.5) << input;
+        EXPECT_EQ(reading.plan[0].turn_rate, 0.158175) << input;
+        EXPECT_EQ(reading.plan[0].duration, 31.610592) << input;
+        EXPECT_EQ(reading.plan[1].turn_rate, -0.158175) << input;
+        EXPECT_EQ(reading.plan[3].turn_rate, 0.1) << input;
+        EXPECT_EQ(reading.plan[3].duration, 20) << input;
+    }
+}
+
+} // namespace
