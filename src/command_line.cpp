@@ -1,10 +1,12 @@
-// What plan_svg and plan_decode share at their edges: the arguments they
-// take, reading their whole input, and the failures they report.
+// What the three programs share at their edges: the command-line
+// conventions, reading a plan's whole input, and the failures they report.
 #include "command_line.hpp"
 #include "close_stdout.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -12,9 +14,19 @@ namespace {
 // stray large file is refused instead of read whole.
 constexpr std::size_t most_input = std::size_t{64} * 1024;
 
-} // namespace
+command stop_with(int exit_status)
+{
+    return {true, exit_status, nullptr};
+}
 
-std::string read_input(std::FILE* in, std::string& text)
+// The message, then the usage, on standard error: the status of a misuse.
+command misused(const program_info& program, const char* what, const char* argument)
+{
+    (void)std::fprintf(stderr, "%s: %s '%s'\n%s", program.name, what, argument, program.usage);
+    return stop_with(2);
+}
+
+std::string read_stream(std::FILE* in, std::string& text)
 {
     char block[4096];
     std::size_t got = 0;
@@ -26,6 +38,53 @@ std::string read_input(std::FILE* in, std::string& text)
     if (std::ferror(in) != 0)
         return std::string("read error: ") + std::strerror(errno);
     return {};
+}
+
+} // namespace
+
+command read_command_line(const program_info& program, int argc, char** argv)
+{
+    const char* file = nullptr;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!options_end && argument == "--") {
+            options_end = true;
+        }
+        else if (!options_end && argument == "--help") {
+            return stop_with(write_output(program.name, program.usage));
+        }
+        else if (!options_end && argument == "--version") {
+            return stop_with(write_output(program.name, std::string(program.name) + " " +
+                                                            MOTION_PLAN_VERSION + "\n"));
+        }
+        else if (!options_end && argument.size() > 1 && argument.front() == '-') {
+            return misused(program, "unknown option", argv[i]);
+        }
+        else if (!program.takes_file) {
+            return misused(program, "unexpected operand", argv[i]);
+        }
+        else if (file != nullptr) {
+            return misused(program, "extra operand", argv[i]);
+        }
+        else {
+            file = argv[i];
+        }
+    }
+    return {false, 0, file};
+}
+
+std::string read_input(const char* file, std::string& text)
+{
+    if (file == nullptr || std::string_view(file) == "-")
+        return read_stream(stdin, text);
+    std::FILE* in = std::fopen(file, "rb");
+    if (in == nullptr)
+        return std::string(file) + ": " + std::strerror(errno);
+    std::string error = read_stream(in, text);
+    // Only read from, so closing it cannot lose anything.
+    (void)std::fclose(in);
+    return error.empty() ? error : std::string(file) + ": " + error;
 }
 
 int fail(const char* program, const std::string& why)

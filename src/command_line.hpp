@@ -1,14 +1,34 @@
-// What plan_svg and plan_decode share at their edges: the arguments they
-// take, reading their whole input, and the failures they report.
+// What the three programs share at their edges: the command-line
+// conventions, reading a plan's whole input, and the failures they report.
 #ifndef MOTION_PLAN_COMMAND_LINE_HPP
 #define MOTION_PLAN_COMMAND_LINE_HPP
 
-#include <cstdio>
 #include <string>
 
-// Reads all of in into text; returns why it could not, or "".  Input longer
-// than any plan is refused rather than read whole.
-std::string read_input(std::FILE* in, std::string& text);
+// What a program says of itself on its command line.
+struct program_info {
+    const char* name;
+    const char* usage; // the whole --help text
+    bool takes_file;   // one optional FILE operand, "-" for standard input
+};
+
+// What the command line asks for: to stop at once with exit_status (after
+// --help, --version or a usage error), or to go on with file, the operand,
+// which is null when there is none.
+struct command {
+    bool stop;
+    int exit_status;
+    const char* file;
+};
+
+// Options come before operands, and "--" ends them; "-" alone is an operand.
+command read_command_line(const program_info& program, int argc, char** argv);
+
+// Reads the whole of file, or standard input when file is null or "-",
+// into text; returns why it could not ("plan.txt: No such file or
+// directory"), or "".  Input longer than any plan is refused rather than
+// read whole.
+std::string read_input(const char* file, std::string& text);
 
 // Writes "program: why" on standard error; returns exit status 1.
 int fail(const char* program, const std::string& why);

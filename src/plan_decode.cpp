@@ -4,18 +4,21 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* program = "plan_decode";
-constexpr const char* usage =
-    "usage: plan_decode < plan\n"
-    "Reads a motion plan on standard input, the five plan lines alone or the whole\n"
-    "output of motion_plan, and prints the population it encodes. When the printed\n"
-    "digits fit several populations, prints each of them and exits with status 3.\n";
+constexpr program_info program = {
+    "plan_decode",
+    "usage: plan_decode [FILE]\n"
+    "       plan_decode --help | --version\n"
+    "Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
+    "the five plan lines alone or the whole output of motion_plan. Prints the\n"
+    "population it encodes; when the printed digits fit several, prints each of\n"
+    "them, one per line, and exits with status 3.\n",
+    true,
+};
 
 // Exit status when the plan fits more than one population.
 constexpr int ambiguous = 3;
@@ -35,23 +38,20 @@ std::string one_per_line(const std::vector<std::int32_t>& populations)
 // down, or every number they fit, one per line, when they cannot.
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
-        return write_output(program, usage);
-    if (argc > 1) {
-        const char* unknown = std::strcmp(argv[1], "--help") == 0 ? argv[2] : argv[1];
-        (void)std::fprintf(stderr, "plan_decode: unknown argument '%s'\n%s", unknown, usage);
-        return 2;
-    }
+    const command asked = read_command_line(program, argc, argv);
+    if (asked.stop)
+        return asked.exit_status;
     std::string text;
-    if (const std::string error = read_input(stdin, text); !error.empty())
-        return fail(program, error);
+    if (const std::string error = read_input(asked.file, text); !error.empty())
+        return fail(program.name, error);
     const plan_reading reading = read_plan(text);
     if (!reading.error.empty())
-        return fail(program, reading.error);
+        return fail(program.name, reading.error);
     const std::vector<std::int32_t> populations = read_population(reading.plan);
     if (populations.empty())
-        return fail(program, "the plan does not have the shape of one that encodes a population");
-    const int written = write_output(program, one_per_line(populations));
+        return fail(program.name,
+                    "the plan does not have the shape of one that encodes a population");
+    const int written = write_output(program.name, one_per_line(populations));
     if (written != 0 || populations.size() == 1)
         return written;
     (void)std::fprintf(stderr,

@@ -2,18 +2,19 @@
 #include "picture.hpp"
 #include "plan_text.hpp"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
 
-constexpr const char* program = "plan_svg";
-constexpr const char* usage =
-    "usage: plan_svg < plan > picture.svg\n"
-    "Reads a motion plan on standard input, the five plan lines alone or the whole\n"
-    "output of motion_plan, and writes an SVG picture of the robot's path on\n"
-    "standard output.\n";
+constexpr program_info program = {
+    "plan_svg",
+    "usage: plan_svg [FILE] > picture.svg\n"
+    "       plan_svg --help | --version\n"
+    "Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
+    "the five plan lines alone or the whole output of motion_plan. Writes an SVG\n"
+    "picture of the robot's path on standard output.\n",
+    true,
+};
 
 } // namespace
 
@@ -22,21 +23,17 @@ constexpr const char* usage =
 // with a caption that reads the encoded population back from the path.
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
-        return write_output(program, usage);
-    if (argc > 1) {
-        const char* unknown = std::strcmp(argv[1], "--help") == 0 ? argv[2] : argv[1];
-        (void)std::fprintf(stderr, "plan_svg: unknown argument '%s'\n%s", unknown, usage);
-        return 2;
-    }
+    const command asked = read_command_line(program, argc, argv);
+    if (asked.stop)
+        return asked.exit_status;
     std::string text;
-    if (const std::string error = read_input(stdin, text); !error.empty())
-        return fail(program, error);
+    if (const std::string error = read_input(asked.file, text); !error.empty())
+        return fail(program.name, error);
     const plan_reading reading = read_plan(text);
     if (!reading.error.empty())
-        return fail(program, reading.error);
+        return fail(program.name, reading.error);
     const picture drawn = draw_plan(reading.plan);
     if (!drawn.error.empty())
-        return fail(program, drawn.error);
-    return write_output(program, drawn.svg);
+        return fail(program.name, drawn.error);
+    return write_output(program.name, drawn.svg);
 }

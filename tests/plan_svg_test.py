@@ -17,11 +17,6 @@ MOTION_PLAN = ""
 PLAN_SVG = ""
 HANG_GUARD = 60.0
 
-USAGE = (b"usage: plan_svg < plan > picture.svg\n"
-         b"Reads a motion plan on standard input, the five plan lines alone or the whole\n"
-         b"output of motion_plan, and writes an SVG picture of the robot's path on\n"
-         b"standard output.\n")
-
 PLAN_10_100000 = (b"7.500000 0.158175 31.610592\n"
                   b"7.500000 -0.158175 6.322118\n"
                   b"7.500000 0.000000 0.000000\n"
@@ -127,24 +122,7 @@ class BadInput(unittest.TestCase):
         self.assertEqual(done.returncode, 1)
 
 
-class Options(unittest.TestCase):
-
-    def test_help(self):
-        done = run(PLAN_SVG, b"", "--help")
-        self.assertEqual(done.stdout, USAGE)
-        self.assertEqual(done.stderr, b"")
-        self.assertEqual(done.returncode, 0)
-
-    def test_anything_else_is_a_usage_error(self):
-        cases = [(["-h"], "-h"), (["--bogus"], "--bogus"), (["plan.txt"], "plan.txt"),
-                 (["--help", "extra"], "extra"), (["", "--help"], "")]
-        for args, unknown in cases:
-            with self.subTest(args=args):
-                done = run(PLAN_SVG, PLAN_10_100000, *args)
-                self.assertEqual(done.stderr,
-                                 f"plan_svg: unknown argument '{unknown}'\n".encode() + USAGE)
-                self.assertEqual(done.stdout, b"")
-                self.assertEqual(done.returncode, 2)
+class LostOutput(unittest.TestCase):
 
     def test_lost_picture_is_a_failure(self):
         with open("/dev/full", "wb") as full:

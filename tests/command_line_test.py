@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""The command-line conventions that all three programs follow.
+
+Usage: command_line_test.py MOTION_PLAN PLAN_SVG PLAN_DECODE.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAMS = {}
+HANG_GUARD = 60.0
+VERSION = "1.0.0"
+
+USAGE = {
+    "motion_plan":
+        b"usage: motion_plan\n"
+        b"       motion_plan --help | --version\n"
+        b"Asks on standard input for a robot's maximum safe speed and an alien planet's\n"
+        b"population, prints the five-line motion plan whose path encodes the\n"
+        b"population, and waits for a key and ENTER.\n",
+    "plan_svg":
+        b"usage: plan_svg [FILE] > picture.svg\n"
+        b"       plan_svg --help | --version\n"
+        b"Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
+        b"the five plan lines alone or the whole output of motion_plan. Writes an SVG\n"
+        b"picture of the robot's path on standard output.\n",
+    "plan_decode":
+        b"usage: plan_decode [FILE]\n"
+        b"       plan_decode --help | --version\n"
+        b"Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
+        b"the five plan lines alone or the whole output of motion_plan. Prints the\n"
+        b"population it encodes; when the printed digits fit several, prints each of\n"
+        b"them, one per line, and exits with status 3.\n",
+}
+
+PLAN_10_100000 = (b"7.500000 0.158175 31.610592\n"
+                  b"7.500000 -0.158175 6.322118\n"
+                  b"7.500000 0.000000 0.000000\n"
+                  b"0 0.100000 20.000000\n"
+                  b"0 0 0\n")
+
+
+def run(name, *args, given=b""):
+    return subprocess.run([PROGRAMS[name], *args], input=given, capture_output=True,
+                          timeout=HANG_GUARD, check=False)
+
+
+class EveryProgram(unittest.TestCase):
+
+    def test_help_and_version(self):
+        for name, usage in USAGE.items():
+            for args, expected in [(["--help"], usage), (["--version"], f"{name} {VERSION}\n"),
+                                   (["--help", "--bogus"], usage),
+                                   (["--version", "--help"], f"{name} {VERSION}\n")]:
+                with self.subTest(program=name, args=args):
+                    done = run(name, *args)
+                    expected = expected if isinstance(expected, bytes) else expected.encode()
+                    self.assertEqual((done.stdout, done.stderr, done.returncode),
+                                     (expected, b"", 0))
+
+    def test_unknown_options_are_usage_errors(self):
+        for name, usage in USAGE.items():
+            for args, unknown in [(["-h"], "-h"), (["--bogus"], "--bogus"), (["-x", "--help"], "-x"),
+                                  (["--help=1"], "--help=1")]:
+                with self.subTest(program=name, args=args):
+                    done = run(name, *args, given=PLAN_10_100000)
+                    self.assertEqual(done.stderr,
+                                     f"{name}: unknown option '{unknown}'\n".encode() + usage)
+                    self.assertEqual((done.stdout, done.returncode), (b"", 2))
+
+    def test_lost_help_is_a_failure(self):
+        for name in USAGE:
+            with self.subTest(program=name), open("/dev/full", "wb") as full:
+                done = subprocess.run([PROGRAMS[name], "--help"], stdout=full,
+                                      stderr=subprocess.PIPE, timeout=HANG_GUARD, check=False)
+                self.assertEqual(done.stderr,
+                                 f"{name}: write error: No space left on device\n".encode())
+                self.assertEqual(done.returncode, 1)
+
+
+class Operands(unittest.TestCase):
+
+    def test_motion_plan_takes_none(self):
+        for args, operand in [(["plan.txt"], "plan.txt"), (["-"], "-"), (["--", "--help"], "--help")]:
+            with self.subTest(args=args):
+                done = run("motion_plan", *args, given=b"10\n100000\nx\n")
+                self.assertEqual(done.stderr, f"motion_plan: unexpected operand '{operand}'\n"
+                                 .encode() + USAGE["motion_plan"])
+                self.assertEqual((done.stdout, done.returncode), (b"", 2))
+
+    def test_readers_take_one_file_or_standard_input(self):
+        with tempfile.TemporaryDirectory() as folder:
+            plan = os.path.join(folder, "plan.txt")
+            with open(plan, "wb") as out:
+                out.write(PLAN_10_100000)
+            dash_file = os.path.join(folder, "-")
+            with open(dash_file, "wb") as out:
+                out.write(PLAN_10_100000.replace(b"0.158175", b"0.158176"))
+            for args, given in [([plan], b""), (["-"], PLAN_10_100000), ([], PLAN_10_100000),
+                                (["--", plan], b"")]:
+                with self.subTest(args=args):
+                    done = run("plan_decode", *args, given=given)
+                    self.assertEqual((done.stdout, done.stderr, done.returncode),
+                                     (b"100000\n", b"", 0))
+                    picture = run("plan_svg", *args, given=given)
+                    self.assertEqual((picture.stderr, picture.returncode), (b"", 0))
+                    self.assertIn(b"Population encoded: 100000<", picture.stdout)
+
+    def test_files_that_cannot_be_read(self):
+        with tempfile.TemporaryDirectory() as folder:
+            missing = os.path.join(folder, "missing.txt")
+            cases = [(missing, f"{missing}: No such file or directory"),
+                     (folder, f"{folder}: read error: Is a directory")]
+            for name in ["plan_svg", "plan_decode"]:
+                for file, message in cases:
+                    with self.subTest(program=name, file=file):
+                        done = run(name, file, given=PLAN_10_100000)
+                        self.assertEqual(done.stderr, f"{name}: {message}\n".encode())
+                        self.assertEqual((done.stdout, done.returncode), (b"", 1))
+
+    def test_a_second_file_is_a_usage_error(self):
+        for name in ["plan_svg", "plan_decode"]:
+            with self.subTest(program=name):
+                done = run(name, "a.txt", "b.txt")
+                self.assertEqual(done.stderr,
+                                 f"{name}: extra operand 'b.txt'\n".encode() + USAGE[name])
+                self.assertEqual((done.stdout, done.returncode), (b"", 2))
+
+
+if __name__ == "__main__":
+    for program in ["motion_plan", "plan_svg", "plan_decode"]:
+        PROGRAMS[program] = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
