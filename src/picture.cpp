@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,164 +21,172 @@ constexpr double width = 800;
 constexpr double drawing_height = 560;
 constexpr double margin = 48;
 constexpr double caption_line = 22;
-constexpr double height = drawing_height + 7 * caption_line;
+constexpr double height = drawing_height + 8 * caption_line;
 constexpr double two_pi = 2 * std::numbers::pi;
+// A line whose drawing spans fewer pixels than this is too small to see.
+constexpr double visible = 8;
+// The inset's frame, in a corner of the drawing.
+constexpr double inset_width = 240;
+constexpr double inset_height = 180;
 
 constexpr std::array<const char*, 5> colours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
                                                 "#555555"};
-
-// Numbers in the picture's caption.  fmt never consults the locale, so the
-// decimal separator is always a full stop.
-std::string caption_number(double value)
-{
-    return fmt::format("{:.6g}", value);
-}
-
-// World coordinates to the picture's, with y pointing up.
-struct view {
-    double scale;
-    double origin_x;
-    double origin_y;
-};
 
 struct point {
     double x;
     double y;
 };
 
-point on_screen(const view& v, double x, double y)
+// A rectangle on the picture, for frames and for keeping labels apart.
+struct box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+bool overlap(const box& a, const box& b)
 {
-    return {v.origin_x + x * v.scale, v.origin_y - y * v.scale};
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-view fit(const extent& box)
+box around(point p, double half_width, double half_height)
 {
-    const double span_x = box.max_x - box.min_x;
-    const double span_y = box.max_y - box.min_y;
-    const double room_x = width - 2 * margin;
-    const double room_y = drawing_height - 2 * margin;
+    return {p.x - half_width, p.y - half_height, p.x + half_width, p.y + half_height};
+}
+
+// World coordinates to the picture's, with y pointing up.  Measured from a
+// centre, not from the world's origin, which may lie out of double range
+// at the scale of an inset.
+struct view {
+    double scale;
+    place world_centre;
+    point screen_centre;
+};
+
+point on_screen(const view& v, place p)
+{
+    return {v.screen_centre.x + (p.x - v.world_centre.x) * v.scale,
+            v.screen_centre.y - (p.y - v.world_centre.y) * v.scale};
+}
+
+// The view that fits the world box into the frame, centred.
+view fit(const extent& world, const box& frame)
+{
+    const double span_x = world.max_x - world.min_x;
+    const double span_y = world.max_y - world.min_y;
+    const double room_x = frame.right - frame.left;
+    const double room_y = frame.bottom - frame.top;
     double scale =
         std::min(span_x > 0 ? room_x / span_x : HUGE_VAL, span_y > 0 ? room_y / span_y : HUGE_VAL);
     // A path that never leaves its start, or all but does, is a point.
     if (!std::isfinite(scale))
         scale = 1;
-    const double left = margin + (room_x - span_x * scale) / 2;
-    const double top = margin + (room_y - span_y * scale) / 2;
-    return {scale, left - box.min_x * scale, top + box.max_y * scale};
+    return {scale,
+            {world.min_x + span_x / 2, world.min_y + span_y / 2},
+            {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2}};
 }
 
-// SVG path commands, appended to path data.
-void move_to(std::string& data, point p)
-{
-    data += fmt::format("M{:.2f},{:.2f}", p.x, p.y);
-}
+// The places each line of the plan passes, and where it starts.
+struct traced_plan {
+    std::array<pose, 6> poses;
+    std::array<std::vector<place>, 5> pieces;
+};
 
-void line_to(std::string& data, point p)
+std::vector<place> pieces_of(const pose& from, const plan_segment& motion)
 {
-    data += fmt::format(" L{:.2f},{:.2f}", p.x, p.y);
-}
-
-// Counter-clockwise as seen, with y up: SVG's sweep flag 0, since its y
-// points down.
-void arc_to(std::string& data, double radius, bool large, bool counter_clockwise, point p)
-{
-    data += fmt::format(" A{0:.2f},{0:.2f} 0 {1:d} {2:d} {3:.2f},{4:.2f}", radius, large,
-                        !counter_clockwise, p.x, p.y);
-}
-
-// The SVG path data of one arc: a whole turn and more is drawn as one full
-// circle and the rest of the angle, since SVG's arcs stop short of 360°.
-std::string arc_data(const view& v, const pose& from, const pose& to, const plan_segment& motion)
-{
-    const double size = std::fabs(motion.speed / motion.turn_rate) * v.scale;
-    const double sweep = motion.turn_rate * motion.duration;
-    const bool counter_clockwise = sweep > 0;
-    const point start = on_screen(v, from.x, from.y);
-    const point end = on_screen(v, to.x, to.y);
-    std::string data;
-    move_to(data, start);
-    // Too wide a circle to bend visibly within the picture: a line will do.
-    if (size > 1e5 && std::fabs(sweep) < two_pi) {
-        line_to(data, end);
-        return data;
+    if (!moves(motion))
+        return {};
+    if (sweep(motion) == 0) {
+        const pose to = drive(from, motion);
+        return {{from.x, from.y}, {to.x, to.y}};
     }
-    if (std::fabs(sweep) >= two_pi) {
-        const place centre = arc_centre(from, motion);
-        const point opposite = on_screen(v, 2 * centre.x - from.x, 2 * centre.y - from.y);
-        arc_to(data, size, true, counter_clockwise, opposite);
-        arc_to(data, size, true, counter_clockwise, start);
+    return arc_pieces(from, motion);
+}
+
+// The world box of one line as drawn, bulges included.
+extent extent_of_line(const traced_plan& traced, std::size_t line, const plan_segment& motion)
+{
+    extent world = extent_of(traced.poses[line]);
+    widen_for(world, traced.poses[line], motion);
+    return world;
+}
+
+double span_on_screen(const extent& world, double scale)
+{
+    return std::max(world.max_x - world.min_x, world.max_y - world.min_y) * scale;
+}
+
+std::string rounded(point p)
+{
+    return fmt::format("{:.2f},{:.2f}", p.x, p.y);
+}
+
+// SVG path data for one moving line: its pieces of at most a half turn,
+// each an arc, or a line where the circle is too wide to bend visibly.
+// Pieces whose ends round to one point are left out, since SVG draws
+// nothing for them, and whole turns are drawn in full already.
+std::string line_data(const view& v, const std::vector<place>& pieces, const plan_segment& motion)
+{
+    const double angle = sweep(motion);
+    const double radius = angle == 0 ? HUGE_VAL : std::fabs(run_length(motion) * v.scale / angle);
+    std::string last = rounded(on_screen(v, pieces.front()));
+    std::string data = fmt::format("M{}", last);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const point p = on_screen(v, pieces[i]);
+        if (rounded(p) == last)
+            continue;
+        last = rounded(p);
+        if (!std::isfinite(radius) || radius > 1e5)
+            data += " L" + last;
+        else
+            data += fmt::format(" A{0:.2f},{0:.2f} 0 0 {1:d} {2}", radius, angle < 0, last);
     }
-    const double rest = std::fmod(std::fabs(sweep), two_pi);
-    arc_to(data, size, rest > std::numbers::pi, counter_clockwise, end);
     return data;
 }
 
-// A turn on the spot: a small curved arrow round the spot, from the
-// heading it turns away from, through the angle but never a whole turn.
-std::string turn_data(point spot, double heading, double sweep)
-{
-    constexpr double glyph = 16;
-    const double shown = std::clamp(sweep, -0.95 * two_pi, 0.95 * two_pi);
-    std::string data;
-    move_to(data, {spot.x + glyph * std::cos(heading), spot.y - glyph * std::sin(heading)});
-    arc_to(
-        data, glyph, std::fabs(shown) > std::numbers::pi, shown > 0,
-        {spot.x + glyph * std::cos(heading + shown), spot.y - glyph * std::sin(heading + shown)});
-    return data;
-}
-
-std::string path_element(const std::string& data, const char* colour, const char* style)
+std::string path_element(std::string_view data, const char* colour, std::string_view style)
 {
     return fmt::format(R"(<path d="{}" fill="none" stroke="{}" {}/>)"
                        "\n",
                        data, colour, style);
 }
 
-std::string motion_markup(const view& v, const pose& from, const pose& to,
-                          const plan_segment& motion, const char* colour)
+// The arrowhead every glyph and heading arrow ends in.
+constexpr std::string_view tipped = R"svg(stroke-width="2" marker-end="url(#tip)")svg";
+
+// A turn on the spot: a curved arrow round the spot, from the heading it
+// turns away from, stopping short of the heading arrow it turns to.
+constexpr double glyph_radius = 18;
+
+std::string turn_glyph(point spot, double heading, double angle, const char* colour)
 {
-    const char* drawn = "stroke-width=\"2.5\" stroke-linecap=\"round\"";
-    const double sweep = motion.turn_rate * motion.duration;
-    if (moves(motion) && motion.turn_rate != 0)
-        return path_element(arc_data(v, from, to, motion), colour, drawn);
-    if (moves(motion)) {
-        std::string data;
-        move_to(data, on_screen(v, from.x, from.y));
-        line_to(data, on_screen(v, to.x, to.y));
-        return path_element(data, colour, drawn);
+    const double sign = angle < 0 ? -1 : 1;
+    const double shown = sign * std::clamp(std::fabs(angle) - 0.4, 0.3, 0.9 * two_pi);
+    const double start = normal_heading(heading);
+    const point from = {spot.x + glyph_radius * std::cos(start),
+                        spot.y - glyph_radius * std::sin(start)};
+    const point to = {spot.x + glyph_radius * std::cos(start + shown),
+                      spot.y - glyph_radius * std::sin(start + shown)};
+    const std::string data =
+        fmt::format("M{0} A{2:.2f},{2:.2f} 0 {3:d} {4:d} {1}", rounded(from), rounded(to),
+                    glyph_radius, std::fabs(shown) > std::numbers::pi, shown < 0);
+    return path_element(data, colour, tipped);
+}
+
+std::string motions_markup(const view& v, const traced_plan& traced, const motion_plan_lines& plan)
+{
+    std::string markup;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (traced.pieces[i].empty())
+            continue;
+        const bool backwards = run_length(plan[i]) < 0;
+        markup += path_element(
+            line_data(v, traced.pieces[i], plan[i]), colours[i],
+            backwards ? R"(stroke-width="2.5" stroke-linecap="round" stroke-dasharray="9 6")"
+                      : R"(stroke-width="2.5" stroke-linecap="round")");
     }
-    if (sweep != 0)
-        return path_element(turn_data(on_screen(v, from.x, from.y), from.heading, sweep), colour,
-                            "stroke-width=\"2\" marker-end=\"url(#tip)\"");
-    return {};
-}
-
-// What one line does, in words.
-std::string describe(const plan_segment& motion, bool is_end)
-{
-    if (is_end)
-        return "end of the plan";
-    const double sweep = motion.turn_rate * motion.duration;
-    const std::string turning = fmt::format("{} rad {}", caption_number(std::fabs(sweep)),
-                                            sweep > 0 ? "counter-clockwise" : "clockwise");
-    if (!moves(motion))
-        return sweep != 0 ? "turn on the spot through " + turning : "no motion";
-    if (motion.turn_rate == 0)
-        return "straight run of length " +
-               caption_number(std::fabs(motion.speed * motion.duration));
-    return fmt::format("arc of radius {} through {}",
-                       caption_number(std::fabs(motion.speed / motion.turn_rate)), turning);
-}
-
-std::string describe(const std::vector<std::int32_t>& populations)
-{
-    if (populations.empty())
-        return "Population: none encoded; this is not the shape of a plan that encodes one";
-    if (populations.size() == 1)
-        return fmt::format("Population encoded: {}", populations.front());
-    return fmt::format("Population encoded: one of {} from {} to {}; the printed digits cannot "
-                       "tell which",
-                       populations.size(), populations.front(), populations.back());
+    return markup;
 }
 
 std::string text(point at, std::string_view words, std::string_view anchor = "start")
@@ -194,43 +204,310 @@ double round_length(double length)
     return step * power;
 }
 
-std::string scale_bar(const view& v)
+std::string scale_bar(const view& v, point left, double most)
 {
-    const double length = round_length(160 / v.scale);
+    const double length = round_length(most / v.scale);
     const double pixels = length * v.scale;
-    const point left = {margin, drawing_height - margin / 2};
     return fmt::format(R"(<path d="M{:.2f},{:.2f} v5 h{:.2f} v-5" fill="none" stroke="#000" )"
                        R"(stroke-width="1.5"/>)"
                        "\n",
                        left.x, left.y - 5, pixels) +
-           text({left.x + pixels / 2, left.y - 8}, caption_number(length), "middle");
+           text({left.x + pixels / 2, left.y - 8}, fmt::format("{:.6g}", length), "middle");
 }
 
-std::string markers(const view& v, const pose& start, const pose& end)
+// A label's box on the picture: 14-pixel sans-serif letters are narrower
+// than 0.62 of their size, and the text sits on its baseline.
+box label_box(point at, std::string_view words)
 {
-    const point first = on_screen(v, start.x, start.y);
-    const point last = on_screen(v, end.x, end.y);
-    const point facing = {std::cos(end.heading), -std::sin(end.heading)};
-    constexpr double arrow = 36;
-    // The end's label goes behind the robot, out of the way of its arrow.
-    constexpr double label = 22;
-    std::string data;
-    move_to(data, last);
-    line_to(data, {last.x + arrow * facing.x, last.y + arrow * facing.y});
-    return path_element(data, "#000", R"svg(stroke-width="2" marker-end="url(#tip)")svg") +
-           fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="6" fill="#fff" stroke="#000" )"
-                       R"(stroke-width="2"/>)"
-                       "\n",
-                       first.x, first.y) +
-           text({first.x, first.y + 22}, "start", "middle") +
-           fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="5" fill="#000"/>)"
-                       "\n",
-                       last.x, last.y) +
-           text({last.x - label * facing.x, last.y - label * facing.y + 5}, "end", "middle");
+    const double half = 0.31 * 14 * static_cast<double>(words.size());
+    return {at.x - half, at.y - 12, at.x + half, at.y + 4};
 }
 
-std::string caption(const motion_plan_lines& plan)
+bool fits_among(const box& candidate, const std::vector<box>& taken)
 {
+    if (candidate.left < 0 || candidate.right > width || candidate.top < 0 ||
+        candidate.bottom > drawing_height)
+        return false;
+    return std::none_of(taken.begin(), taken.end(), [&candidate](const box& b) {
+        return overlap(candidate, b);
+    });
+}
+
+// Places a label near its mark, first in the preferred direction, then
+// round it and further out, clear of every mark and label already placed.
+std::string place_label(point mark, double preferred, std::string_view words,
+                        std::vector<box>& taken)
+{
+    for (const double distance : {22.0, 34.0, 50.0, 70.0})
+        for (int step = 0; step < 16; ++step) {
+            const double turn = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * two_pi / 16;
+            const point at = {mark.x + distance * std::cos(preferred + turn),
+                              mark.y + 5 + distance * std::sin(preferred + turn)};
+            const box b = label_box(at, words);
+            if (fits_among(b, taken)) {
+                taken.push_back(b);
+                return text(at, words, "middle");
+            }
+        }
+    return {}; // nowhere clear: the caption still says where it starts
+}
+
+std::string markers(const view& v, const traced_plan& traced, const plan_segment& spot_turn,
+                    std::vector<box>& taken)
+{
+    const pose& start = traced.poses[0];
+    const pose& end = traced.poses[5];
+    const point first = on_screen(v, {start.x, start.y});
+    const point last = on_screen(v, {end.x, end.y});
+    const double heading = normal_heading(end.heading);
+    const point facing = {std::cos(heading), -std::sin(heading)};
+    std::string markup =
+        path_element(fmt::format("M{} L{}", rounded({last.x + 9 * facing.x, last.y + 9 * facing.y}),
+                                 rounded({last.x + 44 * facing.x, last.y + 44 * facing.y})),
+                     "#000", tipped);
+    taken.push_back({std::min(last.x, last.x + 48 * facing.x) - 4,
+                     std::min(last.y, last.y + 48 * facing.y) - 4,
+                     std::max(last.x, last.x + 48 * facing.x) + 4,
+                     std::max(last.y, last.y + 48 * facing.y) + 4});
+    if (!moves(spot_turn) && sweep(spot_turn) != 0) {
+        markup += turn_glyph(last, traced.poses[3].heading, sweep(spot_turn), colours[3]);
+        taken.push_back(around(last, glyph_radius + 4, glyph_radius + 4));
+    }
+    markup += fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="6" fill="#fff" stroke="#000" )"
+                          R"(stroke-width="2"/>)"
+                          "\n",
+                          first.x, first.y);
+    markup += fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="5" fill="#000"/>)"
+                          "\n",
+                          last.x, last.y);
+    taken.push_back(around(first, 8, 8));
+    taken.push_back(around(last, 7, 7));
+    // Labels go behind the robot, out of the way of its heading arrow.
+    const double behind = std::atan2(-facing.y, -facing.x);
+    if (std::hypot(first.x - last.x, first.y - last.y) < 40)
+        return markup + place_label(last, behind, "start and end", taken);
+    markup += place_label(first, std::numbers::pi / 2, "start", taken);
+    return markup + place_label(last, behind, "end", taken);
+}
+
+// The inset: where it goes and the view it shows.
+struct inset {
+    box frame;
+    view shown;
+};
+
+// The corner of the drawing that the fewest drawn places fall in.
+box free_corner(const view& v, const traced_plan& traced)
+{
+    const double right = width - margin / 2;
+    const double bottom = drawing_height - margin / 2;
+    const std::array<box, 4> corners = {
+        box{right - inset_width, margin / 2, right, margin / 2 + inset_height},
+        box{margin / 2, margin / 2, margin / 2 + inset_width, margin / 2 + inset_height},
+        box{right - inset_width, bottom - inset_height, right, bottom},
+        box{margin / 2, bottom - inset_height - 24, margin / 2 + inset_width, bottom - 24},
+    };
+    std::array<int, 4> crowd{};
+    for (const std::vector<place>& pieces : traced.pieces)
+        for (const place& p : pieces)
+            for (std::size_t c = 0; c < corners.size(); ++c)
+                crowd[c] += overlap(corners[c], around(on_screen(v, p), 1, 1)) ? 1 : 0;
+    for (const pose& p : traced.poses)
+        for (std::size_t c = 0; c < corners.size(); ++c)
+            crowd[c] += overlap(corners[c], around(on_screen(v, {p.x, p.y}), 30, 30)) ? 1 : 0;
+    return corners[static_cast<std::size_t>(std::min_element(crowd.begin(), crowd.end()) -
+                                            crowd.begin())];
+}
+
+// The lines too small to see at the main view's scale, and the inset that
+// enlarges them, if any.
+std::optional<inset> inset_for(const view& v, const traced_plan& traced,
+                               const motion_plan_lines& plan, std::array<bool, 5>& small)
+{
+    std::optional<extent> world;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (!moves(plan[i]))
+            continue;
+        const extent line = extent_of_line(traced, i, plan[i]);
+        small[i] = span_on_screen(line, v.scale) < visible;
+        if (!small[i])
+            continue;
+        if (!world)
+            world = line;
+        include(*world, {line.min_x, line.min_y});
+        include(*world, {line.max_x, line.max_y});
+    }
+    if (!world)
+        return std::nullopt;
+    const box frame = free_corner(v, traced);
+    // The small lines fill the middle of the frame; their neighbours show
+    // round them, cut off at the frame.
+    const box room = {frame.left + 40, frame.top + 30, frame.right - 40, frame.bottom - 40};
+    return inset{frame, fit(*world, room)};
+}
+
+// Whether every place of a line lands near enough the view to be drawn.
+bool near_view(const view& v, const std::vector<place>& pieces)
+{
+    return std::all_of(pieces.begin(), pieces.end(), [&v](const place& p) {
+        const point s = on_screen(v, p);
+        return std::fabs(s.x) < 1e4 && std::fabs(s.y) < 1e4;
+    });
+}
+
+// A neighbour of the enlarged lines that runs far out of the inset: the
+// start of it, along its tangent where it meets them, as far as shows.
+std::string neighbour_stub(const view& v, const pose& at, double length, const char* colour)
+{
+    const point p = on_screen(v, {at.x, at.y});
+    const double heading = normal_heading(at.heading);
+    const double shown = std::copysign(std::min(std::fabs(length) * v.scale, 400.0), length);
+    const point q = {p.x + shown * std::cos(heading), p.y - shown * std::sin(heading)};
+    return path_element(fmt::format("M{} L{}", rounded(p), rounded(q)), colour,
+                        R"(stroke-width="2.5" stroke-linecap="round")");
+}
+
+// In the inset: the lines too small for the main view, and as much of
+// their neighbours as places them.
+std::string inset_lines(const view& v, const traced_plan& traced, const motion_plan_lines& plan,
+                        const std::array<bool, 5>& small)
+{
+    std::string markup;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const bool after_small = i > 0 && small[i - 1];
+        const bool before_small = i + 1 < plan.size() && small[i + 1];
+        if (traced.pieces[i].empty() || !(small[i] || after_small || before_small))
+            continue;
+        if (near_view(v, traced.pieces[i])) {
+            const bool backwards = run_length(plan[i]) < 0;
+            markup += path_element(
+                line_data(v, traced.pieces[i], plan[i]), colours[i],
+                backwards ? R"(stroke-width="2.5" stroke-linecap="round" stroke-dasharray="9 6")"
+                          : R"(stroke-width="2.5" stroke-linecap="round")");
+            continue;
+        }
+        const double length = run_length(plan[i]);
+        if (after_small)
+            markup += neighbour_stub(v, traced.poses[i], length, colours[i]);
+        if (before_small) {
+            pose back = traced.poses[i + 1];
+            back.heading += std::numbers::pi;
+            markup += neighbour_stub(v, back, length, colours[i]);
+        }
+    }
+    return markup;
+}
+
+std::string inset_markup(const inset& shown, const traced_plan& traced,
+                         const motion_plan_lines& plan, const std::array<bool, 5>& small)
+{
+    const box& f = shown.frame;
+    const std::string frame = fmt::format(R"(x="{:.2f}" y="{:.2f}" width="{:.2f}" height="{:.2f}")",
+                                          f.left, f.top, f.right - f.left, f.bottom - f.top);
+    std::string markup = fmt::format(R"(<clipPath id="inset"><rect {}/></clipPath>)"
+                                     "\n"
+                                     R"(<rect {} fill="#fff" stroke="#888" stroke-width="1.5"/>)"
+                                     "\n"
+                                     R"svg(<g clip-path="url(#inset)">)svg"
+                                     "\n",
+                                     frame, frame);
+    markup += inset_lines(shown.shown, traced, plan, small);
+    markup += "</g>\n" + text({f.left + 8, f.top + 18}, "detail");
+    return markup + scale_bar(shown.shown, {f.left + 10, f.bottom - 10}, 100);
+}
+
+// An amount known to within error, with only the digits that error leaves.
+std::string known_digits(double value, double error)
+{
+    const double digits = std::floor(std::log10(std::fabs(value) / std::max(error, 1e-300)));
+    const int shown = std::isfinite(digits) ? static_cast<int>(std::clamp(digits, 1.0, 6.0)) : 6;
+    return fmt::format("{:.{}g}", value, shown);
+}
+
+// Whole numbers in groups of three, as "13 671".
+std::string grouped(std::int64_t whole)
+{
+    const std::string digits = std::to_string(whole);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
+// How far a line turns, in words: exact when the population is known,
+// otherwise to the digits that the printed turn rate and duration carry.
+std::string turning(const plan_segment& motion, std::optional<std::int32_t> exact)
+{
+    const double angle = sweep(motion);
+    const double size = exact ? *exact : std::fabs(angle);
+    const double error =
+        exact ? 1e-9
+              : size * (0.5e-6 / std::fabs(motion.turn_rate) + 0.5e-6 / std::fabs(motion.duration));
+    const char* way = angle > 0 ? " counter-clockwise" : angle < 0 ? " clockwise" : "";
+    std::string amount = exact ? std::to_string(*exact) : known_digits(size, error);
+    if (size >= two_pi && error < two_pi) {
+        const double turns = std::floor(size / two_pi);
+        const double rest = size - turns * two_pi;
+        amount = fmt::format("{} turn{} and {}", grouped(static_cast<std::int64_t>(turns)),
+                             turns == 1 ? "" : "s", known_digits(rest, error));
+    }
+    return amount + " rad" + way;
+}
+
+// What one line does, in words; exact is the line's angle in whole
+// radians when the population is known.
+std::string describe(const plan_segment& motion, bool is_end, std::optional<std::int32_t> exact,
+                     std::optional<double> exact_radius)
+{
+    if (is_end)
+        return "end of the plan";
+    if (!moves(motion))
+        return sweep(motion) != 0 ? "turn on the spot through " + turning(motion, exact)
+                                  : "no motion";
+    const double length = run_length(motion);
+    const std::string direction = length < 0 ? " backwards" : "";
+    const double radius = exact_radius ? *exact_radius : std::fabs(length / sweep(motion));
+    if (sweep(motion) == 0 || !std::isfinite(radius))
+        return fmt::format("straight run{} of length {:.6g}", direction, std::fabs(length));
+    return fmt::format("arc{} of radius {:.6g} through {}", direction, radius,
+                       turning(motion, exact));
+}
+
+// The arcs' angles in whole radians, when the population is known.
+std::array<std::optional<std::int32_t>, 5> exact_angles(const std::vector<std::int32_t>& fitting)
+{
+    if (fitting.size() != 1)
+        return {};
+    const std::int32_t population = fitting.front();
+    return {population / 25000 + 1, population % 25000 / 8000 + 1, {}, {}, {}};
+}
+
+std::vector<std::string> describe(const std::vector<std::int32_t>& fitting)
+{
+    if (fitting.empty())
+        return {"Population: none encoded; this is not the shape of a plan that encodes one"};
+    if (fitting.size() == 1)
+        return {fmt::format("Population encoded: {}", fitting.front())};
+    const std::string why = "the printed digits cannot tell which";
+    if (fitting.size() > 8)
+        return {fmt::format("Population encoded: one of {} from {} to {}; {}", fitting.size(),
+                            fitting.front(), fitting.back(), why)};
+    std::string list = fmt::format("{}", fitting.front());
+    for (std::size_t i = 1; i < fitting.size(); ++i)
+        list += fmt::format("{}{}", i + 1 == fitting.size() ? " or " : ", ", fitting[i]);
+    return {fmt::format("Population encoded: one of {}; {}:", fitting.size(), why), list};
+}
+
+std::string caption(const motion_plan_lines& plan, const std::array<bool, 5>& too_small)
+{
+    const std::vector<std::int32_t> fitting = read_population(plan);
+    const auto exact = exact_angles(fitting);
+    // The arcs' radius too is the population's, not the printed digits'.
+    const std::optional<double> radius =
+        fitting.size() == 1 ? std::optional<double>(arc_radius(fitting.front())) : std::nullopt;
     std::string markup;
     double y = drawing_height;
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -238,10 +515,18 @@ std::string caption(const motion_plan_lines& plan)
         markup += fmt::format(R"(<rect x="{:.2f}" y="{:.2f}" width="14" height="10" fill="{}"/>)"
                               "\n",
                               margin, y - 11, colours[i]);
-        markup += text({margin + 22, y},
-                       fmt::format("Line {}: {}", i + 1, describe(plan[i], i + 1 == plan.size())));
+        markup +=
+            text({margin + 22, y}, fmt::format("Line {}: {}{}", i + 1,
+                                               describe(plan[i], i + 1 == plan.size(), exact[i],
+                                                        i < 2 ? radius : std::nullopt),
+                                               too_small[i] ? " (too small to draw)" : ""));
     }
-    return markup + text({margin, y + caption_line + 6}, describe(read_population(plan)));
+    y += 6;
+    for (const std::string& words : describe(fitting)) {
+        y += caption_line;
+        markup += text({margin, y}, words);
+    }
+    return markup;
 }
 
 constexpr std::string_view svg_head =
@@ -252,23 +537,60 @@ constexpr std::string_view svg_head =
 <rect width="100%" height="100%" fill="#fff"/>
 )";
 
+// Traces the plan and returns the box it fills, or nothing when some place
+// on the way is out of the range of doubles.
+std::optional<extent> trace(const motion_plan_lines& plan, traced_plan& traced)
+{
+    extent world = extent_of(traced.poses[0]);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const pose& from = traced.poses[i];
+        widen_for(world, from, plan[i]);
+        traced.pieces[i] = pieces_of(from, plan[i]);
+        for (const place& p : traced.pieces[i])
+            include(world, p);
+        traced.poses[i + 1] = drive(from, plan[i]);
+        if (!std::isfinite(traced.poses[i + 1].heading) || !is_finite(world))
+            return std::nullopt;
+    }
+    return world;
+}
+
+bool all_on_screen(const view& v, const traced_plan& traced)
+{
+    for (const std::vector<place>& pieces : traced.pieces)
+        for (const place& p : pieces) {
+            const point s = on_screen(v, p);
+            if (!std::isfinite(s.x) || !std::isfinite(s.y))
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 picture draw_plan(const motion_plan_lines& plan)
 {
-    std::array<pose, 6> poses{};
-    extent box = extent_of(poses[0]);
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        widen_for(box, poses[i], plan[i]);
-        poses[i + 1] = drive(poses[i], plan[i]);
-    }
-    const double span = std::max(box.max_x - box.min_x, box.max_y - box.min_y);
-    if (!std::isfinite(span) || !std::isfinite(poses[5].heading))
+    traced_plan traced{};
+    const std::optional<extent> world = trace(plan, traced);
+    if (!world)
         return {{}, "the path is too large to draw"};
-    const view v = fit(box);
-    std::string svg = fmt::format(svg_head, width, height);
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        svg += motion_markup(v, poses[i], poses[i + 1], plan[i], colours[i]);
-    svg += markers(v, poses[0], poses[5]) + scale_bar(v) + caption(plan) + "</svg>\n";
+    const view v = fit(*world, {margin, margin, width - margin, drawing_height - margin});
+    if (!all_on_screen(v, traced))
+        return {{}, "the path is too large to draw"};
+    std::array<bool, 5> small{};
+    const std::optional<inset> detail = inset_for(v, traced, plan, small);
+    std::array<bool, 5> too_small{};
+    std::vector<box> taken;
+    std::string svg = fmt::format(svg_head, width, height) + motions_markup(v, traced, plan);
+    if (detail) {
+        svg += inset_markup(*detail, traced, plan, small);
+        taken.push_back(detail->frame);
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            too_small[i] = small[i] && span_on_screen(extent_of_line(traced, i, plan[i]),
+                                                      detail->shown.scale) < visible;
+    }
+    svg += markers(v, traced, plan[3], taken);
+    svg += scale_bar(v, {margin, drawing_height - margin / 2}, 160);
+    svg += caption(plan, too_small) + "</svg>\n";
     return {svg, {}};
 }

@@ -14,9 +14,10 @@ struct picture {
 };
 
 // Draws the path from the origin, heading along +x, scaled to fit the view
-// with y pointing up: each line in its own colour, start and end marked,
-// the final heading, a scale bar, and a caption that says what each line
-// does and which population the plan encodes.
+// with y pointing up: each line in its own colour, dashed where it drives
+// backwards, start and end marked, the final heading, a scale bar, an inset
+// that enlarges lines too small to see at that scale, and a caption that
+// says what each line does and which population the plan encodes.
 picture draw_plan(const motion_plan_lines& plan);
 
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,9 @@ const drive_case drive_cases[] = {
     {"straight run backwards in time", {0, 0, pi}, {2, 0, -1.5}, {3, 0, pi}},
     {"turn on the spot", {5, 5, 1}, {0, 0.1, 20}, {5, 5, 3}},
     {"end line", {1, 2, 3}, {0, 0, 0}, {1, 2, 3}},
+    // A turn too slight to bend: an infinite radius must not meet a zero angle.
+    {"turn rounding to nothing", {0, 0, 0}, {1, 5e-324, 0.1}, {0.1, 0, 0}},
+    {"huge turn rate, tiny circle", {0, 0, 0}, {1, 1e18, 2 * pi * 1e-18}, {0, 0, 2 * pi}},
 };
 
 TEST(drive, ends_where_the_geometry_says)
@@ -57,6 +61,40 @@ TEST(widen_for, holds_the_whole_arc_not_just_its_ends)
     EXPECT_NEAR(whole.max_x, 2, 1e-12);
     EXPECT_NEAR(whole.min_y, -4, 1e-12);
     EXPECT_NEAR(whole.max_y, 0, 1e-12);
+}
+
+TEST(arc_pieces, never_more_than_a_half_turn_and_whole_turns_in_full)
+{
+    // Each piece's ends, worked out on a unit circle about (0, 1).
+    const std::vector<std::vector<place>> expected = {
+        {{0, 0}, {1, 1}},                          // quarter turn
+        {{0, 0}, {0, 2}, {-1, 1}},                 // three quarters
+        {{0, 0}, {0, 2}, {0, 0}, {0, 0}},          // a whole turn
+        {{0, 0}, {0, 2}, {0, 0}, {0, 2}, {-1, 1}}, // a turn and three quarters
+        {{0, 0}, {0, -2}, {0, 0}, {1, -1}},        // a whole turn and a quarter, right
+    };
+    const plan_segment motions[] = {
+        {1, 1, pi / 2}, {1, 1, 1.5 * pi}, {1, 1, 2 * pi}, {1, 1, 3.5 * pi}, {1, -1, 2.5 * pi}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::vector<place> pieces = arc_pieces({0, 0, 0}, motions[i]);
+        ASSERT_EQ(pieces.size(), expected[i].size()) << "motion " << i;
+        for (std::size_t j = 0; j < pieces.size(); ++j) {
+            EXPECT_NEAR(pieces[j].x, expected[i][j].x, 1e-12) << "motion " << i << ", place " << j;
+            EXPECT_NEAR(pieces[j].y, expected[i][j].y, 1e-12) << "motion " << i << ", place " << j;
+        }
+    }
+}
+
+TEST(widen_for, stays_finite_where_the_path_does)
+{
+    // A radius of 1e308 over an angle of 1e-300: the centre is out of
+    // range, the path all but a straight run of 1e308.
+    extent box = extent_of({0, 0, 0});
+    widen_for(box, {0, 0, 0}, {1e308, 1e-300, 1});
+    EXPECT_TRUE(is_finite(box));
+    extent huge = extent_of({0, 0, 0});
+    widen_for(huge, {0, 0, 0}, {1e308, 0, 1e10});
+    EXPECT_FALSE(is_finite(huge));
 }
 
 } // namespace

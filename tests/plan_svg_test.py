@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 MOTION_PLAN = ""
 PLAN_SVG = ""
@@ -57,9 +58,9 @@ class Pictures(unittest.TestCase):
 
     def test_says_when_the_digits_cannot_tell(self):
         svg = self.draw(plan_of("1e-300", 2147483647))
-        self.assertEqual(caption_population(svg),
-                         "one of 2 from 1073725647 to 2147483647; "
-                         "the printed digits cannot tell which")
+        self.assertIn(b">Population encoded: one of 2; the printed digits cannot tell which:<"
+                      b"/text>\n<text x=\"48.00\" y=\"720.00\" text-anchor=\"start\">"
+                      b"1073725647 or 2147483647</text>", svg)
 
     def test_the_plan_lines_alone_draw_the_same_picture(self):
         self.assertEqual(self.draw(PLAN_10_100000), self.draw(plan_of("10", 100000)))
@@ -76,7 +77,7 @@ class Pictures(unittest.TestCase):
             with open(png_path, "rb") as png:
                 header = png.read(24)
             self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
-            self.assertEqual(struct.unpack(">II", header[16:24]), (800, 714))
+            self.assertEqual(struct.unpack(">II", header[16:24]), (800, 736))
             self.assertGreater(os.path.getsize(png_path), 5000)
 
 
@@ -104,6 +105,7 @@ class BadInput(unittest.TestCase):
              "line 5: a plan ends with the line 0 0 0"),
             (PLAN_10_100000 + b"0 0 0\n", "line 6: text after the end of the plan"),
             (b"0 0 0\n" * 20000, "the input is longer than any plan (over 64 KiB)"),
+            (b"1e300 1 1e300\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n", "the path is too large to draw"),
             # What motion_plan prints for a speed of 0.
             (plan_of("0", 100), "line 1: 'inf' is not a finite number"),
         ]
@@ -120,6 +122,176 @@ class BadInput(unittest.TestCase):
         self.assertRegex(done.stderr, rb"^plan_svg: line 1: '-?nan' is not a finite number\n$")
         self.assertEqual(done.stdout, b"")
         self.assertEqual(done.returncode, 1)
+
+
+COLOURS = [(0x1f, 0x77, 0xb4), (0xd6, 0x27, 0x28), (0x2c, 0xa0, 0x2c), (0x94, 0x67, 0xbd)]
+DRAWING_HEIGHT = 560
+FIXED_END = b"0 0.1 20\n0 0 0\n"
+# Plans whose lines once went missing from the picture: whole turns whose
+# ends meet, lines too small beside the rest, lines driven backwards, and
+# paths that end where they start.
+HARD_PLANS = [
+    ("just short of a whole turn", b"1 1 6.283185\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n"),
+    ("a whole turn", b"1 1 6.283185307179586\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n"),
+    ("just past a whole turn", b"1 1 6.2831854\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n"),
+    ("two whole turns", b"1 1 12.566370614359172\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n"),
+    ("arcs beside a long run", None, "250000", 24999),
+    ("a short run beside wide arcs", None, "10", 2147483647),
+    ("backwards", b"-1 1 1.5\n1 0 -2\n1 -1 1\n" + FIXED_END),
+    ("back to the start", b"1 1 3.141593\n1 1 3.141593\n0 0 0\n" + FIXED_END),
+    ("a tiny speed", None, "1e-300", 100000),
+    ("from motion_plan", None, "10", 100000),
+]
+
+
+def plan_for(case):
+    return case[1] if case[1] is not None else plan_of(case[2], case[3])
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else b if pb <= pc else c
+
+
+def decode_png(png):
+    """The rows of an 8-bit RGB or RGBA, non-interlaced PNG, as rsvg-convert
+    writes, each as bytes per pixel (returned with them)."""
+    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", png[16:29])
+    assert (depth, interlace) == (8, 0) and colour_type in (2, 6)
+    size = 4 if colour_type == 6 else 3
+    data, at = b"", 8
+    while at < len(png):
+        length, kind = struct.unpack(">I4s", png[at:at + 8])
+        if kind == b"IDAT":
+            data += png[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, stride, rows = zlib.decompress(data), width * size, []
+    previous = bytearray(stride)
+    for y in range(height):
+        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = row[x - size] if x >= size else 0
+            c = previous[x - size] if x >= size else 0
+            b = previous[x]
+            row[x] = (row[x] + [0, a, b, (a + b) // 2, paeth(a, b, c)][kind]) & 0xFF
+        rows.append(row)
+        previous = row
+    return rows, size
+
+
+def render(svg, folder):
+    svg_path, png_path = os.path.join(folder, "p.svg"), os.path.join(folder, "p.png")
+    with open(svg_path, "wb") as out:
+        out.write(svg)
+    subprocess.run(["rsvg-convert", "-b", "white", "-o", png_path, svg_path], check=True,
+                   timeout=HANG_GUARD)
+    with open(png_path, "rb") as png:
+        return decode_png(png.read())
+
+
+def pixels_of(image, colour):
+    """Pixels of the drawing, above the caption, close to the colour."""
+    rows, size = image
+    count = 0
+    for row in rows[:DRAWING_HEIGHT]:
+        for x in range(0, len(row), size):
+            if abs(row[x] - colour[0]) + abs(row[x + 1] - colour[1]) + abs(row[x + 2] - colour[2]) < 60:
+                count += 1
+    return count
+
+
+def numbers(text):
+    return [float(n) for n in re.findall(rb"-?\d+(?:\.\d+)?", text)]
+
+
+def mark_boxes(svg):
+    """Boxes (left, top, right, bottom) of the start and end marks, the
+    heading arrow, the turn glyph and the labels, from the SVG's geometry."""
+    marks, labels = [], []
+    for cx, cy, r in re.findall(rb'<circle cx="([^"]+)" cy="([^"]+)" r="([^"]+)"', svg):
+        cx, cy, r = float(cx), float(cy), float(r) + 1
+        marks.append((cx - r, cy - r, cx + r, cy + r))
+    for data in re.findall(rb'<path d="([^"]+)"[^>]*marker-end', svg):
+        values = numbers(data)
+        if b"A" in data:  # the glyph: an arc round the end mark
+            end = marks[-1]
+            r = values[2] + 1
+            cx, cy = (end[0] + end[2]) / 2, (end[1] + end[3]) / 2
+            marks.append((cx - r, cy - r, cx + r, cy + r))
+        else:
+            xs, ys = values[0::2], values[1::2]
+            marks.append((min(xs), min(ys), max(xs), max(ys)))
+    for x, y, words in re.findall(rb'<text x="([^"]+)" y="([^"]+)" text-anchor="middle">'
+                                  rb'(start|end|start and end)<', svg):
+        half = 0.3 * 14 * len(words)
+        labels.append((float(x) - half, float(y) - 11, float(x) + half, float(y) + 3))
+    return marks, labels
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+class WhatThePictureShows(unittest.TestCase):
+
+    def test_every_moving_line_is_seen_or_declared_too_small(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for case in HARD_PLANS:
+                with self.subTest(plan=case[0]):
+                    plan = plan_for(case)
+                    done = run(PLAN_SVG, plan)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    image = render(done.stdout, folder)
+                    lines = re.sub(rb"^Please[^:]*: Please[^:]*: ", b"", plan).split(b"\n")
+                    for i, colour in enumerate(COLOURS):
+                        speed, rate, duration = (float(v) for v in
+                                                 lines[i].split(b" ")[-3:])
+                        turns = speed == 0 and rate * duration != 0
+                        if not (speed * duration != 0 or turns):
+                            continue
+                        caption = re.search(rf"Line {i + 1}: [^<]*".encode(), done.stdout)
+                        if caption.group(0).endswith(b"(too small to draw)"):
+                            continue
+                        self.assertGreater(pixels_of(image, colour), 15,
+                                           f"line {i + 1}: {caption.group(0)}")
+
+    def test_labels_and_marks_keep_apart(self):
+        for case in HARD_PLANS:
+            with self.subTest(plan=case[0]):
+                svg = run(PLAN_SVG, plan_for(case)).stdout
+                marks, labels = mark_boxes(svg)
+                self.assertTrue(labels)
+                for i, label in enumerate(labels):
+                    for other in labels[i + 1:] + marks:
+                        self.assertFalse(overlap(label, other), (label, other))
+
+    def test_start_and_end_together_get_one_label(self):
+        svg = run(PLAN_SVG, HARD_PLANS[1][1]).stdout
+        self.assertIn(b">start and end</text>", svg)
+        self.assertNotIn(b">start</text>", svg)
+
+    def test_caption_speaks_in_the_plan_s_terms(self):
+        cases = [
+            (plan_of("250000", 24999), [b"Line 1: arc of radius 30.2398 through 1 rad "
+                                        b"counter-clockwise<",
+                                        b"Line 2: arc of radius 30.2398 through 4 rad clockwise<"]),
+            (plan_of("0.001", 2147483647),
+             [b"Line 1: arc of radius 1291.16 through 13 671 turns and 2.57367 rad "
+              b"counter-clockwise<"]),
+            (HARD_PLANS[6][1], [b"Line 1: arc backwards of radius 1 through 1.5 rad "
+                                b"counter-clockwise<",
+                                b"Line 2: straight run backwards of length 2<"]),
+            (b"1 1 0\n1 1e-300 1e-300\n0 0 0\n" + FIXED_END,
+             [b"Line 2: straight run of length 1e-300<"]),
+        ]
+        for plan, expected in cases:
+            with self.subTest(plan=plan[:40]):
+                svg = run(PLAN_SVG, plan).stdout
+                for words in expected:
+                    self.assertIn(words, svg)
+        dashed = run(PLAN_SVG, HARD_PLANS[6][1]).stdout
+        self.assertEqual(dashed.count(b'stroke-dasharray="9 6"'), 2)
 
 
 class LostOutput(unittest.TestCase):
