@@ -240,7 +240,8 @@ std::string place_label(point mark, double preferred, std::string_view words,
 {
     for (const double distance : {22.0, 34.0, 50.0, 70.0})
         for (int step = 0; step < 16; ++step) {
-            const double turn = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * two_pi / 16;
+            const double side = step % 2 == 0 ? 1.0 : -1.0;
+            const double turn = side * std::floor((step + 1) / 2.0) * two_pi / 16;
             const point at = {mark.x + distance * std::cos(preferred + turn),
                               mark.y + 5 + distance * std::sin(preferred + turn)};
             const box b = label_box(at, words);
@@ -428,13 +429,13 @@ std::string known_digits(double value, double error)
 std::string grouped(std::int64_t whole)
 {
     const std::string digits = std::to_string(whole);
-    std::string text;
+    std::string spaced;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ' ';
-        text += digits[i];
+            spaced += ' ';
+        spaced += digits[i];
     }
-    return text;
+    return spaced;
 }
 
 // How far a line turns, in words: exact when the population is known,
