@@ -87,6 +87,20 @@ std::string read_input(const char* file, std::string& text)
     return error.empty() ? error : std::string(file) + ": " + error;
 }
 
+plan_input read_plan_input(const program_info& program, int argc, char** argv)
+{
+    const command asked = read_command_line(program, argc, argv);
+    if (asked.stop)
+        return {asked.exit_status, {}};
+    std::string text;
+    if (const std::string error = read_input(asked.file, text); !error.empty())
+        return {fail(program.name, error), {}};
+    const plan_reading reading = read_plan(text);
+    if (!reading.error.empty())
+        return {fail(program.name, reading.error), {}};
+    return {std::nullopt, reading.plan};
+}
+
 int fail(const char* program, const std::string& why)
 {
     (void)std::fprintf(stderr, "%s: %s\n", program, why.c_str());

@@ -368,6 +368,27 @@ std::string neighbour_stub(const view& v, const pose& at, double length, const c
                         R"(stroke-width="2.5" stroke-linecap="round")");
 }
 
+// The start and end marks, where the inset shows them.
+std::string ends_in_inset(const view& v, const traced_plan& traced)
+{
+    const auto near = [](point p) {
+        return std::fabs(p.x) < 1e4 && std::fabs(p.y) < 1e4;
+    };
+    const point start = on_screen(v, {traced.poses[0].x, traced.poses[0].y});
+    const point end = on_screen(v, {traced.poses[5].x, traced.poses[5].y});
+    std::string markup;
+    if (near(start))
+        markup += fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="4" fill="#fff" stroke="#000" )"
+                              R"(stroke-width="1.5"/>)"
+                              "\n",
+                              start.x, start.y);
+    if (near(end))
+        markup += fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="3.5" fill="#000"/>)"
+                              "\n",
+                              end.x, end.y);
+    return markup;
+}
+
 // In the inset: the lines too small for the main view, and as much of
 // their neighbours as places them.
 std::string inset_lines(const view& v, const traced_plan& traced, const motion_plan_lines& plan,
@@ -396,7 +417,24 @@ std::string inset_lines(const view& v, const traced_plan& traced, const motion_p
             markup += neighbour_stub(v, back, length, colours[i]);
         }
     }
-    return markup;
+    return markup + ends_in_inset(v, traced);
+}
+
+// A grey square round the place the inset enlarges, with a dashed line to
+// the inset's nearest corner, so that the eye can find one from the other.
+std::string inset_locator(const view& main, const inset& shown)
+{
+    const point spot = on_screen(main, shown.shown.world_centre);
+    const box& f = shown.frame;
+    const point corner = {
+        std::fabs(f.left - spot.x) < std::fabs(f.right - spot.x) ? f.left : f.right,
+        std::fabs(f.top - spot.y) < std::fabs(f.bottom - spot.y) ? f.top : f.bottom};
+    return fmt::format(R"(<rect x="{:.2f}" y="{:.2f}" width="16" height="16" fill="none" )"
+                       R"(stroke="#888" stroke-width="1.5"/>)"
+                       "\n"
+                       R"(<path d="M{} L{}" fill="none" stroke="#888" stroke-dasharray="3 3"/>)"
+                       "\n",
+                       spot.x - 8, spot.y - 8, rounded(spot), rounded(corner));
 }
 
 std::string inset_markup(const inset& shown, const traced_plan& traced,
@@ -413,8 +451,14 @@ std::string inset_markup(const inset& shown, const traced_plan& traced,
                                      "\n",
                                      frame, frame);
     markup += inset_lines(shown.shown, traced, plan, small);
-    markup += "</g>\n" + text({f.left + 8, f.top + 18}, "detail");
-    return markup + scale_bar(shown.shown, {f.left + 10, f.bottom - 10}, 100);
+    // A band behind the scale bar, which neighbours may run through.
+    markup += fmt::format("</g>\n"
+                          R"(<rect x="{:.2f}" y="{:.2f}" width="{:.2f}" height="30" fill="#fff" )"
+                          R"(fill-opacity="0.85"/>)"
+                          "\n",
+                          f.left + 1, f.bottom - 31, f.right - f.left - 2);
+    markup += text({f.left + 8, f.top + 18}, "detail");
+    return markup + scale_bar(shown.shown, {f.left + 10, f.bottom - 8}, 100);
 }
 
 // An amount known to within error, with only the digits that error leaves.
@@ -584,7 +628,7 @@ picture draw_plan(const motion_plan_lines& plan)
     std::vector<box> taken;
     std::string svg = fmt::format(svg_head, width, height) + motions_markup(v, traced, plan);
     if (detail) {
-        svg += inset_markup(*detail, traced, plan, small);
+        svg += inset_locator(v, *detail) + inset_markup(*detail, traced, plan, small);
         taken.push_back(detail->frame);
         for (std::size_t i = 0; i < plan.size(); ++i)
             too_small[i] = small[i] && span_on_screen(extent_of_line(traced, i, plan[i]),

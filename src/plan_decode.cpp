@@ -38,16 +38,10 @@ std::string one_per_line(const std::vector<std::int32_t>& populations)
 // down, or every number they fit, one per line, when they cannot.
 int main(int argc, char** argv)
 {
-    const command asked = read_command_line(program, argc, argv);
-    if (asked.stop)
-        return asked.exit_status;
-    std::string text;
-    if (const std::string error = read_input(asked.file, text); !error.empty())
-        return fail(program.name, error);
-    const plan_reading reading = read_plan(text);
-    if (!reading.error.empty())
-        return fail(program.name, reading.error);
-    const std::vector<std::int32_t> populations = read_population(reading.plan);
+    const plan_input input = read_plan_input(program, argc, argv);
+    if (input.exit_status)
+        return *input.exit_status;
+    const std::vector<std::int32_t> populations = read_population(input.plan);
     if (populations.empty())
         return fail(program.name,
                     "the plan does not have the shape of one that encodes a population");

@@ -23,16 +23,10 @@ constexpr program_info program = {
 // with a caption that reads the encoded population back from the path.
 int main(int argc, char** argv)
 {
-    const command asked = read_command_line(program, argc, argv);
-    if (asked.stop)
-        return asked.exit_status;
-    std::string text;
-    if (const std::string error = read_input(asked.file, text); !error.empty())
-        return fail(program.name, error);
-    const plan_reading reading = read_plan(text);
-    if (!reading.error.empty())
-        return fail(program.name, reading.error);
-    const picture drawn = draw_plan(reading.plan);
+    const plan_input input = read_plan_input(program, argc, argv);
+    if (input.exit_status)
+        return *input.exit_status;
+    const picture drawn = draw_plan(input.plan);
     if (!drawn.error.empty())
         return fail(program.name, drawn.error);
     return write_output(program.name, drawn.svg);
