@@ -174,17 +174,23 @@ std::string turn_glyph(point spot, double heading, double angle, const char* col
     return path_element(data, colour, tipped);
 }
 
+// One moving line, dashed when it drives backwards.
+std::string line_element(const view& v, const std::vector<place>& pieces,
+                         const plan_segment& motion, const char* colour)
+{
+    return path_element(line_data(v, pieces, motion), colour,
+                        run_length(motion) < 0
+                            ? R"(stroke-width="2.5" stroke-linecap="round" stroke-dasharray="9 6")"
+                            : R"(stroke-width="2.5" stroke-linecap="round")");
+}
+
 std::string motions_markup(const view& v, const traced_plan& traced, const motion_plan_lines& plan)
 {
     std::string markup;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (traced.pieces[i].empty())
             continue;
-        const bool backwards = run_length(plan[i]) < 0;
-        markup += path_element(
-            line_data(v, traced.pieces[i], plan[i]), colours[i],
-            backwards ? R"(stroke-width="2.5" stroke-linecap="round" stroke-dasharray="9 6")"
-                      : R"(stroke-width="2.5" stroke-linecap="round")");
+        markup += line_element(v, traced.pieces[i], plan[i], colours[i]);
     }
     return markup;
 }
@@ -401,11 +407,7 @@ std::string inset_lines(const view& v, const traced_plan& traced, const motion_p
         if (traced.pieces[i].empty() || !(small[i] || after_small || before_small))
             continue;
         if (near_view(v, traced.pieces[i])) {
-            const bool backwards = run_length(plan[i]) < 0;
-            markup += path_element(
-                line_data(v, traced.pieces[i], plan[i]), colours[i],
-                backwards ? R"(stroke-width="2.5" stroke-linecap="round" stroke-dasharray="9 6")"
-                          : R"(stroke-width="2.5" stroke-linecap="round")");
+            markup += line_element(v, traced.pieces[i], plan[i], colours[i]);
             continue;
         }
         const double length = run_length(plan[i]);
@@ -465,7 +467,8 @@ std::string inset_markup(const inset& shown, const traced_plan& traced,
 std::string known_digits(double value, double error)
 {
     const double digits = std::floor(std::log10(std::fabs(value) / std::max(error, 1e-300)));
-    const int shown = std::isfinite(digits) ? static_cast<int>(std::clamp(digits, 1.0, 6.0)) : 6;
+    // No digit survives an error as large as the value, yet one is shown.
+    const int shown = static_cast<int>(std::clamp(std::isnan(digits) ? 6.0 : digits, 1.0, 6.0));
     return fmt::format("{:.{}g}", value, shown);
 }
 
@@ -493,7 +496,8 @@ std::string turning(const plan_segment& motion, std::optional<std::int32_t> exac
               : size * (0.5e-6 / std::fabs(motion.turn_rate) + 0.5e-6 / std::fabs(motion.duration));
     const char* way = angle > 0 ? " counter-clockwise" : angle < 0 ? " clockwise" : "";
     std::string amount = exact ? std::to_string(*exact) : known_digits(size, error);
-    if (size >= two_pi && error < two_pi) {
+    // Turns are counted only while they are whole numbers a person reads.
+    if (size >= two_pi && error < two_pi && size < 1e15) {
         const double turns = std::floor(size / two_pi);
         const double rest = size - turns * two_pi;
         amount = fmt::format("{} turn{} and {}", grouped(static_cast<std::int64_t>(turns)),
