@@ -174,14 +174,32 @@ std::string turn_glyph(point spot, double heading, double angle, const char* col
     return path_element(data, colour, tipped);
 }
 
+constexpr std::string_view solid = R"(stroke-width="2.5" stroke-linecap="round")";
+constexpr std::string_view dashed =
+    R"(stroke-width="2.5" stroke-linecap="round" stroke-dasharray="9 6")";
+
 // One moving line, dashed when it drives backwards.
 std::string line_element(const view& v, const std::vector<place>& pieces,
                          const plan_segment& motion, const char* colour)
 {
     return path_element(line_data(v, pieces, motion), colour,
-                        run_length(motion) < 0
-                            ? R"(stroke-width="2.5" stroke-linecap="round" stroke-dasharray="9 6")"
-                            : R"(stroke-width="2.5" stroke-linecap="round")");
+                        run_length(motion) < 0 ? dashed : solid);
+}
+
+// The start's ring and the end's dot, in the main view and the inset.
+std::string start_mark(point at, double radius, double stroke)
+{
+    return fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="{}" fill="#fff" stroke="#000" )"
+                       R"(stroke-width="{}"/>)"
+                       "\n",
+                       at.x, at.y, radius, stroke);
+}
+
+std::string end_mark(point at, double radius)
+{
+    return fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="{}" fill="#000"/>)"
+                       "\n",
+                       at.x, at.y, radius);
 }
 
 std::string motions_markup(const view& v, const traced_plan& traced, const motion_plan_lines& plan)
@@ -280,13 +298,7 @@ std::string markers(const view& v, const traced_plan& traced, const plan_segment
         markup += turn_glyph(last, traced.poses[3].heading, sweep(spot_turn), colours[3]);
         taken.push_back(around(last, glyph_radius + 4, glyph_radius + 4));
     }
-    markup += fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="6" fill="#fff" stroke="#000" )"
-                          R"(stroke-width="2"/>)"
-                          "\n",
-                          first.x, first.y);
-    markup += fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="5" fill="#000"/>)"
-                          "\n",
-                          last.x, last.y);
+    markup += start_mark(first, 6, 2) + end_mark(last, 5);
     taken.push_back(around(first, 8, 8));
     taken.push_back(around(last, 7, 7));
     // Labels go behind the robot, out of the way of its heading arrow.
@@ -353,12 +365,18 @@ std::optional<inset> inset_for(const view& v, const traced_plan& traced,
     return inset{frame, fit(*world, room)};
 }
 
-// Whether every place of a line lands near enough the view to be drawn.
+// Whether a place lands near enough the view to be drawn, out of the
+// range where clipping it would still need numbers SVG cannot hold.
+bool near_view(const view& v, place p)
+{
+    const point s = on_screen(v, p);
+    return std::fabs(s.x) < 1e4 && std::fabs(s.y) < 1e4;
+}
+
 bool near_view(const view& v, const std::vector<place>& pieces)
 {
     return std::all_of(pieces.begin(), pieces.end(), [&v](const place& p) {
-        const point s = on_screen(v, p);
-        return std::fabs(s.x) < 1e4 && std::fabs(s.y) < 1e4;
+        return near_view(v, p);
     });
 }
 
@@ -370,28 +388,19 @@ std::string neighbour_stub(const view& v, const pose& at, double length, const c
     const double heading = normal_heading(at.heading);
     const double shown = std::copysign(std::min(std::fabs(length) * v.scale, 400.0), length);
     const point q = {p.x + shown * std::cos(heading), p.y - shown * std::sin(heading)};
-    return path_element(fmt::format("M{} L{}", rounded(p), rounded(q)), colour,
-                        R"(stroke-width="2.5" stroke-linecap="round")");
+    return path_element(fmt::format("M{} L{}", rounded(p), rounded(q)), colour, solid);
 }
 
 // The start and end marks, where the inset shows them.
 std::string ends_in_inset(const view& v, const traced_plan& traced)
 {
-    const auto near = [](point p) {
-        return std::fabs(p.x) < 1e4 && std::fabs(p.y) < 1e4;
-    };
-    const point start = on_screen(v, {traced.poses[0].x, traced.poses[0].y});
-    const point end = on_screen(v, {traced.poses[5].x, traced.poses[5].y});
+    const place start = {traced.poses[0].x, traced.poses[0].y};
+    const place end = {traced.poses[5].x, traced.poses[5].y};
     std::string markup;
-    if (near(start))
-        markup += fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="4" fill="#fff" stroke="#000" )"
-                              R"(stroke-width="1.5"/>)"
-                              "\n",
-                              start.x, start.y);
-    if (near(end))
-        markup += fmt::format(R"(<circle cx="{:.2f}" cy="{:.2f}" r="3.5" fill="#000"/>)"
-                              "\n",
-                              end.x, end.y);
+    if (near_view(v, start))
+        markup += start_mark(on_screen(v, start), 4, 1.5);
+    if (near_view(v, end))
+        markup += end_mark(on_screen(v, end), 3.5);
     return markup;
 }
 

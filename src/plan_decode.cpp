@@ -49,8 +49,7 @@ int main(int argc, char** argv)
     if (written != 0 || populations.size() == 1)
         return written;
     (void)std::fprintf(stderr,
-                       "plan_decode: %zu populations fit; the printed digits cannot tell them "
-                       "apart\n",
-                       populations.size());
+                       "%s: %zu populations fit; the printed digits cannot tell them apart\n",
+                       program.name, populations.size());
     return ambiguous;
 }
