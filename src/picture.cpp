@@ -475,9 +475,12 @@ std::string inset_markup(const inset& shown, const traced_plan& traced,
 // An amount known to within error, with only the digits that error leaves.
 std::string known_digits(double value, double error)
 {
+    // No digit survives an error as large as the value: to the digits
+    // there are, it is nothing.
+    if (!(std::fabs(value) > error))
+        return "0";
     const double digits = std::floor(std::log10(std::fabs(value) / std::max(error, 1e-300)));
-    // No digit survives an error as large as the value, yet one is shown.
-    const int shown = static_cast<int>(std::clamp(std::isnan(digits) ? 6.0 : digits, 1.0, 6.0));
+    const int shown = static_cast<int>(std::clamp(digits, 1.0, 6.0));
     return fmt::format("{:.{}g}", value, shown);
 }
 

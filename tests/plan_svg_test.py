@@ -282,6 +282,10 @@ class WhatThePictureShows(unittest.TestCase):
             (HARD_PLANS[6][1], [b"Line 1: arc backwards of radius 1 through 1.5 rad "
                                 b"counter-clockwise<",
                                 b"Line 2: straight run backwards of length 2<"]),
+            # Just past a whole turn: the rest is smaller than the printed
+            # digits can tell, so none of its digits are shown.
+            (HARD_PLANS[2][1], [b"Line 1: arc of radius 1 through 1 turn and 0 rad "
+                                b"counter-clockwise<"]),
             (b"1 1 0\n1 1e-300 1e-300\n0 0 0\n" + FIXED_END,
              [b"Line 2: straight run of length 1e-300<"]),
         ]
