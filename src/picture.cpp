@@ -542,8 +542,8 @@ std::array<std::optional<std::int32_t>, 5> exact_angles(const std::vector<std::i
 {
     if (fitting.size() != 1)
         return {};
-    const std::int32_t population = fitting.front();
-    return {population / 25000 + 1, population % 25000 / 8000 + 1, {}, {}, {}};
+    const encoded_counts counts = arc_counts(fitting.front());
+    return {counts.major, counts.minor, {}, {}, {}};
 }
 
 std::vector<std::string> describe(const std::vector<std::int32_t>& fitting)

@@ -2,7 +2,7 @@
 #ifndef MOTION_PLAN_PICTURE_HPP
 #define MOTION_PLAN_PICTURE_HPP
 
-#include "plan_text.hpp"
+#include "plan.hpp"
 
 #include <string>
 

@@ -32,6 +32,14 @@ void append_segment(std::string& text, const plan_segment& segment)
 
 } // namespace
 
+encoded_counts arc_counts(std::int32_t population)
+{
+    // Integer division truncates toward zero, so a negative population
+    // still gives counts of at most 1 and a residue of its own sign.
+    const std::int32_t remainder = population % major_step;
+    return {population / major_step + 1, remainder / minor_step + 1, remainder % minor_step};
+}
+
 double arc_radius(std::int32_t population)
 {
     return std::pow(static_cast<double>(population), one_third) + 1.0;
@@ -40,22 +48,19 @@ double arc_radius(std::int32_t population)
 std::array<plan_segment, 3> build_plan(double speed_limit, std::int32_t population)
 {
     const double cruise_speed = speed_limit * 0.75;
-    const std::int32_t major_count = population / 25000 + 1;
+    const encoded_counts counts = arc_counts(population);
     const double radius = arc_radius(population);
 
     // The turn rate is taken from the rounded duration, not as speed over
     // radius, so that rate times duration gives the count back.
-    const double major_duration = (major_count * radius) / cruise_speed;
-    const plan_segment major_arc{cruise_speed, major_count / major_duration, major_duration};
+    const double major_duration = (counts.major * radius) / cruise_speed;
+    const plan_segment major_arc{cruise_speed, counts.major / major_duration, major_duration};
 
-    const std::int32_t remainder = population % 25000;
-    const std::int32_t minor_count = remainder / 8000 + 1;
-    const double minor_duration = (minor_count * radius) / cruise_speed;
+    const double minor_duration = (counts.minor * radius) / cruise_speed;
     // Negating the quotient, not the count, keeps a zero rate as -0.
-    const plan_segment minor_arc{cruise_speed, -(minor_count / minor_duration), minor_duration};
+    const plan_segment minor_arc{cruise_speed, -(counts.minor / minor_duration), minor_duration};
 
-    const std::int32_t residue = remainder % 8000;
-    const plan_segment straight_run{cruise_speed, 0.0, residue * 0.001};
+    const plan_segment straight_run{cruise_speed, 0.0, counts.residue * residue_unit};
 
     return {major_arc, minor_arc, straight_run};
 }
@@ -67,7 +72,8 @@ std::string format_plan(const std::array<plan_segment, 3>& segments)
         append_segment(text, segment);
     // Constant values, so the line's length is known and cannot outgrow this.
     char turn_on_the_spot[32];
-    (void)std::snprintf(turn_on_the_spot, sizeof turn_on_the_spot, "0 %f %f\n", 0.1, 20.0);
+    (void)std::snprintf(turn_on_the_spot, sizeof turn_on_the_spot, "0 %f %f\n", spot_turn_rate,
+                        spot_turn_duration);
     text += turn_on_the_spot;
     text += "0 0 0\n";
     return text;

@@ -3,6 +3,7 @@
 #define MOTION_PLAN_PLAN_HPP
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,37 @@ struct plan_segment {
     double turn_rate;
     double duration;
 };
+
+// The encoding.  The first arc turns one radian more than the population
+// holds whole major steps, the second one more than the rest holds whole
+// minor steps, and the straight run lasts what is left, in thousandths.
+inline constexpr std::int32_t major_step = 25000;
+inline constexpr std::int32_t minor_step = 8000;
+inline constexpr double residue_unit = 0.001;
+
+// The fixed turn on the spot that follows the encoded lines.
+inline constexpr double spot_turn_rate = 0.1;
+inline constexpr double spot_turn_duration = 20.0;
+
+// Which line of a printed plan is which.
+inline constexpr std::size_t major_arc_line = 0;
+inline constexpr std::size_t minor_arc_line = 1;
+inline constexpr std::size_t straight_line = 2;
+inline constexpr std::size_t spot_turn_line = 3;
+inline constexpr std::size_t end_line = 4;
+
+// A whole plan as motion_plan prints it: four motions and the all-zero end.
+using motion_plan_lines = std::array<plan_segment, 5>;
+
+// The whole radians of each arc and the thousandths of the straight run
+// that a population is written as.
+struct encoded_counts {
+    std::int32_t major;
+    std::int32_t minor;
+    std::int32_t residue;
+};
+
+encoded_counts arc_counts(std::int32_t population);
 
 // The radius of both arcs: the population's cube root, plus one.
 double arc_radius(std::int32_t population);

@@ -5,12 +5,8 @@
 
 #include "plan.hpp"
 
-#include <array>
 #include <string>
 #include <string_view>
-
-// A whole plan as motion_plan prints it: four motions and the all-zero end.
-using motion_plan_lines = std::array<plan_segment, 5>;
 
 // The plan read from text, or why the text is not a plan
 // ("line 2: expected 3 fields, found 2"); error is empty on success.

@@ -94,10 +94,11 @@ bool has_plan_shape(const motion_plan_lines& plan)
 {
     const double speed = plan[0].speed;
     return plan[1].speed == speed && plan[2].speed == speed && plan[2].turn_rate == 0 &&
-           plan[3].speed == 0 && plan[3].turn_rate == 0.1 && plan[3].duration == 20;
+           plan[3].speed == 0 && plan[3].turn_rate == spot_turn_rate &&
+           plan[3].duration == spot_turn_duration;
 }
 
-constexpr std::int32_t most_major = INT32_MAX / 25000 + 1;
+constexpr std::int32_t most_major = INT32_MAX / major_step + 1;
 
 // The populations whose arc radius, the cube root plus one, the speed over
 // either turn rate allows.
@@ -117,23 +118,23 @@ interval populations_by_radius(const arcs& a)
 void try_minor_count(std::vector<std::int32_t>& fitting, const arcs& a, interval populations,
                      std::int32_t minor_count, std::int32_t residue)
 {
-    const double rest = (minor_count - 1) * 8000.0 + residue;
+    const double rest = (minor_count - 1) * double{minor_step} + residue;
     const interval minor_angle = product(a.minor_rate, a.minor_duration);
-    if (rest >= 25000 || minor_angle.low > minor_count || minor_angle.high < minor_count)
+    if (rest >= major_step || minor_angle.low > minor_count || minor_angle.high < minor_count)
         return;
     interval majors = {1, most_major};
     const double count = minor_count;
     majors = meet(majors, product(quotient(a.major_duration, a.minor_duration), {count, count}));
     majors = meet(majors, product(a.major_rate, a.major_duration));
-    majors =
-        meet(majors, {(populations.low - rest) / 25000 + 1, (populations.high - rest) / 25000 + 1});
+    majors = meet(majors, {(populations.low - rest) / major_step + 1,
+                           (populations.high - rest) / major_step + 1});
     if (is_empty(majors))
         return;
     const auto first = static_cast<std::int32_t>(std::ceil(majors.low));
     const auto last = static_cast<std::int32_t>(std::floor(majors.high));
     for (std::int32_t major = first; major <= last; ++major) {
         const std::int64_t population =
-            std::int64_t{major - 1} * 25000 + static_cast<std::int64_t>(rest);
+            std::int64_t{major - 1} * major_step + static_cast<std::int64_t>(rest);
         if (population > INT32_MAX)
             return;
         if (fits(a, major, minor_count, arc_radius(static_cast<std::int32_t>(population))))
@@ -148,9 +149,9 @@ std::vector<std::int32_t> read_population(const motion_plan_lines& plan)
     std::vector<std::int32_t> fitting;
     if (!has_plan_shape(plan))
         return fitting;
-    const double thousandths = plan[2].duration * 1000;
+    const double thousandths = plan[2].duration / residue_unit;
     const double residue = std::round(thousandths);
-    if (std::fabs(thousandths - residue) > 1e-6 || residue < 0 || residue >= 8000)
+    if (std::fabs(thousandths - residue) > 1e-6 || residue < 0 || residue >= minor_step)
         return fitting;
     for (const double sign : {1.0, -1.0}) {
         if (sign * plan[0].speed < 0)

@@ -3,7 +3,7 @@
 #ifndef MOTION_PLAN_READ_BACK_HPP
 #define MOTION_PLAN_READ_BACK_HPP
 
-#include "plan_text.hpp"
+#include "plan.hpp"
 
 #include <cstdint>
 #include <vector>
