@@ -1,18 +1,12 @@
 // What the three programs share at their edges: the command-line
-// conventions, reading a plan's whole input, and the failures they report.
+// conventions, the failures they report, and writing their output.
 #include "command_line.hpp"
 #include "close_stdout.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 namespace {
-
-// Far more than any plan, whose lines are short, and small enough that a
-// stray large file is refused instead of read whole.
-constexpr std::size_t most_input = std::size_t{64} * 1024;
 
 command stop_with(int exit_status)
 {
@@ -24,20 +18,6 @@ command misused(const program_info& program, const char* what, const char* argum
 {
     (void)std::fprintf(stderr, "%s: %s '%s'\n%s", program.name, what, argument, program.usage);
     return stop_with(2);
-}
-
-std::string read_stream(std::FILE* in, std::string& text)
-{
-    char block[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0) {
-        text.append(block, got);
-        if (text.size() > most_input)
-            return "the input is longer than any plan (over 64 KiB)";
-    }
-    if (std::ferror(in) != 0)
-        return std::string("read error: ") + std::strerror(errno);
-    return {};
 }
 
 } // namespace
@@ -72,33 +52,6 @@ command read_command_line(const program_info& program, int argc, char** argv)
         }
     }
     return {false, 0, file};
-}
-
-std::string read_input(const char* file, std::string& text)
-{
-    if (file == nullptr || std::string_view(file) == "-")
-        return read_stream(stdin, text);
-    std::FILE* in = std::fopen(file, "rb");
-    if (in == nullptr)
-        return std::string(file) + ": " + std::strerror(errno);
-    std::string error = read_stream(in, text);
-    // Only read from, so closing it cannot lose anything.
-    (void)std::fclose(in);
-    return error.empty() ? error : std::string(file) + ": " + error;
-}
-
-plan_input read_plan_input(const program_info& program, int argc, char** argv)
-{
-    const command asked = read_command_line(program, argc, argv);
-    if (asked.stop)
-        return {asked.exit_status, {}};
-    std::string text;
-    if (const std::string error = read_input(asked.file, text); !error.empty())
-        return {fail(program.name, error), {}};
-    const plan_reading reading = read_plan(text);
-    if (!reading.error.empty())
-        return {fail(program.name, reading.error), {}};
-    return {std::nullopt, reading.plan};
 }
 
 int fail(const char* program, const std::string& why)

@@ -1,11 +1,8 @@
 // What the three programs share at their edges: the command-line
-// conventions, reading a plan's whole input, and the failures they report.
+// conventions, the failures they report, and writing their output.
 #ifndef MOTION_PLAN_COMMAND_LINE_HPP
 #define MOTION_PLAN_COMMAND_LINE_HPP
 
-#include "plan_text.hpp"
-
-#include <optional>
 #include <string>
 
 // What a program says of itself on its command line.
@@ -26,22 +23,6 @@ struct command {
 
 // Options come before operands, and "--" ends them; "-" alone is an operand.
 command read_command_line(const program_info& program, int argc, char** argv);
-
-// Reads the whole of file, or standard input when file is null or "-",
-// into text; returns why it could not ("plan.txt: No such file or
-// directory"), or "".  Input longer than any plan is refused rather than
-// read whole.
-std::string read_input(const char* file, std::string& text);
-
-// The start that plan_svg and plan_decode share: the command line, then
-// the plan read from its FILE or standard input.  exit_status is set when
-// the program is to stop at once, and then why has been said.
-struct plan_input {
-    std::optional<int> exit_status;
-    motion_plan_lines plan;
-};
-
-plan_input read_plan_input(const program_info& program, int argc, char** argv);
 
 // Writes "program: why" on standard error; returns exit status 1.
 int fail(const char* program, const std::string& why);

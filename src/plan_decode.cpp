@@ -1,5 +1,5 @@
 #include "command_line.hpp"
-#include "plan_text.hpp"
+#include "plan_input.hpp"
 #include "read_back.hpp"
 
 #include <cstdint>

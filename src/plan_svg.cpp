@@ -1,6 +1,6 @@
 #include "command_line.hpp"
 #include "picture.hpp"
-#include "plan_text.hpp"
+#include "plan_input.hpp"
 
 #include <string>
 

@@ -121,6 +121,27 @@ class Operands(unittest.TestCase):
                         self.assertEqual(done.stderr, f"{name}: {message}\n".encode())
                         self.assertEqual((done.stdout, done.returncode), (b"", 1))
 
+    def test_one_ctrl_d_ends_typed_input(self):
+        # At a terminal, Ctrl-D after a line end ends the input; a reader
+        # that asks again after it would wait for a second one.
+        for name in ["plan_svg", "plan_decode"]:
+            master, tty = os.openpty()
+            with self.subTest(program=name), subprocess.Popen(
+                    [PROGRAMS[name]], stdin=tty, stdout=subprocess.PIPE,
+                    stderr=subprocess.PIPE) as proc:
+                try:
+                    os.write(master, PLAN_10_100000 + b"\x04")
+                    self.assertEqual(proc.wait(timeout=HANG_GUARD), 0)
+                    self.assertEqual(proc.stderr.read(), b"")
+                    if name == "plan_decode":
+                        self.assertEqual(proc.stdout.read(), b"100000\n")
+                    else:
+                        self.assertIn(b"Population encoded: 100000<", proc.stdout.read())
+                finally:
+                    proc.kill()
+                    os.close(master)
+                    os.close(tty)
+
     def test_a_second_file_is_a_usage_error(self):
         for name in ["plan_svg", "plan_decode"]:
             with self.subTest(program=name):
