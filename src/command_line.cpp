@@ -13,10 +13,15 @@ command stop_with(int exit_status)
     return {true, exit_status, nullptr};
 }
 
-// The message, then the usage, on standard error: the status of a misuse.
+// The message, the synopsis and where to read more, on standard error: the
+// whole help would bury the message that says what went wrong.
 command misused(const program_info& program, const char* what, const char* argument)
 {
-    (void)std::fprintf(stderr, "%s: %s '%s'\n%s", program.name, what, argument, program.usage);
+    const std::string_view usage = program.usage;
+    const std::string_view synopsis = usage.substr(0, usage.find('\n'));
+    (void)std::fprintf(stderr, "%s: %s '%s'\n%.*s\nTry '%s --help' for more information.\n",
+                       program.name, what, argument, static_cast<int>(synopsis.size()),
+                       synopsis.data(), program.name);
     return stop_with(2);
 }
 

@@ -8,7 +8,7 @@
 // What a program says of itself on its command line.
 struct program_info {
     const char* name;
-    const char* usage; // the whole --help text
+    const char* usage; // the whole --help text, the synopsis first
     bool takes_file;   // one optional FILE operand, "-" for standard input
 };
 

@@ -2,6 +2,7 @@
 #include "plan_input.hpp"
 #include "plan_text.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,14 @@ namespace {
 // stray large file is refused instead of read whole.
 constexpr std::size_t most_input = std::size_t{64} * 1024;
 
-std::string read_stream(std::FILE* in, std::string& text)
+// How reading a stream ended: within the size limit or not, and the errno
+// of a read that failed, or 0.
+struct stream_end {
+    bool too_long;
+    int error;
+};
+
+stream_end read_stream(std::FILE* in, std::string& text)
 {
     char block[4096];
     std::size_t got = sizeof block;
@@ -24,11 +32,43 @@ std::string read_stream(std::FILE* in, std::string& text)
         got = std::fread(block, 1, sizeof block, in);
         text.append(block, got);
         if (text.size() > most_input)
-            return "the input is longer than any plan (over 64 KiB)";
+            return {true, 0};
     }
-    if (std::ferror(in) != 0)
-        return std::string("read error: ") + std::strerror(errno);
-    return {};
+    return {false, std::ferror(in) != 0 ? errno : 0};
+}
+
+bool plain_in_name(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-_./+,:@%^=").find(c) != std::string_view::npos;
+}
+
+std::string control_escape(unsigned char byte)
+{
+    char escaped[12];
+    (void)std::snprintf(escaped, sizeof escaped, "'$'\\x%02x''", byte);
+    return escaped;
+}
+
+// A file name as a shell would take it back: bare when that is safe,
+// otherwise in single quotes, so that an empty name or one with blanks
+// still shows where it starts and ends.  Control bytes would garble the
+// message's one line, so they are written as $'\xHH'.
+std::string quoted_name(std::string_view name)
+{
+    if (!name.empty() && std::all_of(name.begin(), name.end(), plain_in_name))
+        return std::string(name);
+    std::string text = "'";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\'')
+            text += "'\\''";
+        else if (byte < 0x20 || byte == 0x7f)
+            text += control_escape(byte);
+        else
+            text += c;
+    }
+    return text + "'";
 }
 
 // Reads the whole of file, or standard input when file is null or "-",
@@ -37,15 +77,17 @@ std::string read_stream(std::FILE* in, std::string& text)
 // read whole.
 std::string read_input(const char* file, std::string& text)
 {
-    if (file == nullptr || std::string_view(file) == "-")
-        return read_stream(stdin, text);
-    std::FILE* in = std::fopen(file, "rb");
+    const bool from_stdin = file == nullptr || std::string_view(file) == "-";
+    std::FILE* in = from_stdin ? stdin : std::fopen(file, "rb");
     if (in == nullptr)
-        return std::string(file) + ": " + std::strerror(errno);
-    std::string error = read_stream(in, text);
-    // Only read from, so closing it cannot lose anything.
-    (void)std::fclose(in);
-    return error.empty() ? error : std::string(file) + ": " + error;
+        return quoted_name(file) + ": " + std::strerror(errno);
+    const stream_end end = read_stream(in, text);
+    if (!from_stdin)
+        (void)std::fclose(in); // only read from, so closing it cannot lose anything
+    const std::string name = from_stdin ? "-" : quoted_name(file);
+    if (end.too_long)
+        return (from_stdin ? "" : name + ": ") + "the input is longer than any plan (over 64 KiB)";
+    return end.error == 0 ? "" : name + ": " + std::strerror(end.error);
 }
 
 } // namespace

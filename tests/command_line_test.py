@@ -36,6 +36,16 @@ USAGE = {
         b"them, one per line, and exits with status 3.\n",
 }
 
+# What a misuse prints after its message: the synopsis and where to look.
+MISUSE_HINT = {
+    "motion_plan": b"usage: motion_plan\n"
+                   b"Try 'motion_plan --help' for more information.\n",
+    "plan_svg": b"usage: plan_svg [FILE] > picture.svg\n"
+                b"Try 'plan_svg --help' for more information.\n",
+    "plan_decode": b"usage: plan_decode [FILE]\n"
+                   b"Try 'plan_decode --help' for more information.\n",
+}
+
 PLAN_10_100000 = (b"7.500000 0.158175 31.610592\n"
                   b"7.500000 -0.158175 6.322118\n"
                   b"7.500000 0.000000 0.000000\n"
@@ -62,13 +72,14 @@ class EveryProgram(unittest.TestCase):
                                      (expected, b"", 0))
 
     def test_unknown_options_are_usage_errors(self):
-        for name, usage in USAGE.items():
+        for name in USAGE:
             for args, unknown in [(["-h"], "-h"), (["--bogus"], "--bogus"), (["-x", "--help"], "-x"),
                                   (["--help=1"], "--help=1")]:
                 with self.subTest(program=name, args=args):
                     done = run(name, *args, given=PLAN_10_100000)
                     self.assertEqual(done.stderr,
-                                     f"{name}: unknown option '{unknown}'\n".encode() + usage)
+                                     f"{name}: unknown option '{unknown}'\n".encode()
+                                     + MISUSE_HINT[name])
                     self.assertEqual((done.stdout, done.returncode), (b"", 2))
 
     def test_lost_help_is_a_failure(self):
@@ -88,7 +99,7 @@ class Operands(unittest.TestCase):
             with self.subTest(args=args):
                 done = run("motion_plan", *args, given=b"10\n100000\nx\n")
                 self.assertEqual(done.stderr, f"motion_plan: unexpected operand '{operand}'\n"
-                                 .encode() + USAGE["motion_plan"])
+                                 .encode() + MISUSE_HINT["motion_plan"])
                 self.assertEqual((done.stdout, done.returncode), (b"", 2))
 
     def test_readers_take_one_file_or_standard_input(self):
@@ -110,14 +121,29 @@ class Operands(unittest.TestCase):
                     self.assertIn(b"Population encoded: 100000<", picture.stdout)
 
     def test_files_that_cannot_be_read(self):
+        # A name is quoted as a shell would take it back, unless it is plain.
         with tempfile.TemporaryDirectory() as folder:
             missing = os.path.join(folder, "missing.txt")
-            cases = [(missing, f"{missing}: No such file or directory"),
-                     (folder, f"{folder}: read error: Is a directory")]
+            cases = [([missing], None, f"{missing}: No such file or directory"),
+                     ([folder], None, f"{folder}: Is a directory"),
+                     ([], folder, "-: Is a directory"),
+                     ([""], None, "'': No such file or directory"),
+                     ([f"{folder}/my plan"], None,
+                      f"'{folder}/my plan': No such file or directory"),
+                     ([f"{folder}/it's"], None,
+                      f"'{folder}/it'\\''s': No such file or directory"),
+                     ([f"{folder}/a\nb"], None,
+                      f"'{folder}/a'$'\\x0a''b': No such file or directory")]
             for name in ["plan_svg", "plan_decode"]:
-                for file, message in cases:
-                    with self.subTest(program=name, file=file):
-                        done = run(name, file, given=PLAN_10_100000)
+                for args, stdin_folder, message in cases:
+                    with self.subTest(program=name, args=args, stdin=stdin_folder):
+                        stdin = os.open(stdin_folder or os.devnull, os.O_RDONLY)
+                        try:
+                            done = subprocess.run([PROGRAMS[name], *args], stdin=stdin,
+                                                  capture_output=True, timeout=HANG_GUARD,
+                                                  check=False)
+                        finally:
+                            os.close(stdin)
                         self.assertEqual(done.stderr, f"{name}: {message}\n".encode())
                         self.assertEqual((done.stdout, done.returncode), (b"", 1))
 
@@ -147,7 +173,7 @@ class Operands(unittest.TestCase):
             with self.subTest(program=name):
                 done = run(name, "a.txt", "b.txt")
                 self.assertEqual(done.stderr,
-                                 f"{name}: extra operand 'b.txt'\n".encode() + USAGE[name])
+                                 f"{name}: extra operand 'b.txt'\n".encode() + MISUSE_HINT[name])
                 self.assertEqual((done.stdout, done.returncode), (b"", 2))
 
 
