@@ -15,8 +15,11 @@ struct plan_reading {
     std::string error;
 };
 
-// Accepts the five plan lines alone or motion_plan's whole output, whose
-// prompts and closing message are skipped.  Every value must be finite.
+// Accepts the five plan lines alone, motion_plan's whole output, or a
+// terminal session with it: the prompts with the answers typed after them,
+// and the closing message with the key typed after it, are skipped, and so
+// is a byte-order mark at the start.  Messages number lines as the text
+// does.  Every value must be finite.
 plan_reading read_plan(std::string_view text);
 
 #endif

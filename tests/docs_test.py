@@ -92,6 +92,14 @@ class Documents(unittest.TestCase):
             with self.subTest(command=command):
                 self.check(command, lines, interactive=True)
 
+    def test_readme_session_is_a_plan(self):
+        # Saved from the terminal, the first session is input a plan reader takes.
+        _, lines = readme_sessions()[0]
+        done = subprocess.run([os.path.join(BUILD, "plan_decode")],
+                              input=("\n".join(lines) + "\n").encode(), capture_output=True,
+                              timeout=HANG_GUARD, check=False)
+        self.assertEqual((done.stdout, done.stderr, done.returncode), (b"100000\n", b"", 0))
+
     def test_manual_pages(self):
         for page in ["motion_plan.1", "plan_svg.1", "plan_decode.1"]:
             found = man_sessions(page)

@@ -64,9 +64,25 @@ class RoundTrip(unittest.TestCase):
                                       b"the printed digits cannot tell them apart\n")
         self.assertEqual(done.returncode, 3)
 
-    def test_the_plan_lines_alone_decode_the_same(self):
-        done = run(PLAN_DECODE, PLAN_10_100000)
-        self.assertEqual((done.stdout, done.stderr, done.returncode), (b"100000\n", b"", 0))
+    def test_the_plan_as_people_copy_it_decodes_the_same(self):
+        speed_prompt = b"Please enter the maximum safe speed for the robot: "
+        population_prompt = b"Please enter the population of the alien planet: "
+        closing = b"Hit any key and press ENTER to continue.."
+        for given in [
+                PLAN_10_100000,
+                # A terminal session: each typed answer ends its prompt's line.
+                speed_prompt + b"10\n" + population_prompt + b"100000\n" + PLAN_10_100000
+                + closing + b"x\n",
+                # Both answers at the first prompt; ENTER pressed twice before the key.
+                speed_prompt + b"10 100000\n" + population_prompt + PLAN_10_100000 + closing
+                + b"\n\nq\n",
+                # Saved by an editor that starts its files with a byte-order mark.
+                b"\xef\xbb\xbf" + PLAN_10_100000,
+        ]:
+            with self.subTest(input=given[:60]):
+                done = run(PLAN_DECODE, given)
+                self.assertEqual((done.stdout, done.stderr, done.returncode),
+                                 (b"100000\n", b"", 0))
 
 
 class Refusals(unittest.TestCase):

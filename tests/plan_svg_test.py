@@ -18,6 +18,9 @@ MOTION_PLAN = ""
 PLAN_SVG = ""
 HANG_GUARD = 60.0
 
+# The prompts with their answers, as a terminal shows them.
+SESSION_START = (b"Please enter the maximum safe speed for the robot: 10\n"
+                 b"Please enter the population of the alien planet: 100000\n")
 PLAN_10_100000 = (b"7.500000 0.158175 31.610592\n"
                   b"7.500000 -0.158175 6.322118\n"
                   b"7.500000 0.000000 0.000000\n"
@@ -104,6 +107,11 @@ class BadInput(unittest.TestCase):
             (PLAN_10_100000.replace(b"0 0 0\n", b"0 0 1\n"),
              "line 5: a plan ends with the line 0 0 0"),
             (PLAN_10_100000 + b"0 0 0\n", "line 6: text after the end of the plan"),
+            (b"\n" + PLAN_10_100000, "line 1 is blank; a plan starts on its first line"),
+            # A terminal session names the lines as the input numbers them.
+            (SESSION_START + five(b"7.5 0.158175"), "line 3: expected 3 fields, found 2"),
+            (SESSION_START + PLAN_10_100000 + b"Hit any key and press ENTER to continue..\n"
+             b"\nk\n$ ls\n", "line 11: text after the end of the plan"),
             (b"0 0 0\n" * 20000, "the input is longer than any plan (over 64 KiB)"),
             (b"1e300 1 1e300\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n", "the path is too large to draw"),
             # What motion_plan prints for a speed of 0.

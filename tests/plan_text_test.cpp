@@ -21,6 +21,15 @@ TEST(read_plan, takes_the_plan_lines_or_the_whole_dialogue)
         lines.substr(0, lines.size() - 1),
         "7.5 0.158175 31.610592\r\n7.5\t-0.158175  6.322118\r\n 7.5 0 0 \r\n0 0.1 20\r\n0 0 "
         "0\r\n\n",
+        // Copied from a terminal: each typed answer ends its prompt's line.
+        "Please enter the maximum safe speed for the robot: 10\n"
+        "Please enter the population of the alien planet: 100000\n" +
+            lines + "Hit any key and press ENTER to continue..x\n",
+        // Both answers at the first prompt; ENTER pressed before the key.
+        "Please enter the maximum safe speed for the robot: 10 100000\r\n"
+        "Please enter the population of the alien planet: " +
+            lines + "Hit any key and press ENTER to continue..\r\n\r\n  \r\n  k and more\r\n",
+        "\xef\xbb\xbf" + lines,
     };
     for (const std::string& input : inputs) {
         const plan_reading reading = read_plan(input);
