@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The command-line conventions that all three programs follow.
 
-Usage: command_line_test.py MOTION_PLAN PLAN_SVG PLAN_DECODE.
+Usage: command_line_test.py MOTION_PLAN PLAN_SVG PLAN_DECODE VERSION, the
+version that CMake sets.
 """
 
 import os
@@ -12,7 +13,7 @@ import unittest
 
 PROGRAMS = {}
 HANG_GUARD = 60.0
-VERSION = "1.0.0"
+VERSION = ""
 
 USAGE = {
     "motion_plan":
@@ -180,4 +181,5 @@ class Operands(unittest.TestCase):
 if __name__ == "__main__":
     for program in ["motion_plan", "plan_svg", "plan_decode"]:
         PROGRAMS[program] = os.path.abspath(sys.argv.pop(1))
+    VERSION = sys.argv.pop(1)
     unittest.main(verbosity=2)

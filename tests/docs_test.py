@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs every example session in the README and the manual pages.
 
-Usage: docs_test.py SOURCE_DIR BUILD_DIR.  A session is a line "$ command"
+Usage: docs_test.py SOURCE_DIR BUILD_DIR VERSION, the version that CMake
+sets, which the documents must name.  A session is a line "$ command"
 in a README code block or a manual page's EXAMPLES, followed by what the
 command prints.  In the README's dialogue, the text typed after a prompt is
 the program's input, not its output.  Each command runs in a scratch folder
@@ -17,6 +18,7 @@ import unittest
 
 SOURCE = ""
 BUILD = ""
+VERSION = ""
 HANG_GUARD = 60.0
 PROMPTS = ["Please enter the maximum safe speed for the robot: ",
            "Please enter the population of the alien planet: ",
@@ -100,6 +102,20 @@ class Documents(unittest.TestCase):
                               timeout=HANG_GUARD, check=False)
         self.assertEqual((done.stdout, done.stderr, done.returncode), (b"100000\n", b"", 0))
 
+    def test_every_document_names_the_version(self):
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as readme:
+            packages = re.findall(r"motion-plan_([^_]*)-1_amd64\.deb", readme.read())
+        self.assertTrue(packages)
+        self.assertEqual(set(packages), {VERSION})
+        for page in ["motion_plan.1", "plan_svg.1", "plan_decode.1"]:
+            with open(os.path.join(SOURCE, "man", page), encoding="utf-8") as source:
+                title = source.readline()
+            with self.subTest(page=page):
+                self.assertRegex(title, rf'^\.TH [A-Z_]+ 1 \S+ "motion_plan {re.escape(VERSION)}" ')
+        with open(os.path.join(SOURCE, "packaging", "changelog"), encoding="utf-8") as changelog:
+            self.assertEqual(changelog.readline().split()[:2],
+                             ["motion-plan", f"({VERSION}-1)"])
+
     def test_manual_pages(self):
         for page in ["motion_plan.1", "plan_svg.1", "plan_decode.1"]:
             found = man_sessions(page)
@@ -112,4 +128,5 @@ class Documents(unittest.TestCase):
 if __name__ == "__main__":
     SOURCE = os.path.abspath(sys.argv.pop(1))
     BUILD = os.path.abspath(sys.argv.pop(1))
+    VERSION = sys.argv.pop(1)
     unittest.main(verbosity=2)
