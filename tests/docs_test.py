@@ -4,7 +4,7 @@
 Usage: docs_test.py SOURCE_DIR BUILD_DIR VERSION, the version that CMake
 sets, which the documents must name.  A session is a line "$ command"
 in a README code block or a manual page's EXAMPLES, followed by what the
-command prints.  In the README's dialogue, the text typed after a prompt is
+command prints.  In a dialogue, the text typed after a prompt is
 the program's input, not its output.  Each command runs in a scratch folder
 where ./build is the built tree and the programs are on PATH.
 """
@@ -26,11 +26,16 @@ PROMPTS = ["Please enter the maximum safe speed for the robot: ",
 
 
 def sessions(lines):
-    """(command, printed lines) for each "$ command" among lines."""
+    """(command, printed lines) for each "$ command" among lines.
+
+    A command that ends in a pipe goes on in the next line, as in a shell.
+    """
     found = []
     for line in lines:
         if line.startswith("$ "):
             found.append((line[2:], []))
+        elif found and found[-1][0].endswith("|") and not found[-1][1]:
+            found[-1] = (found[-1][0] + "\n" + line, [])
         elif found and line != "$":
             found[-1][1].append(line)
     return found
@@ -71,12 +76,8 @@ def typed_and_printed(lines):
 
 class Documents(unittest.TestCase):
 
-    def check(self, command, lines, interactive):
-        typed, printed = typed_and_printed(lines) if interactive else ("", "")
-        if not interactive:
-            # The dialogue's words end in no line end; shown last, neither does the output.
-            printed = "\n".join(lines) + ("" if lines and lines[-1] in PROMPTS else "\n")
-            printed = printed if lines else ""
+    def check(self, command, lines):
+        typed, printed = typed_and_printed(lines)
         with tempfile.TemporaryDirectory() as folder:
             os.symlink(BUILD, os.path.join(folder, "build"))
             environment = dict(os.environ, PATH=BUILD + os.pathsep + os.environ["PATH"])
@@ -92,7 +93,7 @@ class Documents(unittest.TestCase):
         self.assertGreaterEqual(len(found), 3)
         for command, lines in found:
             with self.subTest(command=command):
-                self.check(command, lines, interactive=True)
+                self.check(command, lines)
 
     def test_readme_session_is_a_plan(self):
         # Saved from the terminal, the first session is input a plan reader takes.
@@ -101,6 +102,19 @@ class Documents(unittest.TestCase):
                               input=("\n".join(lines) + "\n").encode(), capture_output=True,
                               timeout=HANG_GUARD, check=False)
         self.assertEqual((done.stdout, done.stderr, done.returncode), (b"100000\n", b"", 0))
+
+    def test_manual_pages_fit_80_columns(self):
+        environment = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")
+        for page in ["motion_plan.1", "plan_svg.1", "plan_decode.1"]:
+            with self.subTest(page=page):
+                done = subprocess.run(["man", "-l", os.path.join(SOURCE, "man", page)],
+                                      capture_output=True, env=environment,
+                                      timeout=HANG_GUARD, check=False)
+                self.assertEqual(done.returncode, 0)
+                # Bold and underlining, where kept, are a character, a backspace and another.
+                shown = re.sub(".\b", "", done.stdout.decode())
+                self.assertGreater(len(shown.splitlines()), 20)
+                self.assertEqual([line for line in shown.splitlines() if len(line) > 80], [])
 
     def test_every_document_names_the_version(self):
         with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as readme:
@@ -122,7 +136,7 @@ class Documents(unittest.TestCase):
             self.assertTrue(found, page)
             for command, lines in found:
                 with self.subTest(page=page, command=command):
-                    self.check(command, lines, interactive=False)
+                    self.check(command, lines)
 
 
 if __name__ == "__main__":
