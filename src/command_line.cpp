@@ -3,6 +3,7 @@
 #include "command_line.hpp"
 #include "close_stdout.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,9 +43,15 @@ std::string read_stream(std::FILE* in, std::string& text)
 
 } // namespace
 
+bool has_option(std::span<const std::string_view> listed, std::string_view option)
+{
+    return std::find(listed.begin(), listed.end(), option) != listed.end();
+}
+
 command read_command_line(const program_info& program, int argc, char** argv)
 {
     const char* file = nullptr;
+    std::vector<std::string_view> options;
     bool options_end = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -57,6 +64,9 @@ command read_command_line(const program_info& program, int argc, char** argv)
         else if (!options_end && argument == "--version") {
             return stop_with(write_output(program.name, std::string(program.name) + " " +
                                                             MOTION_PLAN_VERSION + "\n"));
+        }
+        else if (!options_end && has_option(program.own_options, argument)) {
+            options.push_back(argument);
         }
         else if (!options_end && argument.size() > 1 && argument.front() == '-') {
             return misused(program, "unknown option", argv[i]);
@@ -71,7 +81,7 @@ command read_command_line(const program_info& program, int argc, char** argv)
             file = argv[i];
         }
     }
-    return {false, 0, file};
+    return {false, 0, file, options};
 }
 
 std::string read_input(const char* file, std::string& text)
@@ -98,7 +108,7 @@ plan_input read_plan_input(const program_info& program, int argc, char** argv)
     const plan_reading reading = read_plan(text);
     if (!reading.error.empty())
         return {fail(program.name, reading.error), {}};
-    return {std::nullopt, reading.plan};
+    return {std::nullopt, reading.plan, asked.options};
 }
 
 int fail(const char* program, const std::string& why)

@@ -6,23 +6,32 @@
 #include "plan_text.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // What a program says of itself on its command line.
 struct program_info {
     const char* name;
     const char* usage; // the whole --help text
     bool takes_file;   // one optional FILE operand, "-" for standard input
+    // The options of this program's own, beside --help and --version.
+    std::span<const std::string_view> own_options = {};
 };
 
 // What the command line asks for: to stop at once with exit_status (after
 // --help, --version or a usage error), or to go on with file, the operand,
-// which is null when there is none.
+// which is null when there is none, and the program's own options given.
 struct command {
     bool stop;
     int exit_status;
     const char* file;
+    std::vector<std::string_view> options = {};
 };
+
+// Whether option is among those listed.
+bool has_option(std::span<const std::string_view> listed, std::string_view option);
 
 // Options come before operands, and "--" ends them; "-" alone is an operand.
 command read_command_line(const program_info& program, int argc, char** argv);
@@ -39,6 +48,7 @@ std::string read_input(const char* file, std::string& text);
 struct plan_input {
     std::optional<int> exit_status;
     motion_plan_lines plan;
+    std::vector<std::string_view> options = {};
 };
 
 plan_input read_plan_input(const program_info& program, int argc, char** argv);
