@@ -125,7 +125,7 @@ interval populations_by_radius(const arcs& a)
 void try_minor_count(std::vector<std::int32_t>& fitting, const arcs& a, interval populations,
                      std::int32_t minor_count, std::int32_t residue)
 {
-    const double rest = (minor_count - 1) * double{minor_step} + residue;
+    const double rest = static_cast<double>(minor_count - 1) * minor_step + residue;
     const interval minor_angle = product(a.minor_rate, a.minor_duration);
     if (rest >= major_step || minor_angle.low > minor_count || minor_angle.high < minor_count)
         return;
