@@ -149,6 +149,20 @@ speed_run narrowed(const speed_run& range, field f, const printed_lines& target,
     return {range.negative, first, end};
 }
 
+// Of the magnitudes in [first, end), the one with the most trailing zero
+// bits: the shortest to write, and for a speed that a person typed, often
+// that speed itself.
+std::uint64_t roundest(std::uint64_t first, std::uint64_t end)
+{
+    for (int zeros = 63; zeros > 0; --zeros) {
+        const std::uint64_t step = std::uint64_t{1} << zeros;
+        const std::uint64_t multiple = (first + step - 1) / step * step;
+        if (multiple < end)
+            return multiple;
+    }
+    return first;
+}
+
 std::string line_text(const std::array<std::string, 3>& fields)
 {
     return fields[0] + ' ' + fields[1] + ' ' + fields[2] + '\n';
@@ -189,7 +203,7 @@ std::optional<double> fitting_speed(const printed_lines& target, const speed_run
         return std::nullopt;
     // Each field alone prints right anywhere in the overlap; the whole plan
     // printed once confirms it, along with the straight run's line.
-    const double speed_limit = speed_at(range.negative, range.first);
+    const double speed_limit = speed_at(range.negative, roundest(range.first, range.end));
     const std::string expected = line_text(target[major_arc_line]) +
                                  line_text(target[minor_arc_line]) +
                                  line_text(target[straight_line]);

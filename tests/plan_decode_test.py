@@ -128,7 +128,7 @@ class Speeds(unittest.TestCase):
         self.assertEqual(done.returncode, 3)
         for population, speed in pairs:
             with self.subTest(population=population):
-                self.assertRegex(speed, r"^0x1\.[0-9a-f]+p-99[0-9]$")
+                self.assertRegex(speed, r"^0x1(\.[0-9a-f]+)?p-99[0-9]$")
                 self.assertEqual(plan_of(speed, population), plan_of("1e-300", 117))
 
     def test_options_and_file_in_any_order(self):
