@@ -93,9 +93,9 @@ struct magnitude_text {
 };
 
 // How a magnitude prints against the target's text: -1 below, 0 the same,
-// 1 above.  One more than half a last digit, and more than the error of
-// the target's value, away from the target it cannot print the same, and
-// is placed without printing its hundreds of digits.
+// 1 above.  One further from the target's value than a whole last digit,
+// and the error of that value, cannot print as the target, so it is placed
+// by value, without printing what may be hundreds of digits.
 int printed_order(double magnitude, const magnitude_text& target)
 {
     const double margin = 1e-6 + target.value * 1e-15;

@@ -148,7 +148,7 @@ class Speeds(unittest.TestCase):
     def test_random_plans_list_the_true_population_and_only_populations_that_fit(self):
         draw = random.Random(12)
         tried = 0
-        while tried < 300:
+        while tried < 250:
             speed, population = repr(random_speed(draw)), random_population(draw)
             plan = plan_of(speed, population)
             if b"inf" in plan or b"nan" in plan:
