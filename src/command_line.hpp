@@ -16,7 +16,8 @@ struct program_info {
     const char* name;
     const char* usage; // the whole --help text
     bool takes_file;   // one optional FILE operand, "-" for standard input
-    // The options of this program's own, beside --help and --version.
+    // This program's own options, words that take no value, beside --help
+    // and --version.
     std::span<const std::string_view> own_options = {};
 };
 

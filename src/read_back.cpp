@@ -122,7 +122,7 @@ interval populations_by_radius(const arcs& a)
 // The ratio of the arcs' durations keeps nearly all their digits, since the
 // arcs share one radius and one speed; the radius and each arc's angle
 // narrow the search further where the durations have few digits.
-void try_minor_count(std::vector<std::int32_t>& fitting, const arcs& a, interval populations,
+void try_minor_count(std::vector<std::int32_t>& proposed, const arcs& a, interval populations,
                      std::int32_t minor_count, std::int32_t residue)
 {
     const double rest = static_cast<double>(minor_count - 1) * minor_step + residue;
@@ -145,7 +145,7 @@ void try_minor_count(std::vector<std::int32_t>& fitting, const arcs& a, interval
         if (population > INT32_MAX)
             return;
         if (may_fit(a, major, minor_count, arc_radius(static_cast<std::int32_t>(population))))
-            fitting.push_back(static_cast<std::int32_t>(population));
+            proposed.push_back(static_cast<std::int32_t>(population));
     }
 }
 
