@@ -3,6 +3,7 @@
 #include "command_line.hpp"
 #include "close_stdout.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -27,9 +28,15 @@ command misused(const program_info& program, const char* what, const char* argum
 
 } // namespace
 
+bool has_option(std::span<const std::string_view> listed, std::string_view option)
+{
+    return std::find(listed.begin(), listed.end(), option) != listed.end();
+}
+
 command read_command_line(const program_info& program, int argc, char** argv)
 {
     const char* file = nullptr;
+    std::vector<std::string_view> options;
     bool options_end = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -42,6 +49,9 @@ command read_command_line(const program_info& program, int argc, char** argv)
         else if (!options_end && argument == "--version") {
             return stop_with(write_output(program.name, std::string(program.name) + " " +
                                                             MOTION_PLAN_VERSION + "\n"));
+        }
+        else if (!options_end && has_option(program.own_options, argument)) {
+            options.push_back(argument);
         }
         else if (!options_end && argument.size() > 1 && argument.front() == '-') {
             return misused(program, "unknown option", argv[i]);
@@ -56,7 +66,7 @@ command read_command_line(const program_info& program, int argc, char** argv)
             file = argv[i];
         }
     }
-    return {false, 0, file};
+    return {false, 0, file, options};
 }
 
 int fail(const char* program, const std::string& why)

@@ -538,37 +538,42 @@ std::string describe(const plan_segment& motion, bool is_end, std::optional<std:
 }
 
 // The arcs' angles in whole radians, when the population is known.
-std::array<std::optional<std::int32_t>, 5> exact_angles(const std::vector<std::int32_t>& fitting)
+std::array<std::optional<std::int32_t>, 5> exact_angles(const std::vector<population_fit>& fitting)
 {
     if (fitting.size() != 1)
         return {};
-    const encoded_counts counts = arc_counts(fitting.front());
+    const encoded_counts counts = arc_counts(fitting.front().population);
     return {counts.major, counts.minor, {}, {}, {}};
 }
 
-std::vector<std::string> describe(const std::vector<std::int32_t>& fitting)
+std::vector<std::string> describe(const population_reading& reading)
 {
-    if (fitting.empty())
+    const std::vector<population_fit>& fitting = reading.fitting;
+    if (!reading.has_shape)
         return {"Population: none encoded; this is not the shape of a plan that encodes one"};
+    if (fitting.empty())
+        return {"Population: none encoded; no population's plan prints these numbers"};
     if (fitting.size() == 1)
-        return {fmt::format("Population encoded: {}", fitting.front())};
+        return {fmt::format("Population encoded: {}", fitting.front().population)};
     const std::string why = "the printed digits cannot tell which";
     if (fitting.size() > 8)
         return {fmt::format("Population encoded: one of {} from {} to {}; {}", fitting.size(),
-                            fitting.front(), fitting.back(), why)};
-    std::string list = fmt::format("{}", fitting.front());
+                            fitting.front().population, fitting.back().population, why)};
+    std::string list = fmt::format("{}", fitting.front().population);
     for (std::size_t i = 1; i < fitting.size(); ++i)
-        list += fmt::format("{}{}", i + 1 == fitting.size() ? " or " : ", ", fitting[i]);
+        list += fmt::format("{}{}", i + 1 == fitting.size() ? " or " : ", ", fitting[i].population);
     return {fmt::format("Population encoded: one of {}; {}:", fitting.size(), why), list};
 }
 
 std::string caption(const motion_plan_lines& plan, const std::array<bool, 5>& too_small)
 {
-    const std::vector<std::int32_t> fitting = read_population(plan);
+    const population_reading reading = read_population(plan);
+    const std::vector<population_fit>& fitting = reading.fitting;
     const auto exact = exact_angles(fitting);
     // The arcs' radius too is the population's, not the printed digits'.
     const std::optional<double> radius =
-        fitting.size() == 1 ? std::optional<double>(arc_radius(fitting.front())) : std::nullopt;
+        fitting.size() == 1 ? std::optional<double>(arc_radius(fitting.front().population))
+                            : std::nullopt;
     std::string markup;
     double y = drawing_height;
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -583,7 +588,7 @@ std::string caption(const motion_plan_lines& plan, const std::array<bool, 5>& to
                                                too_small[i] ? " (too small to draw)" : ""));
     }
     y += 6;
-    for (const std::string& words : describe(fitting)) {
+    for (const std::string& words : describe(reading)) {
         y += caption_line;
         markup += text({margin, y}, words);
     }

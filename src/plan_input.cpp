@@ -103,5 +103,5 @@ plan_input read_plan_input(const program_info& program, int argc, char** argv)
     const plan_reading reading = read_plan(text);
     if (!reading.error.empty())
         return {fail(program.name, reading.error), {}};
-    return {std::nullopt, reading.plan};
+    return {std::nullopt, reading.plan, asked.options};
 }

@@ -6,6 +6,8 @@
 #include "plan.hpp"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 // The start that plan_svg and plan_decode share: the command line, then
 // the plan read from its FILE or standard input.  exit_status is set when
@@ -13,6 +15,7 @@
 struct plan_input {
     std::optional<int> exit_status;
     motion_plan_lines plan;
+    std::vector<std::string_view> options = {};
 };
 
 plan_input read_plan_input(const program_info& program, int argc, char** argv);

@@ -1,17 +1,20 @@
-// The population read-back: which populations could have printed a
-// plan's six-decimal digits, by interval arithmetic on the encoder's rules.
+// The population read-back: interval arithmetic on the encoder's rules
+// proposes the populations that could have printed a plan's six-decimal
+// digits, and recomputing each plan decides which of them fit.
 #include "read_back.hpp"
+#include "plan_fit.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
 
 // A real that was printed with six decimals lies within half of the last
 // digit of its text.  Intervals are widened a little past what each bound
-// strictly needs, to cover the parse and the arithmetic on them: the exact
-// check in fits() has the last word.
+// strictly needs, to cover the parse and the arithmetic on them, so they
+// only propose: recomputing the plan in fitting_speed() has the last word.
 struct interval {
     double low;
     double high;
@@ -65,9 +68,11 @@ struct arcs {
 
 arcs arcs_for_sign(const motion_plan_lines& plan, double sign)
 {
-    return {printed(sign * plan[0].speed), printed(sign * plan[0].duration),
-            printed(sign * plan[0].turn_rate), printed(sign * plan[1].duration),
-            printed(-sign * plan[1].turn_rate)};
+    const plan_segment& major = plan[major_arc_line];
+    const plan_segment& minor = plan[minor_arc_line];
+    return {printed(sign * major.speed), printed(sign * major.duration),
+            printed(sign * major.turn_rate), printed(sign * minor.duration),
+            printed(-sign * minor.turn_rate)};
 }
 
 bool any_empty(const arcs& a)
@@ -77,8 +82,8 @@ bool any_empty(const arcs& a)
 }
 
 // Whether one speed could have printed all of the arcs' values, for these
-// counts and the radius that their population gives.
-bool fits(const arcs& a, std::int32_t major_count, std::int32_t minor_count, double radius)
+// counts and the radius that their population gives, give or take slack.
+bool may_fit(const arcs& a, std::int32_t major_count, std::int32_t minor_count, double radius)
 {
     const double major_distance = major_count * radius;
     const double minor_distance = minor_count * radius;
@@ -92,10 +97,12 @@ bool fits(const arcs& a, std::int32_t major_count, std::int32_t minor_count, dou
 
 bool has_plan_shape(const motion_plan_lines& plan)
 {
-    const double speed = plan[0].speed;
-    return plan[1].speed == speed && plan[2].speed == speed && plan[2].turn_rate == 0 &&
-           plan[3].speed == 0 && plan[3].turn_rate == spot_turn_rate &&
-           plan[3].duration == spot_turn_duration;
+    const double speed = plan[major_arc_line].speed;
+    const plan_segment& straight = plan[straight_line];
+    const plan_segment& spot_turn = plan[spot_turn_line];
+    return plan[minor_arc_line].speed == speed && straight.speed == speed &&
+           straight.turn_rate == 0 && spot_turn.speed == 0 &&
+           spot_turn.turn_rate == spot_turn_rate && spot_turn.duration == spot_turn_duration;
 }
 
 constexpr std::int32_t most_major = INT32_MAX / major_step + 1;
@@ -115,10 +122,10 @@ interval populations_by_radius(const arcs& a)
 // The ratio of the arcs' durations keeps nearly all their digits, since the
 // arcs share one radius and one speed; the radius and each arc's angle
 // narrow the search further where the durations have few digits.
-void try_minor_count(std::vector<std::int32_t>& fitting, const arcs& a, interval populations,
+void try_minor_count(std::vector<std::int32_t>& proposed, const arcs& a, interval populations,
                      std::int32_t minor_count, std::int32_t residue)
 {
-    const double rest = (minor_count - 1) * double{minor_step} + residue;
+    const double rest = static_cast<double>(minor_count - 1) * minor_step + residue;
     const interval minor_angle = product(a.minor_rate, a.minor_duration);
     if (rest >= major_step || minor_angle.low > minor_count || minor_angle.high < minor_count)
         return;
@@ -137,35 +144,62 @@ void try_minor_count(std::vector<std::int32_t>& fitting, const arcs& a, interval
             std::int64_t{major - 1} * major_step + static_cast<std::int64_t>(rest);
         if (population > INT32_MAX)
             return;
-        if (fits(a, major, minor_count, arc_radius(static_cast<std::int32_t>(population))))
-            fitting.push_back(static_cast<std::int32_t>(population));
+        if (may_fit(a, major, minor_count, arc_radius(static_cast<std::int32_t>(population))))
+            proposed.push_back(static_cast<std::int32_t>(population));
     }
 }
 
-} // namespace
-
-std::vector<std::int32_t> read_population(const motion_plan_lines& plan)
+// The plan with lines 1 to 3 read back from their six-decimal text, the
+// digits that decide whether a population fits.
+motion_plan_lines as_printed(const motion_plan_lines& plan, const printed_lines& printed)
 {
-    std::vector<std::int32_t> fitting;
-    if (!has_plan_shape(plan))
-        return fitting;
-    const double thousandths = plan[2].duration / residue_unit;
+    motion_plan_lines values = plan;
+    for (std::size_t line = major_arc_line; line <= straight_line; ++line) {
+        const auto& fields = printed.at(line);
+        values.at(line) = {std::strtod(fields[0].c_str(), nullptr),
+                           std::strtod(fields[1].c_str(), nullptr),
+                           std::strtod(fields[2].c_str(), nullptr)};
+    }
+    return values;
+}
+
+// Every population that the printed values allow, give or take slack.
+std::vector<std::int32_t> candidates(const motion_plan_lines& plan)
+{
+    std::vector<std::int32_t> proposed;
+    const double thousandths = plan[straight_line].duration / residue_unit;
     const double residue = std::round(thousandths);
     if (std::fabs(thousandths - residue) > 1e-6 || residue < 0 || residue >= minor_step)
-        return fitting;
+        return proposed;
     for (const double sign : {1.0, -1.0}) {
-        if (sign * plan[0].speed < 0)
+        if (sign * plan[major_arc_line].speed < 0)
             continue;
         const arcs a = arcs_for_sign(plan, sign);
         if (any_empty(a))
             continue;
         const interval populations = populations_by_radius(a);
         for (std::int32_t minor_count = 1; minor_count <= 4; ++minor_count)
-            try_minor_count(fitting, a, populations, minor_count,
+            try_minor_count(proposed, a, populations, minor_count,
                             static_cast<std::int32_t>(residue));
     }
-    // A speed that prints as zero is tried both ways and can fit twice.
-    std::sort(fitting.begin(), fitting.end());
-    fitting.erase(std::unique(fitting.begin(), fitting.end()), fitting.end());
-    return fitting;
+    // A speed that prints as zero is tried both ways and can be proposed twice.
+    std::sort(proposed.begin(), proposed.end());
+    proposed.erase(std::unique(proposed.begin(), proposed.end()), proposed.end());
+    return proposed;
+}
+
+} // namespace
+
+population_reading read_population(const motion_plan_lines& plan)
+{
+    const printed_lines printed = printed_fields(plan);
+    const motion_plan_lines values = as_printed(plan, printed);
+    population_reading reading{has_plan_shape(values), {}};
+    if (!reading.has_shape)
+        return reading;
+    const speed_run speeds = speed_field_run(printed);
+    for (const std::int32_t population : candidates(values))
+        if (const auto speed_limit = fitting_speed(printed, speeds, population))
+            reading.fitting.push_back({population, *speed_limit});
+    return reading;
 }

@@ -8,10 +8,23 @@
 #include <cstdint>
 #include <vector>
 
-// Every population whose plan, printed with six decimals, could be this one,
-// in ascending order: none when the plan does not have motion_plan's shape,
-// one when the digits pin the population down, and more when they cannot
-// tell which.
-std::vector<std::int32_t> read_population(const motion_plan_lines& plan);
+// A population fits a plan when some speed limit makes build_plan and
+// format_plan print lines 1 to 3 exactly as the plan's lines 1 to 3 read
+// with each field printed with six decimals ("%f"); speed_limit is one.
+struct population_fit {
+    std::int32_t population;
+    double speed_limit;
+};
+
+// has_shape: lines 1 to 3 share one speed, line 3 runs straight and line 4
+// is the fixed turn on the spot, as in every plan that encodes a
+// population.  fitting: every population that fits, in ascending order;
+// more than one when the printed digits cannot tell which.
+struct population_reading {
+    bool has_shape;
+    std::vector<population_fit> fitting;
+};
+
+population_reading read_population(const motion_plan_lines& plan);
 
 #endif

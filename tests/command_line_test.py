@@ -29,12 +29,16 @@ USAGE = {
         b"the five plan lines alone or the whole output of motion_plan. Writes an SVG\n"
         b"picture of the robot's path on standard output.\n",
     "plan_decode":
-        b"usage: plan_decode [FILE]\n"
+        b"usage: plan_decode [--speed] [FILE]\n"
         b"       plan_decode --help | --version\n"
         b"Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
         b"the five plan lines alone or the whole output of motion_plan. Prints the\n"
         b"population it encodes; when the printed digits fit several, prints each of\n"
-        b"them, one per line, and exits with status 3.\n",
+        b"them, one per line, and exits with status 3. A population fits when some\n"
+        b"maximum safe speed makes motion_plan print the plan's first three lines as\n"
+        b"given, each number read with six decimals.\n"
+        b"  --speed  after each population, print a tab and such a speed, in C's\n"
+        b"           hexadecimal (%a), which motion_plan reads back exactly\n",
 }
 
 # What a misuse prints after its message: the synopsis and where to look.
@@ -43,7 +47,7 @@ MISUSE_HINT = {
                    b"Try 'motion_plan --help' for more information.\n",
     "plan_svg": b"usage: plan_svg [FILE] > picture.svg\n"
                 b"Try 'plan_svg --help' for more information.\n",
-    "plan_decode": b"usage: plan_decode [FILE]\n"
+    "plan_decode": b"usage: plan_decode [--speed] [FILE]\n"
                    b"Try 'plan_decode --help' for more information.\n",
 }
 
@@ -82,6 +86,18 @@ class EveryProgram(unittest.TestCase):
                                      f"{name}: unknown option '{unknown}'\n".encode()
                                      + MISUSE_HINT[name])
                     self.assertEqual((done.stdout, done.returncode), (b"", 2))
+
+    def test_an_option_of_one_program_is_unknown_to_the_others(self):
+        for name, args, unknown in [("motion_plan", ["--speed"], "--speed"),
+                                    ("plan_svg", ["--speed"], "--speed"),
+                                    ("plan_decode", ["--speed=1"], "--speed=1"),
+                                    ("plan_decode", ["--speed", "-s"], "-s")]:
+            with self.subTest(program=name, args=args):
+                done = run(name, *args, given=PLAN_10_100000)
+                self.assertEqual(done.stderr,
+                                 f"{name}: unknown option '{unknown}'\n".encode()
+                                 + MISUSE_HINT[name])
+                self.assertEqual((done.stdout, done.returncode), (b"", 2))
 
     def test_lost_help_is_a_failure(self):
         for name in USAGE:
@@ -168,6 +184,11 @@ class Operands(unittest.TestCase):
                     proc.kill()
                     os.close(master)
                     os.close(tty)
+
+    def test_an_option_after_the_options_end_is_a_file(self):
+        done = run("plan_decode", "--", "--speed", given=PLAN_10_100000)
+        self.assertEqual(done.stderr, b"plan_decode: --speed: No such file or directory\n")
+        self.assertEqual((done.stdout, done.returncode), (b"", 1))
 
     def test_a_second_file_is_a_usage_error(self):
         for name in ["plan_svg", "plan_decode"]:

@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const plan_reading reading = read_plan(text);
     if (!reading.error.empty())
         return 0;
-    const std::vector<std::int32_t> populations = read_population(reading.plan);
-    if (std::adjacent_find(populations.begin(), populations.end(),
-                           [](std::int32_t a, std::int32_t b) {
-                               return a >= b;
-                           }) != populations.end()) {
+    const std::vector<population_fit> fitting = read_population(reading.plan).fitting;
+    if (std::adjacent_find(fitting.begin(), fitting.end(),
+                           [](const population_fit& a, const population_fit& b) {
+                               return a.population >= b.population;
+                           }) != fitting.end()) {
         (void)std::fprintf(stderr, "picture_fuzz: populations out of order for input:\n%.*s\n",
                            static_cast<int>(size), text.data());
         std::abort();

@@ -5,8 +5,10 @@ Usage: plan_decode_test.py MOTION_PLAN PLAN_DECODE.
 """
 
 import os
+import random
 import subprocess
 import sys
+import tempfile
 import unittest
 
 MOTION_PLAN = ""
@@ -58,11 +60,37 @@ class RoundTrip(unittest.TestCase):
                         self.assertEqual(done.returncode, 3)
 
     def test_a_tiny_speed_lists_every_population_that_fits(self):
+        # The durations' ratio allows 1073725647 too, but no speed prints
+        # its plan with these digits.
         done = run(PLAN_DECODE, plan_of("1e-300", 2147483647))
-        self.assertEqual(done.stdout, b"1073725647\n2147483647\n")
-        self.assertEqual(done.stderr, b"plan_decode: 2 populations fit; "
-                                      b"the printed digits cannot tell them apart\n")
-        self.assertEqual(done.returncode, 3)
+        self.assertEqual((done.stdout, done.stderr, done.returncode), (b"2147483647\n", b"", 0))
+
+    def test_lists_only_populations_that_some_speed_prints(self):
+        # Each of these once listed populations that no speed prints.
+        cases = [
+            ("1e-300", 2147483647, [2147483647]),
+            ("1e-7", 199994, [25994, 199994]),
+            ("1e-6", 788334128, [788334128]),
+            ("1e-9", 1056598105, [1056598105]),
+            ("1e-300", 117, [117, 33117, 66117]),
+            ("-1e-300", 117, [117, 33117, 66117]),
+        ]
+        for speed, population, fitting in cases:
+            with self.subTest(speed=speed, population=population):
+                done = run(PLAN_DECODE, plan_of(speed, population))
+                self.assertEqual(done.stdout, "".join(f"{p}\n" for p in fitting).encode())
+                if len(fitting) == 1:
+                    self.assertEqual((done.stderr, done.returncode), (b"", 0))
+                else:
+                    self.assertEqual(done.stderr,
+                                     f"plan_decode: {len(fitting)} populations fit; "
+                                     "the printed digits cannot tell them apart\n".encode())
+                    self.assertEqual(done.returncode, 3)
+
+    def test_a_whole_number_of_thousandths_decodes(self):
+        plan = plan_of("4.75e5", 2000000001).replace(b" 0.001000\n", b" 0.002000\n")
+        done = run(PLAN_DECODE, plan)
+        self.assertEqual((done.stdout, done.stderr, done.returncode), (b"2000000002\n", b"", 0))
 
     def test_the_plan_as_people_copy_it_decodes_the_same(self):
         speed_prompt = b"Please enter the maximum safe speed for the robot: "
@@ -85,6 +113,73 @@ class RoundTrip(unittest.TestCase):
                                  (b"100000\n", b"", 0))
 
 
+def listed(decoded):
+    """(population, speed) for each line that plan_decode --speed writes."""
+    pairs = []
+    for line in decoded.decode().splitlines():
+        population, speed = line.split("\t")
+        pairs.append((int(population), speed))
+    return pairs
+
+
+def random_speed(draw):
+    """Any finite double, most of them tiny: the plans with fewest digits."""
+    if draw.random() < 0.6:
+        exponent = draw.uniform(-323.3, -5)
+    else:
+        exponent = draw.uniform(-5, 307.2)
+    return draw.choice([1, -1]) * draw.uniform(1, 10) * 10.0 ** exponent
+
+
+def random_population(draw):
+    return draw.choice([draw.randrange(0, 100000), draw.randrange(0, 2**31)])
+
+
+class Speeds(unittest.TestCase):
+
+    def test_each_speed_prints_its_population(self):
+        done = run(PLAN_DECODE, plan_of("1e-300", 117), "--speed")
+        pairs = listed(done.stdout)
+        self.assertEqual([population for population, _ in pairs], [117, 33117, 66117])
+        self.assertEqual(done.returncode, 3)
+        for population, speed in pairs:
+            with self.subTest(population=population):
+                self.assertRegex(speed, r"^0x1(\.[0-9a-f]+)?p-99[0-9]$")
+                self.assertEqual(plan_of(speed, population), plan_of("1e-300", 117))
+
+    def test_options_and_file_in_any_order(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "plan.txt")
+            with open(path, "wb") as plan:
+                plan.write(PLAN_10_100000)
+            for args in [["--speed", path], [path, "--speed"], ["--speed", "--", path],
+                         ["--speed", "--speed", path]]:
+                with self.subTest(args=args):
+                    done = run(PLAN_DECODE, b"", *args)
+                    self.assertEqual(done.returncode, 0)
+                    [(population, speed)] = listed(done.stdout)
+                    self.assertEqual(population, 100000)
+                    self.assertEqual(plan_of(speed, 100000), plan_of("10", 100000))
+
+    def test_random_plans_list_the_true_population_and_only_populations_that_fit(self):
+        draw = random.Random(12)
+        tried = 0
+        while tried < 250:
+            speed, population = repr(random_speed(draw)), random_population(draw)
+            plan = plan_of(speed, population)
+            if b"inf" in plan or b"nan" in plan:
+                continue
+            tried += 1
+            with self.subTest(speed=speed, population=population):
+                done = run(PLAN_DECODE, plan, "--speed")
+                pairs = listed(done.stdout)
+                self.assertIn(population, [listed_population for listed_population, _ in pairs])
+                self.assertEqual(done.returncode, 0 if len(pairs) == 1 else 3)
+                for listed_population, listed_speed in pairs:
+                    self.assertEqual(plan_of(listed_speed, listed_population), plan,
+                                     f"{listed_population} at {listed_speed}")
+
+
 class Refusals(unittest.TestCase):
     """One line on standard error, nothing on standard output, status 1."""
 
@@ -98,6 +193,11 @@ class Refusals(unittest.TestCase):
              "the plan does not have the shape of one that encodes a population"),
             (PLAN_10_100000.replace(b"0.100000", b"0.200000"),
              "the plan does not have the shape of one that encodes a population"),
+            # The arcs allow both 2000000001 and 2000000002 here, so only
+            # the straight run's thousandths can tell, and 1.5 is not whole.
+            (plan_of("4.75e5", 2000000001).replace(b" 0.001000\n", b" 0.001500\n"),
+             "no population fits: no speed makes motion_plan print these numbers "
+             "for any population"),
         ]
         for given, message in cases:
             with self.subTest(input=given[:60]):

@@ -60,10 +60,18 @@ class Pictures(unittest.TestCase):
                     self.assertEqual(caption_population(svg), str(population))
 
     def test_says_when_the_digits_cannot_tell(self):
-        svg = self.draw(plan_of("1e-300", 2147483647))
-        self.assertIn(b">Population encoded: one of 2; the printed digits cannot tell which:<"
+        # A speed that prints as zero leaves only the durations' ratio, and
+        # the digits that the radius leaves in them, to tell populations by.
+        svg = self.draw(plan_of("1e-300", 117))
+        self.assertIn(b">Population encoded: one of 3; the printed digits cannot tell which:<"
                       b"/text>\n<text x=\"48.00\" y=\"720.00\" text-anchor=\"start\">"
-                      b"1073725647 or 2147483647</text>", svg)
+                      b"117, 33117 or 66117</text>", svg)
+
+    def test_says_when_no_population_fits(self):
+        # Line 3 lasts a thousandth and a half: no whole number of them.
+        plan = plan_of("4.75e5", 2000000001).replace(b" 0.001000\n", b" 0.001500\n")
+        self.assertIn(b">Population: none encoded; no population's plan prints these numbers<",
+                      self.draw(plan))
 
     def test_the_plan_lines_alone_draw_the_same_picture(self):
         self.assertEqual(self.draw(PLAN_10_100000), self.draw(plan_of("10", 100000)))

@@ -11,12 +11,27 @@
 
 namespace {
 
+std::vector<std::int32_t> populations_of(const population_reading& reading)
+{
+    std::vector<std::int32_t> populations;
+    for (const population_fit& fit : reading.fitting)
+        populations.push_back(fit.population);
+    return populations;
+}
+
 // Reads back the population from the plan text as motion_plan prints it.
 std::vector<std::int32_t> read_back(double speed_limit, std::int32_t population)
 {
-    const plan_reading reading = read_plan(format_plan(build_plan(speed_limit, population)));
+    const std::string plan = format_plan(build_plan(speed_limit, population));
+    const plan_reading reading = read_plan(plan);
     EXPECT_EQ(reading.error, "") << "speed_limit " << speed_limit << ", population " << population;
-    return read_population(reading.plan);
+    const population_reading read = read_population(reading.plan);
+    EXPECT_TRUE(read.has_shape) << plan;
+    // Each speed given proves its population: the plan it prints is this one.
+    for (const population_fit& fit : read.fitting)
+        EXPECT_EQ(format_plan(build_plan(fit.speed_limit, fit.population)), plan)
+            << "population " << fit.population << ", speed_limit " << fit.speed_limit;
+    return populations_of(read);
 }
 
 std::vector<std::int32_t> sample_populations()
@@ -61,15 +76,50 @@ TEST(read_population, finds_none_in_a_plan_of_another_shape)
     const char* plans[] = {
         "1 1 1.570796\n2 0 3\n0 1 1\n0 0.1 20\n0 0 0\n",
         "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 0\n0 0.2 20\n0 0 0\n",
-        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 0.0005\n0 0.1 20\n0 0 0\n",
-        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 8.000000\n0 0.1 20\n0 0 0\n",
-        "7.5 0.158175 31.610592\n7.5 0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n",
-        "7.5 0.158175 32\n7.5 -0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n",
+        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0.1 0\n0 0.1 20\n0 0 0\n",
     };
     for (const char* plan : plans) {
         const plan_reading reading = read_plan(plan);
         ASSERT_EQ(reading.error, "") << plan;
-        EXPECT_EQ(read_population(reading.plan), std::vector<std::int32_t>{}) << plan;
+        const population_reading read = read_population(reading.plan);
+        EXPECT_FALSE(read.has_shape) << plan;
+        EXPECT_EQ(populations_of(read), std::vector<std::int32_t>{}) << plan;
+    }
+}
+
+TEST(read_population, finds_none_where_no_population_prints_the_numbers)
+{
+    const char* plans[] = {
+        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 0.0005\n0 0.1 20\n0 0 0\n",
+        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 8.000000\n0 0.1 20\n0 0 0\n",
+        "7.5 0.158175 31.610592\n7.5 0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n",
+        "7.5 0.158175 32\n7.5 -0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n",
+        // A speed that prints as 0.000000 is positive, so the durations must be too.
+        "0 0 -1e300\n0 -0 -1e300\n0 0 0\n0 0.1 20\n0 0 0\n",
+    };
+    for (const char* plan : plans) {
+        const plan_reading reading = read_plan(plan);
+        ASSERT_EQ(reading.error, "") << plan;
+        const population_reading read = read_population(reading.plan);
+        EXPECT_TRUE(read.has_shape) << plan;
+        EXPECT_EQ(populations_of(read), std::vector<std::int32_t>{}) << plan;
+    }
+}
+
+// Fields are read as six-decimal text: a hand-typed 7.5 is 7.500000, and
+// digits past the sixth decimal only round.
+TEST(read_population, reads_each_field_as_printed_with_six_decimals)
+{
+    const char* plans[] = {
+        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n",
+        "7.5000001 0.1581749 31.6105924\n7.50000049 -0.15817514 6.322118\n7.5 0.0000004 "
+        "0.0000001\n0 0.1 20\n0 0 0\n",
+    };
+    for (const char* plan : plans) {
+        const plan_reading reading = read_plan(plan);
+        ASSERT_EQ(reading.error, "") << plan;
+        EXPECT_EQ(populations_of(read_population(reading.plan)), std::vector<std::int32_t>{100000})
+            << plan;
     }
 }
 
