@@ -66,7 +66,13 @@ void place_lines(picture_layout& l)
     std::array<bool, 5> drawn{};
     for (std::size_t i = 0; i < drawn.size(); ++i)
         drawn[i] = !l.traced.pieces[i].empty();
-    l.offsets = retrace_offsets(l.main, l.traced, drawn);
+    std::array<std::vector<point>, 5> chains;
+    std::array<double, 5> headings{};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        chains[i] = on_screen(l.main, l.traced.outlines[i], {0, 0});
+        headings[i] = l.traced.poses[i].heading;
+    }
+    l.offsets = retrace_offsets(chains, headings);
     for (std::size_t i = 0; i < drawn.size(); ++i)
         l.chains[i] = on_screen(l.main, l.traced.outlines[i], l.offsets[i]);
 }
