@@ -162,7 +162,10 @@ box arrow_bounds(point from, point to)
 // or of the start ring round it, on the diagonal too.
 double arrow_gap(const picture_layout& l)
 {
-    const double reach = l.start_radius == 6 ? 7 : l.start_radius + 2;
+    const double reach =
+        l.start_radius == 6
+            ? 7
+            : l.start_radius + 2 + std::hypot(l.start.x - l.end.x, l.start.y - l.end.y);
     return std::max(14.0, 1.45 * reach + 2);
 }
 
@@ -229,7 +232,7 @@ void place_arrow(picture_layout& l)
     const double gap = arrow_gap(l);
     // Over a line or an inset only where nothing else will do.
     for (const bool strict : {true, false})
-        for (const double length : {30.0, 18.0})
+        for (const double length : {30.0, 18.0, 10.0})
             for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0}) {
                 const point from = {l.end.x + gap * facing.x + shift * side.x,
                                     l.end.y + gap * facing.y + shift * side.y};
