@@ -1,0 +1,34 @@
+// The caption's words: what each plan line does and which population the
+// plan encodes, with no say in where they go on the picture.
+#ifndef MOTION_PLAN_CAPTION_HPP
+#define MOTION_PLAN_CAPTION_HPP
+
+#include "plan.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct caption_words {
+    // "Line 1: ..." for each plan line.
+    std::array<std::string, 5> lines;
+    // The population read back, in one or two sentences.
+    std::vector<std::string> population;
+};
+
+// A number as a person reads it, to at most digits significant digits:
+// thousands grouped with thin spaces from five digits on, and powers of
+// ten written out ("7.5 × 10²⁹⁶") instead of C's exponents.
+std::string readable(double value, int digits);
+
+// How the picture shows each line: at how many pixels to the unit, and
+// whether even an inset cannot show it.
+struct line_views {
+    std::array<double, 5> scale;
+    std::array<bool, 5> too_small;
+};
+
+// The caption of a plan as the picture shows it.
+caption_words caption_for(const motion_plan_lines& plan, const line_views& shown);
+
+#endif
