@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr std::size_t most_input = std::size_t{64} * 1024;
 
 command stop_with(int exit_status)
 {
-    return {true, exit_status, nullptr};
+    return {true, exit_status, nullptr, {}};
 }
 
 // The message, then the usage, on standard error: the status of a misuse.
@@ -24,6 +25,25 @@ command misused(const program_info& program, const char* what, const char* argum
 {
     (void)std::fprintf(stderr, "%s: %s '%s'\n%s", program.name, what, argument, program.usage);
     return stop_with(2);
+}
+
+// The option that argument names, as --name or --name=value, if the
+// program takes it.
+const option_info* option_named(std::span<const option_info> options, std::string_view argument)
+{
+    const std::string_view name = argument.substr(0, argument.find('='));
+    for (const option_info& option : options)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+std::optional<std::string_view> value_of(std::string_view argument)
+{
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return argument.substr(equals + 1);
 }
 
 std::string read_stream(std::FILE* in, std::string& text)
@@ -42,9 +62,11 @@ std::string read_stream(std::FILE* in, std::string& text)
 
 } // namespace
 
-command read_command_line(const program_info& program, int argc, char** argv)
+command read_command_line(const program_info& program, int argc, char** argv,
+                          std::span<const option_info> options)
 {
     const char* file = nullptr;
+    std::vector<given_option> given;
     bool options_end = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -57,6 +79,12 @@ command read_command_line(const program_info& program, int argc, char** argv)
         else if (!options_end && argument == "--version") {
             return stop_with(write_output(program.name, std::string(program.name) + " " +
                                                             MOTION_PLAN_VERSION + "\n"));
+        }
+        else if (const option_info* option =
+                     options_end ? nullptr : option_named(options, argument)) {
+            if (!option->accepts(value_of(argument)))
+                return misused(program, "invalid value in option", argv[i]);
+            given.push_back({option->name, value_of(argument)});
         }
         else if (!options_end && argument.size() > 1 && argument.front() == '-') {
             return misused(program, "unknown option", argv[i]);
@@ -71,7 +99,7 @@ command read_command_line(const program_info& program, int argc, char** argv)
             file = argv[i];
         }
     }
-    return {false, 0, file};
+    return {false, 0, file, given};
 }
 
 std::string read_input(const char* file, std::string& text)
@@ -87,18 +115,19 @@ std::string read_input(const char* file, std::string& text)
     return error.empty() ? error : std::string(file) + ": " + error;
 }
 
-plan_input read_plan_input(const program_info& program, int argc, char** argv)
+plan_input read_plan_input(const program_info& program, int argc, char** argv,
+                           std::span<const option_info> options)
 {
-    const command asked = read_command_line(program, argc, argv);
+    const command asked = read_command_line(program, argc, argv, options);
     if (asked.stop)
-        return {asked.exit_status, {}};
+        return {asked.exit_status, {}, {}};
     std::string text;
     if (const std::string error = read_input(asked.file, text); !error.empty())
-        return {fail(program.name, error), {}};
+        return {fail(program.name, error), {}, {}};
     const plan_reading reading = read_plan(text);
     if (!reading.error.empty())
-        return {fail(program.name, reading.error), {}};
-    return {std::nullopt, reading.plan};
+        return {fail(program.name, reading.error), {}, {}};
+    return {std::nullopt, reading.plan, asked.options};
 }
 
 int fail(const char* program, const std::string& why)

@@ -1,6 +1,7 @@
 // The picture: an SVG drawing of the path a plan drives, with a caption
 // that describes each line and reads the population back.
 #include "picture.hpp"
+#include "animation.hpp"
 #include "geometry.hpp"
 #include "read_back.hpp"
 
@@ -448,8 +449,10 @@ std::string inset_locator(const view& main, const inset& shown)
                        spot.x - 8, spot.y - 8, rounded(spot), rounded(corner));
 }
 
+// robot is the inset's own robot, if animated, clipped with its lines.
 std::string inset_markup(const inset& shown, const traced_plan& traced,
-                         const motion_plan_lines& plan, const std::array<bool, 5>& small)
+                         const motion_plan_lines& plan, const std::array<bool, 5>& small,
+                         const std::string& robot)
 {
     const box& f = shown.frame;
     const std::string frame = fmt::format(R"(x="{:.2f}" y="{:.2f}" width="{:.2f}" height="{:.2f}")",
@@ -461,7 +464,7 @@ std::string inset_markup(const inset& shown, const traced_plan& traced,
                                      R"svg(<g clip-path="url(#inset)">)svg"
                                      "\n",
                                      frame, frame);
-    markup += inset_lines(shown.shown, traced, plan, small);
+    markup += inset_lines(shown.shown, traced, plan, small) + robot;
     // A band behind the scale bar, which neighbours may run through.
     markup += fmt::format("</g>\n"
                           R"(<rect x="{:.2f}" y="{:.2f}" width="{:.2f}" height="30" fill="#fff" )"
@@ -616,6 +619,72 @@ std::optional<extent> trace(const motion_plan_lines& plan, traced_plan& traced)
     return world;
 }
 
+// Each line as a view draws it, for the robot that drives it there; drawn
+// says which lines the view draws.
+view_lines lines_in_view(const view& v, const traced_plan& traced, const motion_plan_lines& plan,
+                         const std::array<bool, 5>& drawn)
+{
+    view_lines lines{};
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const pose& start = traced.poses[i];
+        const point at = on_screen(v, {start.x, start.y});
+        lines[i].start = {at.x, at.y, start.heading};
+        lines[i].shown = drawn[i] && near_view(v, {start.x, start.y});
+        if (lines[i].shown && !traced.pieces[i].empty())
+            lines[i].data = line_data(v, traced.pieces[i], plan[i]);
+    }
+    return lines;
+}
+
+screen_pose end_on_screen(const view& v, const traced_plan& traced)
+{
+    const pose& end = traced.poses[5];
+    const point at = on_screen(v, {end.x, end.y});
+    return {at.x, at.y, end.heading};
+}
+
+// The lines the inset draws in full, as inset_lines draws them.
+std::array<bool, 5> drawn_in_inset(const view& v, const traced_plan& traced,
+                                   const std::array<bool, 5>& small)
+{
+    std::array<bool, 5> drawn{};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const bool neighbour = (i > 0 && small[i - 1]) || (i + 1 < drawn.size() && small[i + 1]);
+        drawn[i] =
+            traced.pieces[i].empty() || ((small[i] || neighbour) && near_view(v, traced.pieces[i]));
+    }
+    return drawn;
+}
+
+std::string inset_robot(const inset& detail, const traced_plan& traced,
+                        const motion_plan_lines& plan, const std::array<bool, 5>& small,
+                        const std::optional<timetable>& times)
+{
+    if (!times)
+        return {};
+    const view& v = detail.shown;
+    std::string markup = moving_robot(
+        lines_in_view(v, traced, plan, drawn_in_inset(v, traced, small)), plan, *times);
+    if (near_view(v, {traced.poses[5].x, traced.poses[5].y}))
+        markup += still_robot(end_on_screen(v, traced), *times);
+    return markup;
+}
+
+// The main view's robot, the clock below the caption and the pointer at
+// the legend's rows.
+std::string animation_markup(const view& v, const traced_plan& traced,
+                             const motion_plan_lines& plan, const timetable& times)
+{
+    std::array<bool, 5> all{};
+    all.fill(true);
+    std::array<double, 5> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = drawing_height + static_cast<double>(i + 1) * caption_line - 6;
+    return moving_robot(lines_in_view(v, traced, plan, all), plan, times) +
+           still_robot(end_on_screen(v, traced), times) + legend_pointer(margin - 4, rows, times) +
+           plan_clock(margin, height + 14, plan, times);
+}
+
 bool all_on_screen(const view& v, const traced_plan& traced)
 {
     for (const std::vector<place>& pieces : traced.pieces)
@@ -629,7 +698,7 @@ bool all_on_screen(const view& v, const traced_plan& traced)
 
 } // namespace
 
-picture draw_plan(const motion_plan_lines& plan)
+picture draw_plan(const motion_plan_lines& plan, std::optional<double> playing)
 {
     traced_plan traced{};
     const std::optional<extent> world = trace(plan, traced);
@@ -642,9 +711,17 @@ picture draw_plan(const motion_plan_lines& plan)
     const std::optional<inset> detail = inset_for(v, traced, plan, small);
     std::array<bool, 5> too_small{};
     std::vector<box> taken;
-    std::string svg = fmt::format(svg_head, width, height) + motions_markup(v, traced, plan);
+    const std::optional<timetable> times =
+        playing ? std::optional(schedule(plan, *playing)) : std::nullopt;
+    // The clock takes a row of its own below the caption.
+    std::string svg = fmt::format(svg_head, width, times ? height + caption_line : height);
+    if (playing)
+        svg += play_clock(*playing);
+    svg += motions_markup(v, traced, plan);
     if (detail) {
-        svg += inset_locator(v, *detail) + inset_markup(*detail, traced, plan, small);
+        svg += inset_locator(v, *detail) +
+               inset_markup(*detail, traced, plan, small,
+                            inset_robot(*detail, traced, plan, small, times));
         taken.push_back(detail->frame);
         for (std::size_t i = 0; i < plan.size(); ++i)
             too_small[i] = small[i] && span_on_screen(extent_of_line(traced, i, plan[i]),
@@ -652,6 +729,9 @@ picture draw_plan(const motion_plan_lines& plan)
     }
     svg += markers(v, traced, plan[3], taken);
     svg += scale_bar(v, {margin, drawing_height - margin / 2}, 160);
-    svg += caption(plan, too_small) + "</svg>\n";
+    svg += caption(plan, too_small);
+    if (times)
+        svg += animation_markup(v, traced, plan, *times);
+    svg += "</svg>\n";
     return {svg, {}};
 }

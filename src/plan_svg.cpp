@@ -1,20 +1,43 @@
+#include "animation.hpp"
 #include "command_line.hpp"
 #include "picture.hpp"
 #include "plan_text.hpp"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr program_info program = {
     "plan_svg",
-    "usage: plan_svg [FILE] > picture.svg\n"
+    "usage: plan_svg [--animate[=SECONDS]] [FILE] > picture.svg\n"
     "       plan_svg --help | --version\n"
     "Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
     "the five plan lines alone or the whole output of motion_plan. Writes an SVG\n"
-    "picture of the robot's path on standard output.\n",
+    "picture of the robot's path on standard output.\n"
+    "  --animate[=SECONDS]  also show the robot driving the plan, in SECONDS\n"
+    "                       (12 unless given), then holding the end for 2 more,\n"
+    "                       over and over\n",
     true,
 };
+
+bool animate_accepts(std::optional<std::string_view> value)
+{
+    return !value || playing_seconds(*value);
+}
+
+constexpr std::array<option_info, 1> options = {{{"--animate", animate_accepts}}};
+
+// The playing time the options ask for, if any.
+std::optional<double> playing_time(const std::vector<given_option>& given)
+{
+    std::optional<double> seconds;
+    for (const given_option& option : given)
+        seconds = option.value ? playing_seconds(*option.value) : default_playing_seconds;
+    return seconds;
+}
 
 } // namespace
 
@@ -23,10 +46,10 @@ constexpr program_info program = {
 // with a caption that reads the encoded population back from the path.
 int main(int argc, char** argv)
 {
-    const plan_input input = read_plan_input(program, argc, argv);
+    const plan_input input = read_plan_input(program, argc, argv, options);
     if (input.exit_status)
         return *input.exit_status;
-    const picture drawn = draw_plan(input.plan);
+    const picture drawn = draw_plan(input.plan, playing_time(input.options));
     if (!drawn.error.empty())
         return fail(program.name, drawn.error);
     return write_output(program.name, drawn.svg);
