@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -75,21 +76,37 @@ bool draws(std::string_view data)
     return data.find_first_of("LA") != std::string_view::npos;
 }
 
-// The motion of the marker while one line plays, if that line plays at all.
-std::string line_motion(const line_in_view& line, const plan_segment& motion,
-                        const std::string& when)
+// The robot's pose on a view where a line starts, as an SVG rotation.
+struct screen_pose {
+    point at;
+    std::string rotation;
+};
+
+screen_pose on_view(const view& v, const pose& p)
 {
-    if (moves(motion) && draws(line.data))
-        return fmt::format(R"(<animateMotion path="{}" rotate="{}" {} fill="freeze"/>)"
-                           "\n",
-                           line.data, run_length(motion) < 0 ? "auto-reverse" : "auto", when);
+    return {on_screen(v, {p.x, p.y}), degrees(-normal_heading(p.heading))};
+}
+
+// The motion of the robot while one line plays.
+void line_motion(std::string& out, const view& v, const pose& start,
+                 const std::vector<place>& pieces, const plan_segment& motion,
+                 const std::string& when)
+{
+    const std::string data = pieces.empty() ? std::string() : line_data(v, pieces, motion);
+    if (draws(data)) {
+        fmt::format_to(std::back_inserter(out),
+                       R"(<animateMotion path="{}" rotate="{}" {} fill="freeze"/>)"
+                       "\n",
+                       data, run_length(motion) < 0 ? "auto-reverse" : "auto", when);
+        return;
+    }
     // A turn on the spot, or a wait, or a line too small for this view to
     // draw: the robot stays where the line starts, facing its way.
-    return fmt::format(R"(<animateMotion values="{0:.2f},{1:.2f};{0:.2f},{1:.2f}" rotate="{2}" )"
-                       R"({3} fill="freeze"/>)"
-                       "\n",
-                       line.start.x, line.start.y, degrees(-normal_heading(line.start.heading)),
-                       when);
+    const screen_pose p = on_view(v, start);
+    fmt::format_to(std::back_inserter(out),
+                   R"(<animateMotion values="{0};{0}" rotate="{1}" {2} fill="freeze"/>)"
+                   "\n",
+                   p.at, p.rotation, when);
 }
 
 // How far the marker turns on a turn on the spot: the whole angle, but for
@@ -167,6 +184,42 @@ double played(const timetable& times)
     return times.begin.back() + times.length.back();
 }
 
+// The robot while the plan plays, hidden otherwise and while a line plays
+// that the view does not show.
+void moving_robot(std::string& out, const view& v, const traced_plan& traced,
+                  const motion_plan_lines& plan, const std::array<bool, 5>& shown,
+                  const timetable& times, const std::string& whole)
+{
+    std::string motions;
+    std::string hidden;
+    std::string turns;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const std::optional<std::string> when =
+            timing(times.begin[i], times.begin[i] + times.length[i]);
+        if (!when)
+            continue;
+        if (!shown[i]) {
+            fmt::format_to(std::back_inserter(hidden),
+                           R"(<set attributeName="visibility" to="hidden" {}/>)"
+                           "\n",
+                           *when);
+            continue;
+        }
+        line_motion(motions, v, traced.poses[i], traced.pieces[i], plan[i], *when);
+        if (!moves(plan[i]) && sweep(plan[i]) != 0)
+            fmt::format_to(std::back_inserter(turns),
+                           R"(<animateTransform attributeName="transform" type="rotate" )"
+                           R"(from="0" to="{}" {}/>)"
+                           "\n",
+                           degrees(-shown_turn(sweep(plan[i]))), *when);
+    }
+    fmt::format_to(std::back_inserter(out),
+                   "<g visibility=\"hidden\">\n"
+                   R"(<set attributeName="visibility" to="visible" {}/>)"
+                   "\n{}{}{}>\n{}</path>\n</g>\n",
+                   whole, hidden, motions, robot_shape, turns);
+}
+
 } // namespace
 
 std::optional<double> playing_seconds(std::string_view text)
@@ -208,91 +261,76 @@ timetable schedule(const motion_plan_lines& plan, double seconds)
     return times;
 }
 
-std::string play_clock(double seconds)
+void play_clock(std::string& out, double seconds)
 {
-    return fmt::format(R"(<set id="playing" attributeName="visibility" to="visible" )"
-                       R"(begin="0s;playing.end+{}" dur="{}"/>)"
+    fmt::format_to(std::back_inserter(out),
+                   R"(<set id="playing" attributeName="visibility" to="visible" )"
+                   R"(begin="0s;playing.end+{}" dur="{}"/>)"
+                   "\n",
+                   clock_text(hold), clock_text(seconds));
+}
+
+void view_robot(std::string& out, const view& v, const traced_plan& traced,
+                const motion_plan_lines& plan, const view_shows& shows, const timetable& times,
+                const std::optional<box>& frame, std::string_view clip_id)
+{
+    const std::optional<std::string> whole = timing(0, played(times));
+    if (frame)
+        fmt::format_to(std::back_inserter(out),
+                       R"(<clipPath id="{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
+                       R"svg(height="{4:.2f}"/></clipPath><g clip-path="url(#{0})">)svg"
                        "\n",
-                       clock_text(hold), clock_text(seconds));
-}
-
-std::string moving_robot(const view_lines& lines, const motion_plan_lines& plan,
-                         const timetable& times)
-{
-    const std::optional<std::string> whole = timing(0, played(times));
-    if (!whole)
-        return {};
-    std::string motions;
-    std::string hidden;
-    std::string turns;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const std::optional<std::string> when =
-            timing(times.begin[i], times.begin[i] + times.length[i]);
-        if (!when)
-            continue;
-        if (lines[i].shown)
-            motions += line_motion(lines[i], plan[i], *when);
-        else
-            hidden += fmt::format(R"(<set attributeName="visibility" to="hidden" {}/>)"
-                                  "\n",
-                                  *when);
-        if (!moves(plan[i]) && sweep(plan[i]) != 0)
-            turns += fmt::format(R"(<animateTransform attributeName="transform" type="rotate" )"
-                                 R"(from="0" to="{}" {}/>)"
-                                 "\n",
-                                 degrees(-shown_turn(sweep(plan[i]))), *when);
+                       clip_id, frame->left, frame->top, frame->right - frame->left,
+                       frame->bottom - frame->top);
+    if (whole)
+        moving_robot(out, v, traced, plan, shows.lines, times, *whole);
+    if (shows.end) {
+        const screen_pose end = on_view(v, traced.poses[5]);
+        fmt::format_to(std::back_inserter(out),
+                       R"svg(<g transform="translate({}) rotate({})">)svg"
+                       "\n{}/>\n",
+                       end.at, end.rotation, robot_shape);
+        if (whole)
+            fmt::format_to(std::back_inserter(out),
+                           R"(<set attributeName="visibility" to="hidden" {}/>)"
+                           "\n",
+                           *whole);
+        out += "</g>\n";
     }
-    return fmt::format("<g visibility=\"hidden\">\n"
-                       R"(<set attributeName="visibility" to="visible" {}/>)"
-                       "\n{}{}{}>\n{}</path>\n</g>\n",
-                       *whole, hidden, motions, robot_shape, turns);
+    if (frame)
+        out += "</g>\n";
 }
 
-std::string still_robot(screen_pose end, const timetable& times)
+void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const timetable& times)
 {
-    const std::optional<std::string> whole = timing(0, played(times));
-    return fmt::format(R"svg(<g transform="translate({:.2f},{:.2f}) rotate({})">)svg"
-                       "\n{}/>\n{}</g>\n",
-                       end.x, end.y, degrees(-normal_heading(end.heading)), robot_shape,
-                       whole ? fmt::format(R"(<set attributeName="visibility" to="hidden" {}/>)"
-                                           "\n",
-                                           *whole)
-                             : "");
-}
-
-std::string plan_clock(double x, double y, const motion_plan_lines& plan, const timetable& times)
-{
-    const std::vector<tick> ticks = ticks_of(plan, times);
-    std::string markup;
-    for (const tick& t : ticks)
+    for (const tick& t : ticks_of(plan, times))
         if (const std::optional<std::string> when = timing(t.begin, t.end))
-            markup += fmt::format(R"(<text x="{:.2f}" y="{:.2f}" visibility="hidden">Plan time: )"
-                                  R"({}<set attributeName="visibility" to="visible" {}/></text>)"
-                                  "\n",
-                                  x, y, t.shown, *when);
+            fmt::format_to(std::back_inserter(out),
+                           R"(<text x="{:.2f}" y="{:.2f}" visibility="hidden">Plan time: )"
+                           R"({}<set attributeName="visibility" to="visible" {}/></text>)"
+                           "\n",
+                           at.x, at.y, t.shown, *when);
     double total = 0;
     for (const plan_segment& line : plan)
         total += std::fabs(line.duration);
-    const std::optional<std::string> whole = timing(0, played(times));
-    return markup +
-           fmt::format(
-               R"(<text x="{:.2f}" y="{:.2f}">Plan time: {}{}</text>)"
-               "\n",
-               x, y, three_digits(total),
-               whole ? fmt::format(R"(<set attributeName="visibility" to="hidden" {}/>)", *whole)
-                     : "");
+    fmt::format_to(std::back_inserter(out), R"(<text x="{:.2f}" y="{:.2f}">Plan time: {})", at.x,
+                   at.y, three_digits(total));
+    if (const std::optional<std::string> whole = timing(0, played(times)))
+        fmt::format_to(std::back_inserter(out),
+                       R"(<set attributeName="visibility" to="hidden" {}/>)", *whole);
+    out += "</text>\n";
 }
 
-std::string legend_pointer(double x, const std::array<double, 5>& rows, const timetable& times)
+void legend_pointer(std::string& out, double x, const std::array<double, 5>& rows,
+                    const timetable& times)
 {
-    std::string markup;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (const std::optional<std::string> when =
                 timing(times.begin[i], times.begin[i] + times.length[i]))
-            markup += fmt::format(R"(<path d="M{0:.2f},{1:.2f} l-12,-6 v12 z" fill="#ff7f0e" )"
-                                  R"(visibility="hidden"><set attributeName="visibility" )"
-                                  R"(to="visible" {2}/></path>)"
-                                  "\n",
-                                  x, rows[i], *when);
-    return markup;
+            fmt::format_to(std::back_inserter(out),
+                           R"(<path d="M{0:.2f},{1:.2f} l-12,-6 v12 z" fill="#ff7f0e" )"
+                           R"(visibility="hidden"><set attributeName="visibility" )"
+                           R"(to="visible" {2}/></path>)"
+                           "\n",
+                           x, rows[i], *when);
 }

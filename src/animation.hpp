@@ -1,9 +1,11 @@
 // The animation: when each plan line plays, and the markup, in SVG's own
-// animation elements, that drives the robot along the drawn path, runs the
-// clock and points at the legend's line.
+// animation elements, that drives a robot along the drawn path in each
+// view, runs the clock and points at the legend's line.
 #ifndef MOTION_PLAN_ANIMATION_HPP
 #define MOTION_PLAN_ANIMATION_HPP
 
+#include "canvas.hpp"
+#include "geometry.hpp"
 #include "plan.hpp"
 
 #include <array>
@@ -29,47 +31,36 @@ struct timetable {
 
 timetable schedule(const motion_plan_lines& plan, double seconds);
 
-// A pose on the picture, heading in radians counter-clockwise as seen, so
-// with the picture's y pointing down.
-struct screen_pose {
-    double x;
-    double y;
-    double heading;
-};
-
-// One plan line in one view of the picture: whether the view shows it, the
-// path data that draws it there (empty for a line that does not move), and
-// the robot's pose in the view where the line starts.
-struct line_in_view {
-    bool shown;
-    std::string data;
-    screen_pose start;
-};
-
-using view_lines = std::array<line_in_view, 5>;
-
 // The clock that starts play and starts it again after each hold at the
-// end; every other animation keeps time by it, so it comes first.
-std::string play_clock(double seconds);
+// end; every other animation keeps time by it.
+void play_clock(std::string& out, double seconds);
 
-// The robot of one view while the plan plays, hidden otherwise: it drives
-// each line the view draws along that line's own path data, turns on the
-// spot, waits where the plan waits, and hides while a line plays that the
-// view does not draw.
-std::string moving_robot(const view_lines& lines, const motion_plan_lines& plan,
-                         const timetable& times);
+// Which lines a view draws in full, where the robot is to drive them, and
+// whether it shows the end.
+struct view_shows {
+    std::array<bool, 5> lines;
+    bool end;
+};
 
-// The robot at the end pose, hidden while the plan plays: what a renderer
-// that ignores animation shows, and what the hold at the end shows.
-std::string still_robot(screen_pose end, const timetable& times);
+// The robot of one view, clipped to frame when there is one, which needs
+// an id of its own.  While the plan plays, a moving robot drives each
+// line the view draws along that line's own path data, turns on the spot
+// and waits where the plan waits, and hides while a line plays that the
+// view does not draw.  A still robot stands at the end pose when play
+// does not hide it: what a renderer that ignores animation shows, and
+// what the hold at the end shows.
+void view_robot(std::string& out, const view& v, const traced_plan& traced,
+                const motion_plan_lines& plan, const view_shows& shows, const timetable& times,
+                const std::optional<box>& frame, std::string_view clip_id);
 
-// The plan's own time, to three significant digits, at (x, y): a text for
+// The plan's own time, to three significant digits, at a place: a text for
 // each tick of play, shown in turn, at least ten to a line; the whole
 // plan's time when not playing.
-std::string plan_clock(double x, double y, const motion_plan_lines& plan, const timetable& times);
+void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const timetable& times);
 
-// A marker beside the legend's row of the line being driven; rows holds
-// the row's middle for each line, x the marker's place left of them.
-std::string legend_pointer(double x, const std::array<double, 5>& rows, const timetable& times);
+// A pointer at the legend's row of the line being driven; rows holds each
+// line's row middle, x the pointer's tip, left of them.
+void legend_pointer(std::string& out, double x, const std::array<double, 5>& rows,
+                    const timetable& times);
 
 #endif

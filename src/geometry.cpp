@@ -1,5 +1,5 @@
-// The path's geometry: where each plan line takes the robot, and the box
-// that the whole path fits in.
+// The path's geometry: where each plan line takes the robot, the box that
+// the whole path fits in, and the plan traced once for drawing.
 #include "geometry.hpp"
 
 #include <algorithm>
@@ -16,13 +16,56 @@ double sinc(double x)
     return std::fabs(x) < 1e-8 ? 1 - x * x / 6 : std::sin(x) / x;
 }
 
+// The same direction as angle, reduced only when it lies outside -pi to
+// pi, so that an angle already in range keeps every bit.
+double reduced(double angle)
+{
+    return std::fabs(angle) <= pi ? angle : normal_heading(angle);
+}
+
+// A heading turned through an angle of any size.  Each is reduced before
+// they are added: 1e20 + 1.5 is 1e20, and the 1.5 would be lost.
+double turned(double heading, double angle)
+{
+    return reduced(reduced(heading) + reduced(angle));
+}
+
 // Where a motion of signed length and turn angle takes from, along the
 // chord of its arc.
 place along_chord(const place& from, double heading, double length, double angle)
 {
     const double chord = length * sinc(angle / 2);
-    return {from.x + chord * std::cos(heading + angle / 2),
-            from.y + chord * std::sin(heading + angle / 2)};
+    const double direction = turned(heading, angle / 2);
+    return {from.x + chord * std::cos(direction), from.y + chord * std::sin(direction)};
+}
+
+// The centre of the circle that a moving motion with a turn runs along;
+// finite for any turn of at least a half turn.
+place arc_centre(const pose& from, const plan_segment& motion)
+{
+    // The radius as length over angle: finite wherever the path is.
+    const double radius = run_length(motion) / sweep(motion);
+    return {from.x - radius * std::sin(from.heading), from.y + radius * std::cos(from.heading)};
+}
+
+// Where the robot is once a moving motion has turned through angle, of
+// the same sign as the motion's own turn and no larger.
+place point_at(const pose& from, const plan_segment& motion, double angle)
+{
+    const double whole = sweep(motion);
+    const double length = whole == 0 ? run_length(motion) : run_length(motion) * (angle / whole);
+    return along_chord({from.x, from.y}, normal_heading(from.heading), length, angle);
+}
+
+std::vector<place> pieces_of(const pose& from, const plan_segment& motion)
+{
+    if (!moves(motion))
+        return {};
+    if (sweep(motion) == 0) {
+        const pose to = drive(from, motion);
+        return {{from.x, from.y}, {to.x, to.y}};
+    }
+    return arc_pieces(from, motion);
 }
 
 } // namespace
@@ -48,28 +91,14 @@ double normal_heading(double heading)
     return std::atan2(std::sin(heading), std::cos(heading));
 }
 
-place arc_centre(const pose& from, const plan_segment& motion)
-{
-    // The radius as length over angle: finite wherever the path is.
-    const double radius = run_length(motion) / sweep(motion);
-    return {from.x - radius * std::sin(from.heading), from.y + radius * std::cos(from.heading)};
-}
-
 pose drive(const pose& from, const plan_segment& motion)
 {
     const double angle = sweep(motion);
-    const double heading = from.heading + angle;
+    const double heading = turned(from.heading, angle);
     if (!moves(motion))
         return {from.x, from.y, heading};
     const place to = along_chord({from.x, from.y}, from.heading, run_length(motion), angle);
     return {to.x, to.y, heading};
-}
-
-place point_at(const pose& from, const plan_segment& motion, double angle)
-{
-    const double whole = sweep(motion);
-    const double length = whole == 0 ? run_length(motion) : run_length(motion) * (angle / whole);
-    return along_chord({from.x, from.y}, normal_heading(from.heading), length, angle);
 }
 
 std::vector<place> arc_pieces(const pose& from, const plan_segment& motion)
@@ -127,4 +156,23 @@ void widen_for(extent& box, const pose& from, const plan_segment& motion)
 bool is_finite(const extent& box)
 {
     return std::isfinite(box.max_x - box.min_x) && std::isfinite(box.max_y - box.min_y);
+}
+
+std::optional<traced_plan> trace(const motion_plan_lines& plan)
+{
+    traced_plan traced{};
+    traced.world = extent_of(traced.poses[0]);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const pose& from = traced.poses[i];
+        traced.extents[i] = extent_of(from);
+        widen_for(traced.extents[i], from, plan[i]);
+        widen_for(traced.world, from, plan[i]);
+        traced.pieces[i] = pieces_of(from, plan[i]);
+        for (const place& p : traced.pieces[i])
+            include(traced.world, p);
+        traced.poses[i + 1] = drive(from, plan[i]);
+        if (!std::isfinite(traced.poses[i + 1].heading) || !is_finite(traced.world))
+            return std::nullopt;
+    }
+    return traced;
 }

@@ -1,10 +1,13 @@
 // The path's geometry: the poses a plan takes the robot through, the
-// circles its arcs run along, and the box the whole path fits in.
+// circles its arcs run along, the box the whole path fits in, and the
+// plan traced once, line by line, for everything that draws it.
 #ifndef MOTION_PLAN_GEOMETRY_HPP
 #define MOTION_PLAN_GEOMETRY_HPP
 
 #include "plan.hpp"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 // Where the robot is and which way it faces, in radians counter-clockwise
@@ -32,18 +35,10 @@ double sweep(const plan_segment& motion);
 // The same direction as heading, between -pi and pi.
 double normal_heading(double heading);
 
-// The centre of the circle that a moving motion with a turn runs along;
-// finite for any turn of at least a half turn.
-place arc_centre(const pose& from, const plan_segment& motion);
-
-// Where one motion takes the robot, in closed form.  The chord is taken as
-// length times sin(a/2)/(a/2), so a turn too slight to see stays as finite
-// as the straight run it tends to.
+// Where one motion takes the robot, in closed form, its heading between
+// -pi and pi.  The chord is taken as length times sin(a/2)/(a/2), so a turn
+// too slight to see stays as finite as the straight run it tends to.
 pose drive(const pose& from, const plan_segment& motion);
-
-// Where the robot is once a moving motion has turned through angle, of
-// the same sign as the motion's own turn and no larger.
-place point_at(const pose& from, const plan_segment& motion, double angle);
 
 // The places that split a moving motion's path into pieces of at most a
 // half turn, from start to end: whole turns as one full circle through
@@ -64,5 +59,20 @@ void widen_for(extent& box, const pose& from, const plan_segment& motion);
 
 // Whether every bound of the box and its size are finite numbers.
 bool is_finite(const extent& box);
+
+// The plan as driven: the pose before each line and after the last, the
+// places that split each moving line into pieces of at most a half turn
+// (none for a line that stays on its spot), each line's own box, bulges
+// included, and the box of the whole path.
+struct traced_plan {
+    std::array<pose, 6> poses;
+    std::array<std::vector<place>, 5> pieces;
+    std::array<extent, 5> extents;
+    extent world;
+};
+
+// The plan traced from the origin heading along +x, or nothing when some
+// place on the way is out of the range of doubles.
+std::optional<traced_plan> trace(const motion_plan_lines& plan);
 
 #endif

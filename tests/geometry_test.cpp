@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -16,14 +18,15 @@ struct drive_case {
     pose expected;
 };
 
-// End poses worked out by hand from circle geometry.
+// End poses worked out by hand from circle geometry, headings between -pi
+// and pi.
 const drive_case drive_cases[] = {
     {"quarter turn left", {0, 0, 0}, {1, 1, pi / 2}, {1, 1, pi / 2}},
     {"quarter turn right", {0, 0, 0}, {1, -1, pi / 2}, {1, -1, -pi / 2}},
     {"quarter turn left, reversing", {0, 0, 0}, {-1, 1, pi / 2}, {-1, -1, pi / 2}},
-    {"half turn from facing north", {0, 0, pi / 2}, {1, 1, pi}, {-2, 0, 3 * pi / 2}},
-    {"full circle back to the start", {0, 0, 0}, {2, 1, 2 * pi}, {0, 0, 2 * pi}},
-    {"ten and a quarter circles", {0, 0, 0}, {3, 1.5, 20.5 * pi / 1.5}, {2, 2, 20.5 * pi}},
+    {"half turn from facing north", {0, 0, pi / 2}, {1, 1, pi}, {-2, 0, -pi / 2}},
+    {"full circle back to the start", {0, 0, 0}, {2, 1, 2 * pi}, {0, 0, 0}},
+    {"ten and a quarter circles", {0, 0, 0}, {3, 1.5, 20.5 * pi / 1.5}, {2, 2, pi / 2}},
     {"straight run", {0, 0, 0}, {3, 0, 2}, {6, 0, 0}},
     {"straight run facing north", {1, 2, pi / 2}, {3, 0, 2}, {1, 8, pi / 2}},
     {"straight run backwards in time", {0, 0, pi}, {2, 0, -1.5}, {3, 0, pi}},
@@ -31,7 +34,7 @@ const drive_case drive_cases[] = {
     {"end line", {1, 2, 3}, {0, 0, 0}, {1, 2, 3}},
     // A turn too slight to bend: an infinite radius must not meet a zero angle.
     {"turn rounding to nothing", {0, 0, 0}, {1, 5e-324, 0.1}, {0.1, 0, 0}},
-    {"huge turn rate, tiny circle", {0, 0, 0}, {1, 1e18, 2 * pi * 1e-18}, {0, 0, 2 * pi}},
+    {"huge turn rate, tiny circle", {0, 0, 0}, {1, 1e18, 2 * pi * 1e-18}, {0, 0, 0}},
 };
 
 TEST(drive, ends_where_the_geometry_says)
@@ -42,6 +45,34 @@ TEST(drive, ends_where_the_geometry_says)
         EXPECT_NEAR(to.y, c.expected.y, 1e-12) << c.what;
         EXPECT_NEAR(to.heading, c.expected.heading, 1e-12) << c.what;
     }
+}
+
+TEST(trace, a_huge_turn_loses_no_later_turn)
+{
+    // After 1e20 rad, the next line's 1.5 rad arc of radius 1 must still
+    // turn: added to an unreduced 1e20 it would vanish.
+    const motion_plan_lines plan = {{{1, 1e20, 1}, {1, 1.5, 1}, {0, 0.5, 1}, {0, 0, 0}, {0, 0, 0}}};
+    const std::optional<traced_plan> traced = trace(plan);
+    ASSERT_TRUE(traced);
+    const double after_first = traced->poses[1].heading;
+    EXPECT_NEAR(std::cos(after_first), std::cos(1e20), 1e-12);
+    EXPECT_NEAR(std::sin(after_first), std::sin(1e20), 1e-12);
+    // The arc's chord, 2 sin(0.75) / 1.5 long, points half its turn past
+    // the heading it starts on.
+    const pose& from = traced->poses[1];
+    const pose& to = traced->poses[2];
+    const double chord = 2 * std::sin(0.75) / 1.5;
+    EXPECT_NEAR(to.x - from.x, chord * std::cos(after_first + 0.75), 1e-12);
+    EXPECT_NEAR(to.y - from.y, chord * std::sin(after_first + 0.75), 1e-12);
+    EXPECT_NEAR(std::remainder(to.heading - after_first - 1.5, 2 * pi), 0, 1e-12);
+    EXPECT_NEAR(std::remainder(traced->poses[5].heading - after_first - 2, 2 * pi), 0, 1e-12);
+    // What is drawn of the line ends where drive says it does.
+    const pose driven = drive(from, plan[1]);
+    ASSERT_EQ(traced->pieces[1].size(), 2U);
+    EXPECT_EQ(traced->pieces[1].back().x, driven.x);
+    EXPECT_EQ(traced->pieces[1].back().y, driven.y);
+    EXPECT_EQ(traced->pieces[1].front().x, from.x);
+    EXPECT_EQ(traced->pieces[1].front().y, from.y);
 }
 
 TEST(widen_for, holds_the_whole_arc_not_just_its_ends)
