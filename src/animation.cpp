@@ -87,28 +87,6 @@ screen_pose on_view(const view& v, const pose& p)
     return {on_screen(v, {p.x, p.y}), degrees(-normal_heading(p.heading))};
 }
 
-// The motion of the robot while one line plays.
-void line_motion(std::string& out, const view& v, const pose& start,
-                 const std::vector<place>& pieces, const plan_segment& motion,
-                 const std::string& when)
-{
-    const std::string data = pieces.empty() ? std::string() : line_data(v, pieces, motion);
-    if (draws(data)) {
-        fmt::format_to(std::back_inserter(out),
-                       R"(<animateMotion path="{}" rotate="{}" {} fill="freeze"/>)"
-                       "\n",
-                       data, run_length(motion) < 0 ? "auto-reverse" : "auto", when);
-        return;
-    }
-    // A turn on the spot, or a wait, or a line too small for this view to
-    // draw: the robot stays where the line starts, facing its way.
-    const screen_pose p = on_view(v, start);
-    fmt::format_to(std::back_inserter(out),
-                   R"(<animateMotion values="{0};{0}" rotate="{1}" {2} fill="freeze"/>)"
-                   "\n",
-                   p.at, p.rotation, when);
-}
-
 // How far the marker turns on a turn on the spot: the whole angle, but for
 // many turns only one and the rest, which ends the same way round.
 double shown_turn(double angle)
@@ -118,8 +96,38 @@ double shown_turn(double angle)
     return std::copysign(two_pi + std::fmod(std::fabs(angle), two_pi), angle);
 }
 
+// The motion of the robot while one line plays, and its turn on itself:
+// Chromium keeps no fixed angle on a motion, so a robot that stays on its
+// spot is turned by a transform of its own.
+void line_motion(std::string& motions, std::string& turns, const view& v, const pose& start,
+                 const std::vector<place>& pieces, const plan_segment& motion,
+                 const std::string& when)
+{
+    const std::string data = pieces.empty() ? std::string() : line_data(v, pieces, motion);
+    if (draws(data)) {
+        fmt::format_to(std::back_inserter(motions),
+                       R"(<animateMotion path="{}" rotate="{}" {} fill="freeze"/>)"
+                       "\n",
+                       data, run_length(motion) < 0 ? "auto-reverse" : "auto", when);
+        return;
+    }
+    // A turn on the spot, or a wait, or a line too small for this view to
+    // draw: the robot stays where the line starts, turning as it does.
+    const point at = on_screen(v, {start.x, start.y});
+    const double facing = normal_heading(start.heading);
+    fmt::format_to(std::back_inserter(motions),
+                   R"(<animateMotion values="{0};{0}" {1} fill="freeze"/>)"
+                   "\n",
+                   at, when);
+    fmt::format_to(std::back_inserter(turns),
+                   R"(<animateTransform attributeName="transform" type="rotate" from="{}" )"
+                   R"(to="{}" {}/>)"
+                   "\n",
+                   degrees(-facing), degrees(-facing - shown_turn(sweep(motion))), when);
+}
+
 // The plan's time to three significant digits, in a way a person reads:
-// no exponents below a million, and groups of three above ten thousand.
+// no exponents from a ten-thousandth to a million, and groups of three above ten thousand.
 std::string three_digits(double value)
 {
     if (!std::isfinite(value))
@@ -130,7 +138,7 @@ std::string three_digits(double value)
     const std::size_t e = scientific.find('e');
     const int exponent = std::stoi(scientific.substr(e + 1));
     const std::string digits = scientific.substr(0, 1) + scientific.substr(2, 2);
-    if (exponent < -3 || exponent > 5) {
+    if (exponent < -4 || exponent > 5) {
         constexpr std::array<const char*, 10> superscripts = {"⁰", "¹", "²", "³", "⁴",
                                                               "⁵", "⁶", "⁷", "⁸", "⁹"};
         std::string power = exponent < 0 ? "⁻" : "";
@@ -205,13 +213,7 @@ void moving_robot(std::string& out, const view& v, const traced_plan& traced,
                            *when);
             continue;
         }
-        line_motion(motions, v, traced.poses[i], traced.pieces[i], plan[i], *when);
-        if (!moves(plan[i]) && sweep(plan[i]) != 0)
-            fmt::format_to(std::back_inserter(turns),
-                           R"(<animateTransform attributeName="transform" type="rotate" )"
-                           R"(from="0" to="{}" {}/>)"
-                           "\n",
-                           degrees(-shown_turn(sweep(plan[i]))), *when);
+        line_motion(motions, turns, v, traced.poses[i], traced.pieces[i], plan[i], *when);
     }
     fmt::format_to(std::back_inserter(out),
                    "<g visibility=\"hidden\">\n"
