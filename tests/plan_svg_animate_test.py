@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """plan_svg --animate, watched in a real browser.
 
-Usage: animation_test.py MOTION_PLAN PLAN_SVG FUZZ_CORPUS.  Frames are taken
+Usage: plan_svg_animate_test.py MOTION_PLAN PLAN_SVG FUZZ_CORPUS.  Frames are taken
 with headless Chromium: a test-only page holds the SVG, pauses its
 animations and seeks them to chosen moments before the screenshot, so that
 no frame lands late.  The robot is found in the screenshot by its colour,
