@@ -196,7 +196,8 @@ double played(const timetable& times)
 // that the view does not show.
 void moving_robot(std::string& out, const view& v, const traced_plan& traced,
                   const motion_plan_lines& plan, const std::array<bool, 5>& shown,
-                  const timetable& times, const std::string& whole)
+                  const std::array<point, 5>& offsets, const timetable& times,
+                  const std::string& whole)
 {
     std::string motions;
     std::string hidden;
@@ -213,7 +214,11 @@ void moving_robot(std::string& out, const view& v, const traced_plan& traced,
                            *when);
             continue;
         }
-        line_motion(motions, turns, v, traced.poses[i], traced.pieces[i], plan[i], *when);
+        // Along the line as drawn, moved aside where it retraces another.
+        view moved = v;
+        moved.screen_centre.x += offsets[i].x;
+        moved.screen_centre.y += offsets[i].y;
+        line_motion(motions, turns, moved, traced.poses[i], traced.pieces[i], plan[i], *when);
     }
     fmt::format_to(std::back_inserter(out),
                    "<g visibility=\"hidden\">\n"
@@ -285,7 +290,7 @@ void view_robot(std::string& out, const view& v, const traced_plan& traced,
                        clip_id, frame->left, frame->top, frame->right - frame->left,
                        frame->bottom - frame->top);
     if (whole)
-        moving_robot(out, v, traced, plan, shows.lines, times, *whole);
+        moving_robot(out, v, traced, plan, shows.lines, shows.offsets, times, *whole);
     if (shows.end) {
         const screen_pose end = on_view(v, traced.poses[5]);
         fmt::format_to(std::back_inserter(out),

@@ -35,10 +35,11 @@ timetable schedule(const motion_plan_lines& plan, double seconds);
 // end; every other animation keeps time by it.
 void play_clock(std::string& out, double seconds);
 
-// Which lines a view draws in full, where the robot is to drive them, and
-// whether it shows the end.
+// Which lines a view draws in full, where the robot is to drive them, how
+// far each is moved aside there, and whether the view shows the end.
 struct view_shows {
     std::array<bool, 5> lines;
+    std::array<point, 5> offsets;
     bool end;
 };
 

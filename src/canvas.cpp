@@ -5,26 +5,6 @@
 #include <cmath>
 #include <iterator>
 
-namespace {
-
-// The largest 1, 2 or 5 times a power of ten that fits in the given length.
-double round_length(double length)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(length)));
-    const double step = length >= 5 * power ? 5 : length >= 2 * power ? 2 : 1;
-    return step * power;
-}
-
-constexpr std::string_view svg_head =
-    R"(<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" font-family="sans-serif" font-size="14">
-<title>Path of a motion plan</title>
-<defs><marker id="tip" viewBox="0 0 10 10" refX="8" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0,0 L10,5 L0,10 z"/></marker></defs>
-<rect width="100%" height="100%" fill="#fff"/>
-)";
-
-} // namespace
-
 // Pieces whose ends round to one point are left out, since SVG draws
 // nothing for them, and whole turns are drawn in full already.
 std::string line_data(const view& v, const std::vector<place>& pieces, const plan_segment& motion)
@@ -47,6 +27,74 @@ std::string line_data(const view& v, const std::vector<place>& pieces, const pla
     return data;
 }
 
+namespace {
+
+constexpr std::string_view svg_head =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" font-family="sans-serif" font-size="14">
+<title>Path of a motion plan</title>
+<defs>
+)";
+
+// Drawn at a quarter of a 2-pixel stroke's width per unit: a 10-pixel
+// head, pointed well past the line it ends.
+constexpr std::string_view marker =
+    R"(<marker id="tip-{0}" viewBox="0 0 10 10" refX="8" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0,0 L10,5 L0,10 z" fill="#{0}"/></marker>)"
+    "\n";
+
+// How close, in pixels, a line runs to an earlier one when it is taken
+// to drive over it, and how far it is then moved to the side.
+constexpr double retraced = 2.5;
+constexpr double side_step = 5;
+
+double distance_to(point p, point a, point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t =
+        length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double distance_to(point p, const std::vector<point>& chain)
+{
+    double nearest = HUGE_VAL;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        nearest = std::min(nearest, distance_to(p, chain[i], chain[i + 1]));
+    return chain.size() == 1 ? std::hypot(p.x - chain[0].x, p.y - chain[0].y) : nearest;
+}
+
+// Whether most of a chain lies on another: half its points or more.
+bool runs_over(const std::vector<point>& chain, const std::vector<point>& earlier)
+{
+    if (chain.size() < 2 || earlier.size() < 2)
+        return false;
+    const auto on = std::count_if(chain.begin(), chain.end(), [&earlier](point p) {
+        return distance_to(p, earlier) < retraced;
+    });
+    return 2 * static_cast<std::size_t>(on) >= chain.size();
+}
+
+// Points along a chain at most a few pixels apart, so that a short line
+// over a long one is judged along its length, not only at its ends.
+std::vector<point> densified(const std::vector<point>& chain)
+{
+    std::vector<point> dense;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        const double length = std::hypot(chain[i + 1].x - chain[i].x, chain[i + 1].y - chain[i].y);
+        const int steps = std::clamp(static_cast<int>(length / 4), 1, 200);
+        for (int k = 0; k < steps; ++k)
+            dense.push_back({chain[i].x + (chain[i + 1].x - chain[i].x) * k / steps,
+                             chain[i].y + (chain[i + 1].y - chain[i].y) * k / steps});
+    }
+    if (!chain.empty())
+        dense.push_back(chain.back());
+    return dense;
+}
+
+} // namespace
+
 bool overlap(const box& a, const box& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -55,6 +103,43 @@ bool overlap(const box& a, const box& b)
 box around(point p, double half_width, double half_height)
 {
     return {p.x - half_width, p.y - half_height, p.x + half_width, p.y + half_height};
+}
+
+box grown(const box& b, double by)
+{
+    return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+bool crosses(const box& b, point a, point c)
+{
+    // The stretch clipped to the box's slabs, one axis at a time.
+    double low = 0;
+    double high = 1;
+    const std::array<double, 4> towards = {a.x - c.x, c.x - a.x, a.y - c.y, c.y - a.y};
+    const std::array<double, 4> room = {a.x - b.left, b.right - a.x, a.y - b.top, b.bottom - a.y};
+    for (std::size_t i = 0; i < towards.size(); ++i) {
+        if (towards[i] == 0) {
+            if (room[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / towards[i];
+        if (towards[i] < 0)
+            low = std::max(low, t);
+        else
+            high = std::min(high, t);
+    }
+    return low <= high;
+}
+
+bool crosses(const box& b, const std::vector<point>& chain)
+{
+    if (chain.size() == 1)
+        return crosses(b, chain[0], chain[0]);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        if (crosses(b, chain[i], chain[i + 1]))
+            return true;
+    return false;
 }
 
 point on_screen(const view& v, place p)
@@ -79,6 +164,50 @@ view fit(const extent& world, const box& frame)
             {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2}};
 }
 
+std::vector<point> on_screen(const view& v, const std::vector<place>& places, point offset)
+{
+    std::vector<point> points;
+    for (const place& p : places) {
+        const point s = on_screen(v, p);
+        points.push_back({s.x + offset.x, s.y + offset.y});
+    }
+    return points;
+}
+
+std::array<point, 5> retrace_offsets(const view& v, const traced_plan& traced,
+                                     const std::array<bool, 5>& drawn)
+{
+    std::array<point, 5> offsets{};
+    std::array<std::vector<point>, 5> chains;
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        if (!drawn[i])
+            continue;
+        chains[i] = densified(on_screen(v, traced.outlines[i], {0, 0}));
+        // To the robot's left where the line starts, a step further for
+        // each earlier line it would still lie on.
+        const double heading = normal_heading(traced.poses[i].heading);
+        const point left = {-std::sin(heading), -std::cos(heading)};
+        for (int step = 1; step <= 4; ++step) {
+            const bool over = std::any_of(chains.begin(), chains.begin() + static_cast<long>(i),
+                                          [&chains, i](const std::vector<point>& earlier) {
+                                              return runs_over(chains[i], earlier);
+                                          });
+            if (!over)
+                break;
+            offsets[i] = {left.x * side_step * step, left.y * side_step * step};
+            chains[i] = densified(on_screen(v, traced.outlines[i], offsets[i]));
+        }
+    }
+    return offsets;
+}
+
+double round_length(double length)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(length)));
+    const double step = length >= 5 * power ? 5 : length >= 2 * power ? 2 : 1;
+    return step * power;
+}
+
 double span_on_screen(const extent& world, double scale)
 {
     return std::max(world.max_x - world.min_x, world.max_y - world.min_y) * scale;
@@ -87,6 +216,15 @@ double span_on_screen(const extent& world, double scale)
 void begin_svg(std::string& out, double width, double height)
 {
     fmt::format_to(std::back_inserter(out), svg_head, width, height);
+    for (const char* colour : colours)
+        fmt::format_to(std::back_inserter(out), marker, colour + 1);
+    fmt::format_to(std::back_inserter(out), marker, "000");
+    out += "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+}
+
+std::string tip_of(std::string_view colour)
+{
+    return fmt::format("url(#tip-{})", colour.substr(1));
 }
 
 void path_element(std::string& out, std::string_view data, const char* colour,
@@ -106,11 +244,28 @@ void text(std::string& out, point at, std::string_view words, std::string_view a
                    at.x, at.y, anchor, words);
 }
 
-void line_element(std::string& out, const view& v, const std::vector<place>& pieces,
-                  const plan_segment& motion, const char* colour)
+std::string_view line_style(const plan_segment& motion)
 {
-    path_element(out, line_data(v, pieces, motion), colour,
-                 run_length(motion) < 0 ? dashed : solid);
+    return run_length(motion) < 0 ? dashed : solid;
+}
+
+void line_element(std::string& out, const view& v, const std::vector<place>& pieces,
+                  const plan_segment& motion, const char* colour, point offset)
+{
+    if (offset.x == 0 && offset.y == 0) {
+        path_element(out, line_data(v, pieces, motion), colour, line_style(motion));
+        return;
+    }
+    const std::string moved = fmt::format(R"svg({} transform="translate({:.2f},{:.2f})")svg",
+                                          line_style(motion), offset.x, offset.y);
+    path_element(out, line_data(v, pieces, motion), colour, moved);
+}
+
+void arrow(std::string& out, point from, point to, const char* colour, double stroke)
+{
+    const std::string style =
+        fmt::format(R"(stroke-width="{}" marker-end="{}")", stroke, tip_of(colour));
+    path_element(out, fmt::format("M{} L{}", from, to), colour, style);
 }
 
 void start_mark(std::string& out, point at, double radius, double stroke)
@@ -130,14 +285,12 @@ void end_mark(std::string& out, point at, double radius)
                    at.x, at.y, radius);
 }
 
-void scale_bar(std::string& out, const view& v, point left, double most)
+void scale_bar(std::string& out, point left, double pixels, std::string_view words)
 {
-    const double length = round_length(most / v.scale);
-    const double pixels = length * v.scale;
     fmt::format_to(std::back_inserter(out),
                    R"(<path d="M{:.2f},{:.2f} v5 h{:.2f} v-5" fill="none" stroke="#000" )"
                    R"(stroke-width="1.5"/>)"
                    "\n",
                    left.x, left.y - 5, pixels);
-    text(out, {left.x + pixels / 2, left.y - 8}, fmt::format("{:.6g}", length), "middle");
+    text(out, {left.x + pixels / 2, left.y - 8}, words, "middle");
 }

@@ -50,6 +50,13 @@ struct box {
 
 bool overlap(const box& a, const box& b);
 box around(point p, double half_width, double half_height);
+box grown(const box& b, double by);
+
+// Whether the straight stretch from a to b passes through the box.
+bool crosses(const box& b, point a, point c);
+
+// Whether any chord of a chain of points passes through the box.
+bool crosses(const box& b, const std::vector<point>& chain);
 
 // World coordinates to the picture's, with y pointing up.  Measured from a
 // centre, not from the world's origin, which may lie out of double range
@@ -65,10 +72,20 @@ point on_screen(const view& v, place p);
 // The view that fits the world box into the frame, centred.
 view fit(const extent& world, const box& frame);
 
+// World places on the screen, each moved by offset.
+std::vector<point> on_screen(const view& v, const std::vector<place>& places, point offset);
+
+// How far each line is moved to the side, in pixels, so that none lies
+// on an earlier one that it drives over again; drawn says which lines
+// the view shows.
+std::array<point, 5> retrace_offsets(const view& v, const traced_plan& traced,
+                                     const std::array<bool, 5>& drawn);
+
 // How many pixels a world box spans at a scale, along its longer side.
 double span_on_screen(const extent& world, double scale);
 
-// The document's head: its size, title and arrowhead marker.
+// The document's head: its size, title, and an arrowhead marker in each
+// line's colour and in black.
 void begin_svg(std::string& out, double width, double height);
 
 void path_element(std::string& out, std::string_view data, const char* colour,
@@ -79,22 +96,31 @@ void text(std::string& out, point at, std::string_view words, std::string_view a
 inline constexpr std::string_view solid = R"(stroke-width="2.5" stroke-linecap="round")";
 inline constexpr std::string_view dashed =
     R"(stroke-width="2.5" stroke-linecap="round" stroke-dasharray="9 6")";
-inline constexpr std::string_view tipped = R"svg(stroke-width="2" marker-end="url(#tip)")svg";
+// The arrowhead marker of a colour, as "url(#tip-1f77b4)".
+std::string tip_of(std::string_view colour);
 
 // SVG path data for one moving line: its pieces of at most a half turn,
 // each an arc, or a line where the circle is too wide to bend visibly.
 std::string line_data(const view& v, const std::vector<place>& pieces, const plan_segment& motion);
 
-// One moving line through its pieces, dashed when it drives backwards.
+// The style of a moving line: dashed when it drives backwards.
+std::string_view line_style(const plan_segment& motion);
+
+// One moving line through its pieces, moved by offset pixels.
 void line_element(std::string& out, const view& v, const std::vector<place>& pieces,
-                  const plan_segment& motion, const char* colour);
+                  const plan_segment& motion, const char* colour, point offset);
+
+// A straight arrow in a colour, ending in its arrowhead.
+void arrow(std::string& out, point from, point to, const char* colour, double stroke);
 
 // The start's ring and the end's dot, in the main view and the inset.
 void start_mark(std::string& out, point at, double radius, double stroke);
 void end_mark(std::string& out, point at, double radius);
 
-// A bar of a round world length, at most most pixels long, standing on
-// left.
-void scale_bar(std::string& out, const view& v, point left, double most);
+// The largest 1, 2 or 5 times a power of ten that fits in the given length.
+double round_length(double length);
+
+// A scale bar pixels long standing on left, its length written above it.
+void scale_bar(std::string& out, point left, double pixels, std::string_view words);
 
 #endif

@@ -11,10 +11,44 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <string_view>
 
 namespace {
 
 constexpr double two_pi = 2 * std::numbers::pi;
+
+constexpr std::string_view thin_space = "\u2009";
+
+// How far apart, in pixels, two drawings of a line can be told apart.
+constexpr double shown_difference = 0.5;
+
+// The integral digits of a number, grouped in threes from five digits on,
+// as "13 671" (thin spaces); "1291" stays whole.
+std::string grouped(std::string_view number)
+{
+    const std::size_t sign = number.starts_with('-') ? 1 : 0;
+    const std::size_t end = std::min(number.find('.'), number.size());
+    if (end - sign < 5)
+        return std::string(number);
+    std::string spaced(number.substr(0, sign));
+    for (std::size_t i = sign; i < end; ++i) {
+        if (i > sign && (end - i) % 3 == 0)
+            spaced += thin_space;
+        spaced += number[i];
+    }
+    return spaced + std::string(number.substr(end));
+}
+
+std::string superscript(int power)
+{
+    static constexpr std::array<std::string_view, 10> digits = {
+        "\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+        "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string written = power < 0 ? "\u207b" : "";
+    for (const char digit : std::to_string(std::abs(power)))
+        written += digits[static_cast<std::size_t>(digit - '0')];
+    return written;
+}
 
 // An amount known to within error, with only the digits that error leaves.
 std::string known_digits(double value, double error)
@@ -24,73 +58,92 @@ std::string known_digits(double value, double error)
     if (!(std::fabs(value) > error))
         return "0";
     const double digits = std::floor(std::log10(std::fabs(value) / std::max(error, 1e-300)));
-    const int shown = static_cast<int>(std::clamp(digits, 1.0, 6.0));
-    return fmt::format("{:.{}g}", value, shown);
+    return readable(value, static_cast<int>(std::clamp(digits, 1.0, 6.0)));
 }
 
-// Whole numbers in groups of three, as "13 671".
-std::string grouped(std::int64_t whole)
+// An angle in radians, as whole turns and the rest while they are whole
+// numbers a person reads; "1 turn" when nothing is left over.
+std::string angle_amount(double size, double error)
 {
-    const std::string digits = std::to_string(whole);
-    std::string spaced;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            spaced += ' ';
-        spaced += digits[i];
-    }
-    return spaced;
+    if (!(size >= two_pi && error < two_pi && size < 1e15))
+        return known_digits(size, error) + " rad";
+    const double turns = std::floor(size / two_pi);
+    const std::string rest = known_digits(size - turns * two_pi, error);
+    const std::string whole = fmt::format("{} turn{}", readable(turns, 16), turns == 1 ? "" : "s");
+    return rest == "0" ? whole : fmt::format("{} and {} rad", whole, rest);
 }
 
-// How far a line turns, in words: exact when the population is known,
-// otherwise to the digits that the printed turn rate and duration carry.
-std::string turning(const plan_segment& motion, std::optional<std::int32_t> exact)
+// How far a line turns, in words: to the digits that the printed turn
+// rate and duration carry, or exact when the population is known.  The
+// robot drives the printed plan, and so does the drawing: where that
+// turns visibly otherwise than the population says, both are given.
+std::string turning(const plan_segment& motion, std::optional<std::int32_t> exact,
+                    double pixels_per_radian)
 {
     const double angle = sweep(motion);
-    const double size = exact ? *exact : std::fabs(angle);
-    const double error =
-        exact ? 1e-9
-              : size * (0.5e-6 / std::fabs(motion.turn_rate) + 0.5e-6 / std::fabs(motion.duration));
+    const double size = std::fabs(angle);
     const char* way = angle > 0 ? " counter-clockwise" : angle < 0 ? " clockwise" : "";
-    std::string amount = exact ? std::to_string(*exact) : known_digits(size, error);
-    // Turns are counted only while they are whole numbers a person reads.
-    if (size >= two_pi && error < two_pi && size < 1e15) {
-        const double turns = std::floor(size / two_pi);
-        const double rest = size - turns * two_pi;
-        amount = fmt::format("{} turn{} and {}", grouped(static_cast<std::int64_t>(turns)),
-                             turns == 1 ? "" : "s", known_digits(rest, error));
+    if (!exact) {
+        const double error =
+            size * (0.5e-6 / std::fabs(motion.turn_rate) + 0.5e-6 / std::fabs(motion.duration));
+        return angle_amount(size, error) + way;
     }
-    return amount + " rad" + way;
+    const std::string encoded = angle_amount(*exact, 1e-9);
+    if (std::fabs(size - *exact) * pixels_per_radian <= shown_difference)
+        return encoded + way;
+    return fmt::format("{} rad as printed (the population encodes {}){}", readable(size, 6),
+                       encoded, way);
 }
 
-// What one line does, in words; exact is the line's angle in whole
-// radians when the population is known.
-std::string describe(const plan_segment& motion, bool is_end, std::optional<std::int32_t> exact,
-                     std::optional<double> exact_radius)
+// The radius of an arc, and the population's where it differs visibly.
+std::string radius_words(double drawn, std::optional<double> exact, double scale)
+{
+    if (!exact)
+        return readable(drawn, 6);
+    if (std::fabs(drawn - *exact) * scale <= shown_difference)
+        return readable(*exact, 6);
+    return fmt::format("{} as printed (the population encodes {})", readable(drawn, 6),
+                       readable(*exact, 6));
+}
+
+// What the population says of an arc: its angle in whole radians and its
+// radius.
+struct encoded_arc {
+    std::optional<std::int32_t> angle;
+    std::optional<double> radius;
+};
+
+// What one line does, in words, drawn at scale pixels to the unit.
+std::string describe(const plan_segment& motion, bool is_end, const encoded_arc& exact,
+                     double scale)
 {
     if (is_end)
         return "end of the plan";
     if (!moves(motion))
-        return sweep(motion) != 0 ? "turn on the spot through " + turning(motion, exact)
+        return sweep(motion) != 0 ? "turn on the spot through " + turning(motion, {}, 0)
                                   : "no motion";
     const double length = run_length(motion);
     const std::string direction = length < 0 ? " backwards" : "";
-    const double radius = exact_radius ? *exact_radius : std::fabs(length / sweep(motion));
+    const double radius = std::fabs(length / sweep(motion));
     if (sweep(motion) == 0 || !std::isfinite(radius))
-        return fmt::format("straight run{} of length {:.6g}", direction, std::fabs(length));
-    return fmt::format("arc{} of radius {:.6g} through {}", direction, radius,
-                       turning(motion, exact));
+        return fmt::format("straight run{} of length {}", direction,
+                           readable(std::fabs(length), 6));
+    return fmt::format("arc{} of radius {} through {}", direction,
+                       radius_words(radius, exact.radius, scale),
+                       turning(motion, exact.angle, radius * scale));
 }
 
-// The arcs' angles in whole radians, when the population is known.
-std::array<std::optional<std::int32_t>, 5> exact_angles(const std::vector<std::int32_t>& fitting)
+// The arcs as the population encodes them, when it is known.
+std::array<encoded_arc, 5> encoded_arcs(const std::vector<std::int32_t>& fitting)
 {
+    std::array<encoded_arc, 5> arcs{};
     if (fitting.size() != 1)
-        return {};
+        return arcs;
     const encoded_counts counts = arc_counts(fitting.front());
-    std::array<std::optional<std::int32_t>, 5> angles{};
-    angles[major_arc_line] = counts.major;
-    angles[minor_arc_line] = counts.minor;
-    return angles;
+    const double radius = arc_radius(fitting.front());
+    arcs[major_arc_line] = {counts.major, radius};
+    arcs[minor_arc_line] = {counts.minor, radius};
+    return arcs;
 }
 
 std::vector<std::string> describe(const std::vector<std::int32_t>& fitting)
@@ -111,21 +164,28 @@ std::vector<std::string> describe(const std::vector<std::int32_t>& fitting)
 
 } // namespace
 
-caption_words caption_for(const motion_plan_lines& plan, const std::array<bool, 5>& too_small)
+std::string readable(double value, int digits)
+{
+    const std::string written = fmt::format("{:.{}g}", value, digits);
+    const std::size_t e = written.find('e');
+    if (e == std::string::npos)
+        return grouped(written);
+    const std::string mantissa = written.substr(0, e);
+    const std::string power = "10" + superscript(std::stoi(written.substr(e + 1)));
+    if (mantissa == "1" || mantissa == "-1")
+        return mantissa == "1" ? power : "-" + power;
+    return mantissa + " × " + power;
+}
+
+caption_words caption_for(const motion_plan_lines& plan, const line_views& shown)
 {
     const std::vector<std::int32_t> fitting = read_population(plan);
-    const auto exact = exact_angles(fitting);
-    // The arcs' radius too is the population's, not the printed digits'.
-    const std::optional<double> radius =
-        fitting.size() == 1 ? std::optional<double>(arc_radius(fitting.front())) : std::nullopt;
+    const std::array<encoded_arc, 5> arcs = encoded_arcs(fitting);
     caption_words words;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const bool is_arc = i == major_arc_line || i == minor_arc_line;
-        words.lines[i] =
-            fmt::format("Line {}: {}{}", i + 1,
-                        describe(plan[i], i == end_line, exact[i], is_arc ? radius : std::nullopt),
-                        too_small[i] ? " (too small to draw)" : "");
-    }
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        words.lines[i] = fmt::format("Line {}: {}{}", i + 1,
+                                     describe(plan[i], i == end_line, arcs[i], shown.scale[i]),
+                                     shown.too_small[i] ? " (too small to draw)" : "");
     words.population = describe(fitting);
     return words;
 }

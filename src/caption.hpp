@@ -16,8 +16,19 @@ struct caption_words {
     std::vector<std::string> population;
 };
 
-// The caption of a plan, too_small saying which lines even the inset
-// cannot show.
-caption_words caption_for(const motion_plan_lines& plan, const std::array<bool, 5>& too_small);
+// A number as a person reads it, to at most digits significant digits:
+// thousands grouped with thin spaces from five digits on, and powers of
+// ten written out ("7.5 × 10²⁹⁶") instead of C's exponents.
+std::string readable(double value, int digits);
+
+// How the picture shows each line: at how many pixels to the unit, and
+// whether even an inset cannot show it.
+struct line_views {
+    std::array<double, 5> scale;
+    std::array<bool, 5> too_small;
+};
+
+// The caption of a plan as the picture shows it.
+caption_words caption_for(const motion_plan_lines& plan, const line_views& shown);
 
 #endif

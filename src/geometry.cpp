@@ -68,6 +68,24 @@ std::vector<place> pieces_of(const pose& from, const plan_segment& motion)
     return arc_pieces(from, motion);
 }
 
+// Places along a moving line, one every 1/48 of a turn, for as much of it
+// as shows: a whole turn at most, since more runs round the same circle.
+std::vector<place> outline_of(const pose& from, const plan_segment& motion)
+{
+    if (!moves(motion))
+        return {};
+    const double whole = sweep(motion);
+    if (std::fabs(whole) < 1e-6)
+        return pieces_of(from, motion);
+    const double shown = std::clamp(whole, -2 * pi, 2 * pi);
+    const int count = 1 + static_cast<int>(std::ceil(std::fabs(shown) / (pi / 24)));
+    std::vector<place> points;
+    for (int i = 0; i <= count; ++i)
+        points.push_back(i == 0 ? place{from.x, from.y}
+                                : point_at(from, motion, shown * i / count));
+    return points;
+}
+
 } // namespace
 
 bool moves(const plan_segment& motion)
@@ -168,6 +186,7 @@ std::optional<traced_plan> trace(const motion_plan_lines& plan)
         widen_for(traced.extents[i], from, plan[i]);
         widen_for(traced.world, from, plan[i]);
         traced.pieces[i] = pieces_of(from, plan[i]);
+        traced.outlines[i] = outline_of(from, plan[i]);
         for (const place& p : traced.pieces[i])
             include(traced.world, p);
         traced.poses[i + 1] = drive(from, plan[i]);

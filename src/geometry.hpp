@@ -62,11 +62,13 @@ bool is_finite(const extent& box);
 
 // The plan as driven: the pose before each line and after the last, the
 // places that split each moving line into pieces of at most a half turn
-// (none for a line that stays on its spot), each line's own box, bulges
-// included, and the box of the whole path.
+// (none for a line that stays on its spot), places close enough together
+// along each to stand for it as a chain of chords, each line's own box,
+// bulges included, and the box of the whole path.
 struct traced_plan {
     std::array<pose, 6> poses;
     std::array<std::vector<place>, 5> pieces;
+    std::array<std::vector<place>, 5> outlines;
     std::array<extent, 5> extents;
     extent world;
 };

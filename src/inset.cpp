@@ -1,12 +1,12 @@
-// The inset: a framed detail view of the lines too small to see beside the
-// rest of the path, in the drawing's least crowded corner.
+// The insets: framed detail views of the lines too small to see beside the
+// rest of the path, each where it hides no part of the drawing.
 #include "inset.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <numbers>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -14,28 +14,105 @@ namespace {
 constexpr double visible = 8;
 constexpr double inset_width = 240;
 constexpr double inset_height = 180;
+// The band under an inset's view that holds its name and scale bar.
+constexpr double strip = 28;
+// How many times larger an inset must show its lines to be worth one.
+constexpr double least_magnification = 2;
+// Small lines whose drawings lie closer than this share an inset.
+constexpr double cluster_gap = 40;
 
-// The corner of the drawing that the fewest drawn places fall in.
-box free_corner(const view& v, const traced_plan& traced)
+struct cluster {
+    extent world;
+    box on_screen;
+    std::array<bool, 5> lines;
+};
+
+point middle_of(const box& b)
 {
-    const double right = canvas_width - margin / 2;
-    const double bottom = drawing_height - margin / 2;
-    const std::array<box, 4> corners = {
-        box{right - inset_width, margin / 2, right, margin / 2 + inset_height},
-        box{margin / 2, margin / 2, margin / 2 + inset_width, margin / 2 + inset_height},
-        box{right - inset_width, bottom - inset_height, right, bottom},
-        box{margin / 2, bottom - inset_height - 24, margin / 2 + inset_width, bottom - 24},
+    return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+box screen_box(const view& v, const extent& world)
+{
+    const point a = on_screen(v, {world.min_x, world.min_y});
+    const point b = on_screen(v, {world.max_x, world.max_y});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The lines too small for the main view, gathered by where they are.
+std::vector<cluster> small_clusters(const view& v, const traced_plan& traced,
+                                    const motion_plan_lines& plan)
+{
+    std::vector<cluster> found;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const extent& line = traced.extents[i];
+        if (!moves(plan[i]) || span_on_screen(line, v.scale) >= visible)
+            continue;
+        const box at = screen_box(v, line);
+        const auto near = std::find_if(found.begin(), found.end(), [&at](const cluster& c) {
+            return overlap(grown(c.on_screen, cluster_gap), at);
+        });
+        if (near == found.end()) {
+            found.push_back({line, at, {}});
+            found.back().lines[i] = true;
+            continue;
+        }
+        include(near->world, {line.min_x, line.min_y});
+        include(near->world, {line.max_x, line.max_y});
+        near->on_screen = screen_box(v, near->world);
+        near->lines[i] = true;
+    }
+    return found;
+}
+
+// Where an inset may go: the drawing's corners and the middles of its
+// sides, nearest the lines it enlarges first, as long as it covers
+// nothing drawn and no other inset.
+std::optional<box> free_place(const main_view& main, const std::vector<inset>& placed, point spot)
+{
+    const box& d = main.drawing;
+    const double gap = margin / 2;
+    std::vector<box> frames;
+    for (const double top :
+         {d.top + gap, d.bottom - gap - inset_height, (d.top + d.bottom - inset_height) / 2})
+        for (const double left :
+             {d.right - gap - inset_width, d.left + gap, (d.left + d.right - inset_width) / 2})
+            frames.push_back({left, top, left + inset_width, top + inset_height});
+    const auto distance = [spot](const box& f) {
+        return std::hypot((f.left + f.right) / 2 - spot.x, (f.top + f.bottom) / 2 - spot.y);
     };
-    std::array<int, 4> crowd{};
-    for (const std::vector<place>& pieces : traced.pieces)
-        for (const place& p : pieces)
-            for (std::size_t c = 0; c < corners.size(); ++c)
-                crowd[c] += overlap(corners[c], around(on_screen(v, p), 1, 1)) ? 1 : 0;
-    for (const pose& p : traced.poses)
-        for (std::size_t c = 0; c < corners.size(); ++c)
-            crowd[c] += overlap(corners[c], around(on_screen(v, {p.x, p.y}), 30, 30)) ? 1 : 0;
-    return corners[static_cast<std::size_t>(std::min_element(crowd.begin(), crowd.end()) -
-                                            crowd.begin())];
+    std::stable_sort(frames.begin(), frames.end(), [&distance](const box& a, const box& b) {
+        return distance(a) < distance(b);
+    });
+    for (const box& frame : frames) {
+        const box clear = grown(frame, 4);
+        if (frame.top < d.top || frame.bottom > d.bottom)
+            continue;
+        const bool covers = std::any_of(main.chains.begin(), main.chains.end(),
+                                        [&clear](const std::vector<point>& c) {
+                                            return crosses(clear, c);
+                                        }) ||
+                            std::any_of(main.kept.begin(), main.kept.end(),
+                                        [&clear](const box& b) {
+                                            return overlap(clear, b);
+                                        }) ||
+                            std::any_of(placed.begin(), placed.end(), [&clear](const inset& other) {
+                                return overlap(clear, other.frame);
+                            });
+        if (!covers)
+            return frame;
+    }
+    return std::nullopt;
+}
+
+// Beside the drawing, to its right, below any inset already there.
+box beside(const main_view& main, const std::vector<inset>& placed)
+{
+    double top = main.drawing.top + margin / 2;
+    for (const inset& other : placed)
+        if (other.frame.left >= main.drawing.right)
+            top = other.frame.bottom + margin / 2;
+    return {main.drawing.right, top, main.drawing.right + inset_width, top + inset_height};
 }
 
 // Whether a place lands near enough the view to be drawn, out of the
@@ -51,6 +128,32 @@ bool near_view(const view& v, const std::vector<place>& pieces)
     return std::all_of(pieces.begin(), pieces.end(), [&v](const place& p) {
         return near_view(v, p);
     });
+}
+
+// The lines an inset draws in full: its own and its neighbours, where
+// they stay near enough to it.
+std::array<bool, 5> drawn_in(const view& v, const traced_plan& traced,
+                             const std::array<bool, 5>& small)
+{
+    std::array<bool, 5> drawn{};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const bool beside_small = (i > 0 && small[i - 1]) || (i + 1 < drawn.size() && small[i + 1]);
+        drawn[i] = !traced.pieces[i].empty() && (small[i] || beside_small) &&
+                   near_view(v, traced.pieces[i]);
+    }
+    return drawn;
+}
+
+// How far each line in an inset is moved aside: judged on every line it
+// shows, its neighbours' stubs too.
+std::array<point, 5> offsets_in(const view& v, const traced_plan& traced,
+                                const std::array<bool, 5>& small)
+{
+    std::array<bool, 5> shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = !traced.pieces[i].empty() &&
+                   (small[i] || (i > 0 && small[i - 1]) || (i + 1 < shown.size() && small[i + 1]));
+    return retrace_offsets(v, traced, shown);
 }
 
 // A neighbour of the enlarged lines that runs far out of the inset: the
@@ -78,22 +181,22 @@ void ends_in_inset(std::string& out, const view& v, const traced_plan& traced)
 
 // In the inset: the lines too small for the main view, and as much of
 // their neighbours as places them.
-void inset_lines(std::string& out, const view& v, const traced_plan& traced,
-                 const motion_plan_lines& plan, const std::array<bool, 5>& small)
+void inset_lines(std::string& out, const inset& detail, const traced_plan& traced,
+                 const motion_plan_lines& plan)
 {
+    const view& v = detail.shown;
+    const std::array<bool, 5> drawn = drawn_in(v, traced, detail.small);
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        const bool after_small = i > 0 && small[i - 1];
-        const bool before_small = i + 1 < plan.size() && small[i + 1];
-        if (traced.pieces[i].empty() || !(small[i] || after_small || before_small))
-            continue;
-        if (near_view(v, traced.pieces[i])) {
-            line_element(out, v, traced.pieces[i], plan[i], colours[i]);
+        if (drawn[i]) {
+            line_element(out, v, traced.pieces[i], plan[i], colours[i], detail.offsets[i]);
             continue;
         }
+        if (traced.pieces[i].empty())
+            continue;
         const double length = run_length(plan[i]);
-        if (after_small)
+        if (i > 0 && detail.small[i - 1])
             neighbour_stub(out, v, traced.poses[i], length, colours[i]);
-        if (before_small) {
+        if (i + 1 < plan.size() && detail.small[i + 1]) {
             pose back = traced.poses[i + 1];
             back.heading += std::numbers::pi;
             neighbour_stub(out, v, back, length, colours[i]);
@@ -122,50 +225,40 @@ void inset_locator(std::string& out, const view& main, const inset& shown)
 
 } // namespace
 
-std::optional<inset> inset_for(const view& main, const traced_plan& traced,
-                               const motion_plan_lines& plan)
+inset_plan insets_for(const main_view& main, const traced_plan& traced,
+                      const motion_plan_lines& plan)
 {
-    std::array<bool, 5> small{};
-    std::optional<extent> world;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (!moves(plan[i]))
-            continue;
-        const extent& line = traced.extents[i];
-        small[i] = span_on_screen(line, main.scale) < visible;
-        if (!small[i])
-            continue;
-        if (!world)
-            world = line;
-        include(*world, {line.min_x, line.min_y});
-        include(*world, {line.max_x, line.max_y});
+    inset_plan result{};
+    for (const cluster& c : small_clusters(main.shown, traced, plan)) {
+        const box frame = result.insets.size() < 2
+                              ? free_place(main, result.insets, middle_of(c.on_screen))
+                                    .value_or(beside(main, result.insets))
+                              : box{};
+        // Its lines fill the middle of the view; their neighbours show
+        // round them, cut off at the frame.
+        const box room = {frame.left + 30, frame.top + 24, frame.right - 30,
+                          frame.bottom - strip - 16};
+        const view shown = fit(c.world, room);
+        const bool enlarges =
+            result.insets.size() < 2 && shown.scale >= least_magnification * main.shown.scale;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            result.too_small[i] =
+                result.too_small[i] ||
+                (c.lines[i] &&
+                 (!enlarges || span_on_screen(traced.extents[i], shown.scale) < visible));
+        if (enlarges)
+            result.insets.push_back({frame, shown, c.lines, offsets_in(shown, traced, c.lines)});
     }
-    if (!world)
-        return std::nullopt;
-    const box frame = free_corner(main, traced);
-    // The small lines fill the middle of the frame; their neighbours show
-    // round them, cut off at the frame.
-    const box room = {frame.left + 40, frame.top + 30, frame.right - 40, frame.bottom - 40};
-    return inset{frame, fit(*world, room), small};
+    return result;
 }
 
-std::array<bool, 5> too_small_in(const inset& detail, const traced_plan& traced)
+std::array<bool, 5> shown_in_full(const inset& detail, const traced_plan& traced)
 {
-    std::array<bool, 5> too_small{};
-    for (std::size_t i = 0; i < too_small.size(); ++i)
-        too_small[i] =
-            detail.small[i] && span_on_screen(traced.extents[i], detail.shown.scale) < visible;
-    return too_small;
-}
-
-bool draws_in_full(const inset& detail, const traced_plan& traced, std::size_t line)
-{
-    // As inset_lines draws them.
-    const std::vector<place>& pieces = traced.pieces[line];
-    if (pieces.empty())
-        return reaches(detail, {traced.poses[line].x, traced.poses[line].y});
-    const bool after_small = line > 0 && detail.small[line - 1];
-    const bool before_small = line + 1 < detail.small.size() && detail.small[line + 1];
-    return (detail.small[line] || after_small || before_small) && near_view(detail.shown, pieces);
+    std::array<bool, 5> shown = drawn_in(detail.shown, traced, detail.small);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (traced.pieces[i].empty())
+            shown[i] = reaches(detail, {traced.poses[i].x, traced.poses[i].y});
+    return shown;
 }
 
 bool reaches(const inset& detail, place p)
@@ -173,29 +266,42 @@ bool reaches(const inset& detail, place p)
     return near_view(detail.shown, p);
 }
 
-void draw_inset(std::string& out, const view& main, const inset& detail, const traced_plan& traced,
-                const motion_plan_lines& plan)
+box view_of(const inset& detail)
+{
+    const box& f = detail.frame;
+    return {f.left, f.top, f.right, f.bottom - strip};
+}
+
+double inset_bar_length(const inset& detail)
+{
+    return round_length(100 / detail.shown.scale);
+}
+
+void draw_inset(std::string& out, const view& main, const inset& detail, std::size_t number,
+                const traced_plan& traced, const motion_plan_lines& plan,
+                std::string_view bar_words)
 {
     inset_locator(out, main, detail);
     const box& f = detail.frame;
-    const std::string frame = fmt::format(R"(x="{:.2f}" y="{:.2f}" width="{:.2f}" height="{:.2f}")",
-                                          f.left, f.top, f.right - f.left, f.bottom - f.top);
+    const double view_bottom = f.bottom - strip;
     fmt::format_to(std::back_inserter(out),
-                   R"(<clipPath id="inset"><rect {}/></clipPath>)"
+                   R"(<clipPath id="inset-{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
+                   R"(height="{4:.2f}"/></clipPath>)"
                    "\n"
-                   R"(<rect {} fill="#fff" stroke="#888" stroke-width="1.5"/>)"
+                   R"(<rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" height="{5:.2f}" fill="#fff" )"
+                   R"(stroke="#888" stroke-width="1.5"/>)"
                    "\n"
-                   R"svg(<g clip-path="url(#inset)">)svg"
+                   R"svg(<g clip-path="url(#inset-{0})">)svg"
                    "\n",
-                   frame, frame);
-    inset_lines(out, detail.shown, traced, plan, detail.small);
-    // A band behind the scale bar, which neighbours may run through.
+                   number, f.left, f.top, f.right - f.left, view_bottom - f.top, f.bottom - f.top);
+    inset_lines(out, detail, traced, plan);
+    // The name and scale bar stand below the view, where no line runs.
     fmt::format_to(std::back_inserter(out),
                    "</g>\n"
-                   R"(<rect x="{:.2f}" y="{:.2f}" width="{:.2f}" height="30" fill="#fff" )"
-                   R"(fill-opacity="0.85"/>)"
+                   R"(<path d="M{:.2f},{:.2f} h{:.2f}" fill="none" stroke="#888"/>)"
                    "\n",
-                   f.left + 1, f.bottom - 31, f.right - f.left - 2);
-    text(out, {f.left + 8, f.top + 18}, "detail");
-    scale_bar(out, detail.shown, {f.left + 10, f.bottom - 8}, 100);
+                   f.left, view_bottom, f.right - f.left);
+    text(out, {f.left + 8, f.bottom - 9}, "detail");
+    const double pixels = inset_bar_length(detail) * detail.shown.scale;
+    scale_bar(out, {f.right - 10 - pixels, f.bottom - 4}, pixels, bar_words);
 }

@@ -1,5 +1,5 @@
-// The inset: whether a plan needs one, where it goes on the drawing, and
-// what it shows of the lines too small to see at the drawing's scale.
+// The insets: which lines are too small to see at the drawing's scale,
+// the detail views that enlarge them, where those go, and what they show.
 #ifndef MOTION_PLAN_INSET_HPP
 #define MOTION_PLAN_INSET_HPP
 
@@ -7,35 +7,57 @@
 #include "geometry.hpp"
 
 #include <array>
-#include <optional>
 #include <string>
+#include <vector>
 
 struct inset {
     box frame;
     view shown;
-    // The lines it enlarges: those too small for the main view.
+    // The lines it enlarges, and how far each is moved to the side there.
     std::array<bool, 5> small;
+    std::array<point, 5> offsets;
 };
 
-// The inset that enlarges the lines too small to see in the main view, if
-// there are any.
-std::optional<inset> inset_for(const view& main, const traced_plan& traced,
-                               const motion_plan_lines& plan);
+struct inset_plan {
+    std::vector<inset> insets;
+    // The lines that no view shows: too small even in an inset, or in a
+    // third cluster of small lines.
+    std::array<bool, 5> too_small;
+};
 
-// The lines still too small to see in the inset.
-std::array<bool, 5> too_small_in(const inset& detail, const traced_plan& traced);
+// What the insets must leave clear on the main view: the lines drawn
+// there, as chains of points, and the boxes of marks and the scale bar.
+struct main_view {
+    view shown;
+    box drawing;
+    std::vector<std::vector<point>> chains;
+    std::vector<box> kept;
+};
 
-// Whether the inset draws a line in full, rather than only the start of
-// it or nothing; a line that stays on its spot counts when the inset
-// reaches the spot.
-bool draws_in_full(const inset& detail, const traced_plan& traced, std::size_t line);
+// At most two insets, one for each cluster of lines too small to see in
+// the main view, each where it covers nothing drawn; an inset that finds
+// no such place goes to the right of the drawing.
+inset_plan insets_for(const main_view& main, const traced_plan& traced,
+                      const motion_plan_lines& plan);
 
-// Whether a place is in the inset's reach, where it draws marks.
+// An inset's frame and contents, and a locator from the place it
+// enlarges in the main view; number tells insets apart in the document.
+void draw_inset(std::string& out, const view& main, const inset& detail, std::size_t number,
+                const traced_plan& traced, const motion_plan_lines& plan,
+                std::string_view bar_words);
+
+// The lines an inset draws in full, as draw_inset does, rather than only
+// the start of them or nothing; a line that stays on its spot counts when
+// the inset reaches the spot.
+std::array<bool, 5> shown_in_full(const inset& detail, const traced_plan& traced);
+
+// Whether a place is in an inset's reach, where it draws marks.
 bool reaches(const inset& detail, place p);
 
-// The inset's frame and contents, and a locator from the place it
-// enlarges in the main view.
-void draw_inset(std::string& out, const view& main, const inset& detail, const traced_plan& traced,
-                const motion_plan_lines& plan);
+// The part of an inset's frame that shows the view, above its name.
+box view_of(const inset& detail);
+
+// The length an inset's scale bar stands for, in world units.
+double inset_bar_length(const inset& detail);
 
 #endif

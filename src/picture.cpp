@@ -1,218 +1,169 @@
-// The picture: lays out the traced path, its marks and labels, the inset
-// and the caption on one SVG page.
+// The picture: writes the laid-out path, its insets, marks, labels and
+// legend as one SVG page.
 #include "picture.hpp"
 #include "animation.hpp"
 #include "canvas.hpp"
-#include "caption.hpp"
-#include "geometry.hpp"
-#include "inset.hpp"
+#include "layout.hpp"
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
 #include <numbers>
-#include <optional>
 #include <string_view>
-#include <vector>
 
 namespace {
 
-constexpr double caption_line = 22;
-constexpr double height = drawing_height + 8 * caption_line;
-constexpr double two_pi = 2 * std::numbers::pi;
-
-// A turn on the spot: a curved arrow round the spot, from the heading it
-// turns away from, stopping short of the heading arrow it turns to.
-constexpr double glyph_radius = 18;
-
-void turn_glyph(std::string& out, point spot, double heading, double angle, const char* colour)
+void glyph_element(std::string& out, const turn_glyph& g, const char* colour)
 {
-    const double sign = angle < 0 ? -1 : 1;
-    const double shown = sign * std::clamp(std::fabs(angle) - 0.4, 0.3, 0.9 * two_pi);
-    const double start = normal_heading(heading);
-    const point from = {spot.x + glyph_radius * std::cos(start),
-                        spot.y - glyph_radius * std::sin(start)};
-    const point to = {spot.x + glyph_radius * std::cos(start + shown),
-                      spot.y - glyph_radius * std::sin(start + shown)};
-    const std::string data =
-        fmt::format("M{0} A{2:.2f},{2:.2f} 0 {3:d} {4:d} {1}", from, to, glyph_radius,
-                    std::fabs(shown) > std::numbers::pi, shown < 0);
-    path_element(out, data, colour, tipped);
+    const double end = g.from_heading + g.shown;
+    const point from = {g.spot.x + g.radius * std::cos(g.from_heading),
+                        g.spot.y - g.radius * std::sin(g.from_heading)};
+    const point to = {g.spot.x + g.radius * std::cos(end), g.spot.y - g.radius * std::sin(end)};
+    const std::string style = fmt::format(R"(stroke-width="2.5" marker-end="{}")", tip_of(colour));
+    path_element(out,
+                 fmt::format("M{0} A{2:.2f},{2:.2f} 0 {3:d} {4:d} {1}", from, to, g.radius,
+                             std::fabs(g.shown) > std::numbers::pi, g.shown < 0),
+                 colour, style);
 }
 
-void motions_markup(std::string& out, const view& v, const traced_plan& traced,
-                    const motion_plan_lines& plan)
+void lines_markup(std::string& out, const picture_layout& l, const motion_plan_lines& plan)
 {
     for (std::size_t i = 0; i < plan.size(); ++i)
-        if (!traced.pieces[i].empty())
-            line_element(out, v, traced.pieces[i], plan[i], colours[i]);
+        if (!l.traced.pieces[i].empty())
+            line_element(out, l.main, l.traced.pieces[i], plan[i], colours[i], l.offsets[i]);
 }
 
-// A label's box on the picture: 14-pixel sans-serif letters are narrower
-// than 0.62 of their size, and the text sits on its baseline.
-box label_box(point at, std::string_view words)
+void labels_markup(std::string& out, const picture_layout& l)
 {
-    const double half = 0.31 * 14 * static_cast<double>(words.size());
-    return {at.x - half, at.y - 12, at.x + half, at.y + 4};
-}
-
-bool fits_among(const box& candidate, const std::vector<box>& taken)
-{
-    if (candidate.left < 0 || candidate.right > canvas_width || candidate.top < 0 ||
-        candidate.bottom > drawing_height)
-        return false;
-    return std::none_of(taken.begin(), taken.end(), [&candidate](const box& b) {
-        return overlap(candidate, b);
-    });
-}
-
-// Places a label near its mark, first in the preferred direction, then
-// round it and further out, clear of every mark and label already placed.
-void place_label(std::string& out, point mark, double preferred, std::string_view words,
-                 std::vector<box>& taken)
-{
-    for (const double distance : {22.0, 34.0, 50.0, 70.0})
-        for (int step = 0; step < 16; ++step) {
-            const double side = step % 2 == 0 ? 1.0 : -1.0;
-            const double turn = side * std::floor((step + 1) / 2.0) * two_pi / 16;
-            const point at = {mark.x + distance * std::cos(preferred + turn),
-                              mark.y + 5 + distance * std::sin(preferred + turn)};
-            const box b = label_box(at, words);
-            if (fits_among(b, taken)) {
-                taken.push_back(b);
-                text(out, at, words, "middle");
-                return;
-            }
+    for (const placed_label& label : l.labels) {
+        if (label.leader_from) {
+            // From the mark's edge to the label's nearest side.
+            const point to = {label.at.x, label.at.y < label.leader_from->y ? label.bounds.bottom
+                                                                            : label.bounds.top};
+            fmt::format_to(std::back_inserter(out),
+                           R"(<path d="M{} L{}" fill="none" stroke="#888" stroke-width="1"/>)"
+                           "\n",
+                           *label.leader_from, to);
         }
-    // Nowhere clear: the caption still says where it starts.
+        text(out, label.at, label.words, "middle");
+    }
 }
 
-void markers(std::string& out, const view& v, const traced_plan& traced,
-             const plan_segment& spot_turn, std::vector<box>& taken)
+void marks_markup(std::string& out, const picture_layout& l)
 {
-    const pose& start = traced.poses[0];
-    const pose& end = traced.poses[5];
-    const point first = on_screen(v, {start.x, start.y});
-    const point last = on_screen(v, {end.x, end.y});
-    const double heading = normal_heading(end.heading);
-    const point facing = {std::cos(heading), -std::sin(heading)};
-    path_element(out,
-                 fmt::format("M{} L{}", point{last.x + 9 * facing.x, last.y + 9 * facing.y},
-                             point{last.x + 44 * facing.x, last.y + 44 * facing.y}),
-                 "#000", tipped);
-    taken.push_back({std::min(last.x, last.x + 48 * facing.x) - 4,
-                     std::min(last.y, last.y + 48 * facing.y) - 4,
-                     std::max(last.x, last.x + 48 * facing.x) + 4,
-                     std::max(last.y, last.y + 48 * facing.y) + 4});
-    if (!moves(spot_turn) && sweep(spot_turn) != 0) {
-        turn_glyph(out, last, traced.poses[spot_turn_line].heading, sweep(spot_turn),
-                   colours[spot_turn_line]);
-        taken.push_back(around(last, glyph_radius + 4, glyph_radius + 4));
-    }
-    start_mark(out, first, 6, 2);
-    end_mark(out, last, 5);
-    taken.push_back(around(first, 8, 8));
-    taken.push_back(around(last, 7, 7));
-    // Labels go behind the robot, out of the way of its heading arrow.
-    const double behind = std::atan2(-facing.y, -facing.x);
-    if (std::hypot(first.x - last.x, first.y - last.y) < 40) {
-        place_label(out, last, behind, "start and end", taken);
+    for (const turn_glyph& g : l.glyphs)
+        glyph_element(out, g, colours[g.line]);
+    arrow(out, l.arrow_from, l.arrow_to, "#000", 2);
+    start_mark(out, l.start, l.start_radius, 2);
+    end_mark(out, l.end, 5);
+    labels_markup(out, l);
+    if (l.bar)
+        scale_bar(out, l.bar->left, l.bar->pixels, l.bar->words);
+}
+
+// The key to the marks: each drawn small, then named.
+void key_markup(std::string& out, const picture_layout& l, double y)
+{
+    double x = margin + 8;
+    start_mark(out, {x, y - 5}, 5, 2);
+    text(out, {x + 12, y}, "start");
+    x += 70;
+    end_mark(out, {x, y - 5}, 4);
+    text(out, {x + 12, y}, "end");
+    x += 60;
+    arrow(out, {x - 6, y - 5}, {x + 18, y - 5}, "#000", 2);
+    text(out, {x + 26, y}, "final heading");
+    if (l.glyphs.empty())
         return;
-    }
-    place_label(out, first, std::numbers::pi / 2, "start", taken);
-    place_label(out, last, behind, "end", taken);
+    x += 150;
+    path_element(out, fmt::format("M{} A7,7 0 1 0 {}", point{x + 7, y - 5}, point{x, y - 12}),
+                 "#000", R"svg(stroke-width="2" marker-end="url(#tip-000)")svg");
+    text(out, {x + 16, y}, "turn on the spot");
 }
 
-// The caption under the drawing: a swatch and a sentence per line, then
-// the population.
-void caption_markup(std::string& out, const caption_words& words)
+// The legend under the drawing, in a group of its own, so that it moves
+// as one with the drawing's height.
+void legend_markup(std::string& out, const picture_layout& l, const motion_plan_lines& plan)
 {
-    double y = drawing_height;
-    for (std::size_t i = 0; i < words.lines.size(); ++i) {
-        y += caption_line;
-        fmt::format_to(std::back_inserter(out),
-                       R"(<rect x="{:.2f}" y="{:.2f}" width="14" height="10" fill="{}"/>)"
-                       "\n",
-                       margin, y - 11, colours[i]);
-        text(out, {margin + 22, y}, words.lines[i]);
+    fmt::format_to(std::back_inserter(out),
+                   R"svg(<g id="legend" transform="translate(0,{:.2f})">)svg"
+                   "\n",
+                   l.legend_top);
+    double y = 0;
+    for (std::size_t k = 0; k < l.legend.size(); ++k) {
+        const legend_row& row = l.legend[k];
+        y += legend_line;
+        if (row.key) {
+            key_markup(out, l, y);
+            continue;
+        }
+        if (row.swatch)
+            path_element(out, fmt::format("M{:.2f},{:.2f} h22", margin - 4, y - 5),
+                         colours[*row.swatch], line_style(plan[*row.swatch]));
+        // The plan's lines stand beside their swatches, or where one would be.
+        const double left = k < plan.size() ? margin + 30 : margin;
+        for (std::size_t i = 0; i < row.lines.size(); ++i)
+            text(out, {left, y += i > 0 ? legend_line : 0}, row.lines[i]);
     }
-    y += 6;
-    for (const std::string& sentence : words.population) {
-        y += caption_line;
-        text(out, {margin, y}, sentence);
-    }
+    out += "</g>\n";
 }
 
 // The animation beyond the insets: the main view's robot, the pointer at
-// the legend's rows and the clock in a row of its own below the caption.
-void animation_markup(std::string& out, const view& v, const traced_plan& traced,
-                      const motion_plan_lines& plan, const timetable& times)
+// the legend's rows and the clock in a row of its own below the legend.
+void animation_markup(std::string& out, const picture_layout& l, const motion_plan_lines& plan,
+                      const timetable& times)
 {
-    view_robot(out, v, traced, plan, {{true, true, true, true, true}, true}, times, std::nullopt,
-               {});
+    view_robot(out, l.main, l.traced, plan, {{true, true, true, true, true}, l.offsets, true},
+               times, std::nullopt, {});
+    // The middle of each plan line's first row, walked as legend_markup
+    // walks the rows.
     std::array<double, 5> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = drawing_height + static_cast<double>(i + 1) * caption_line - 6;
-    legend_pointer(out, margin - 4, rows, times);
-    plan_clock(out, {margin, height + 14}, plan, times);
+    double y = 0;
+    for (std::size_t k = 0; k < l.legend.size(); ++k) {
+        y += legend_line;
+        if (k < rows.size())
+            rows[k] = l.legend_top + y - 5;
+        if (!l.legend[k].key && !l.legend[k].lines.empty())
+            y += legend_line * static_cast<double>(l.legend[k].lines.size() - 1);
+    }
+    legend_pointer(out, margin - 8, rows, times);
+    plan_clock(out, {margin, l.height + 14}, plan, times);
 }
 
-void inset_animation(std::string& out, const inset& detail, const traced_plan& traced,
-                     const motion_plan_lines& plan, const timetable& times)
+void inset_animation(std::string& out, const inset& detail, std::size_t number,
+                     const traced_plan& traced, const motion_plan_lines& plan,
+                     const timetable& times)
 {
-    view_shows shows{{}, reaches(detail, {traced.poses[5].x, traced.poses[5].y})};
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        shows.lines[i] = draws_in_full(detail, traced, i);
-    view_robot(out, detail.shown, traced, plan, shows, times, detail.frame, "inset-robot");
-}
-
-bool all_on_screen(const view& v, const traced_plan& traced)
-{
-    for (const std::vector<place>& pieces : traced.pieces)
-        for (const place& p : pieces) {
-            const point s = on_screen(v, p);
-            if (!std::isfinite(s.x) || !std::isfinite(s.y))
-                return false;
-        }
-    return true;
+    const view_shows shows = {shown_in_full(detail, traced), detail.offsets,
+                              reaches(detail, {traced.poses[5].x, traced.poses[5].y})};
+    view_robot(out, detail.shown, traced, plan, shows, times, view_of(detail),
+               fmt::format("robot-clip-{}", number));
 }
 
 } // namespace
 
 picture draw_plan(const motion_plan_lines& plan, std::optional<double> playing)
 {
-    const std::optional<traced_plan> traced = trace(plan);
-    if (!traced)
+    const std::optional<picture_layout> l = lay_out(plan);
+    if (!l)
         return {{}, "the path is too large to draw"};
-    const view v =
-        fit(traced->world, {margin, margin, canvas_width - margin, drawing_height - margin});
-    if (!all_on_screen(v, *traced))
-        return {{}, "the path is too large to draw"};
-    const std::optional<inset> detail = inset_for(v, *traced, plan);
-    std::array<bool, 5> too_small{};
-    std::vector<box> taken;
     const std::optional<timetable> times =
         playing ? std::optional(schedule(plan, *playing)) : std::nullopt;
     std::string svg;
-    begin_svg(svg, canvas_width, times ? height + caption_line : height);
+    begin_svg(svg, l->width, times ? l->height + legend_line : l->height);
     if (playing)
         play_clock(svg, *playing);
-    motions_markup(svg, v, *traced, plan);
-    if (detail) {
-        draw_inset(svg, v, *detail, *traced, plan);
+    lines_markup(svg, *l, plan);
+    for (std::size_t i = 0; i < l->insets.size(); ++i) {
+        draw_inset(svg, l->main, l->insets[i], i, l->traced, plan, l->inset_bars[i]);
         if (times)
-            inset_animation(svg, *detail, *traced, plan, *times);
-        taken.push_back(detail->frame);
-        too_small = too_small_in(*detail, *traced);
+            inset_animation(svg, l->insets[i], i, l->traced, plan, *times);
     }
-    markers(svg, v, *traced, plan[spot_turn_line], taken);
-    scale_bar(svg, v, {margin, drawing_height - margin / 2}, 160);
-    caption_markup(svg, caption_for(plan, too_small));
+    marks_markup(svg, *l);
+    legend_markup(svg, *l, plan);
     if (times)
-        animation_markup(svg, v, *traced, plan, *times);
+        animation_markup(svg, *l, plan, *times);
     svg += "</svg>\n";
     return {svg, {}};
 }

@@ -151,8 +151,11 @@ def drawn_lines(paths):
         colour, data = path.get("stroke"), path.get("d")
         if colour in COLOURS and path.get("marker-end") is None and data:
             values = numbers(data)
-            found.append((COLOURS.index(colour), (values[0], values[1]),
-                          (values[-2], values[-1])))
+            # A line moved aside, where it drives over another, is moved
+            # by a transform of its own.
+            dx, dy = numbers(path.get("transform", "translate(0,0)"))
+            found.append((COLOURS.index(colour), (values[0] + dx, values[1] + dy),
+                          (values[-2] + dx, values[-1] + dy), (dx, dy)))
     return found
 
 
@@ -177,7 +180,8 @@ def fit(pairs):
 
 
 def views(svg, lines):
-    """(frame, transform) of the main view and of each inset."""
+    """(frame, transform, offsets) of the main view and of each inset: how
+    the view shows world places, and how far it moves each line aside."""
     root = ET.fromstring(svg)
     width, height = float(root.get("width")), float(root.get("height"))
     ends = poses(lines)
@@ -191,11 +195,22 @@ def views(svg, lines):
                       list(g.iter(SVG + "path"))))
     result = []
     for frame, paths in found:
-        pairs = []
-        for i, first, last in drawn_lines(paths):
+        pairs, offsets = [], {}
+        for i, first, last, offset in drawn_lines(paths):
             pairs += [(ends[i][:2], first), (ends[i + 1][:2], last)]
-        result.append((frame, fit(pairs)))
+            offsets[i] = offset
+        result.append((frame, fit(pairs), offsets))
     return result
+
+
+def legend_rows(svg):
+    """Where the legend starts, and the baseline of each plan line's first
+    row in it, on the picture."""
+    legend = next(g for g in ET.fromstring(svg).iter(SVG + "g") if g.get("id") == "legend")
+    top = numbers(legend.get("transform"))[1]
+    rows = [top + min(float(t.get("y")) for t in legend.iter(SVG + "text")
+                      if (t.text or "").startswith(f"Line {i + 1}:")) for i in range(5)]
+    return top, rows
 
 
 def on_screen(transform, pose):
@@ -342,15 +357,17 @@ class InTheBrowser(unittest.TestCase):
     def test_the_robot_drives_the_plan(self):
         for case in self.PLANS:
             svg, lines, chosen, image, height, clocks = self.watch(case)
-            legend = min(float(t.get("y")) for t in ET.fromstring(svg).iter(SVG + "text")
-                         if (t.text or "").startswith("Line 1:"))
+            legend = legend_rows(svg)[0]
             shown = views(svg, lines)
             for k, moment in enumerate(chosen):
                 with self.subTest(plan=case[0], moment=moment.name):
-                    found = blobs(image, k * height, k * height + int(legend) - 16)
+                    found = blobs(image, k * height, k * height + int(legend))
                     expected = []
-                    for frame, transform in shown:
+                    for frame, transform, offsets in shown:
                         x, y = on_screen(transform, moment.pose)
+                        # The robot drives a line as drawn, moved aside or not.
+                        dx, dy = offsets.get(moment.line, (0, 0))
+                        x, y = x + dx, y + dy
                         if frame[0] + 12 < x < frame[2] - 12 and frame[1] + 12 < y < frame[3] - 12:
                             expected.append((x, y))
                     self.assertEqual(len(found), len(expected), (found, expected))
@@ -362,14 +379,13 @@ class InTheBrowser(unittest.TestCase):
 
     def test_the_legend_points_at_the_line_being_driven(self):
         svg, lines, chosen, image, height, clocks = self.watch(self.PLANS[2])
-        rows = [min(float(t.get("y")) for t in ET.fromstring(svg).iter(SVG + "text")
-                    if (t.text or "").startswith(f"Line {i + 1}:")) for i in range(5)]
+        rows = legend_rows(svg)[1]
         pixels, size = image
         for k, moment in enumerate(chosen):
             with self.subTest(moment=moment.name):
                 pointed = [i for i, row in enumerate(rows)
                            if sum(1 for y in range(int(row) - 14, int(row) + 2)
-                                  for x in range(28 * size, 48 * size, size)
+                                  for x in range(24 * size, 44 * size, size)
                                   if is_robot(pixels[k * height + y], x)) > 20]
                 self.assertEqual(pointed, [] if moment.line is None else [moment.line])
 
@@ -424,7 +440,7 @@ class WithoutABrowser(unittest.TestCase):
             subprocess.run(["rsvg-convert", "-b", "white", "-o", png, path], check=True,
                            timeout=HANG_GUARD)
             with open(png, "rb") as image:
-                found = blobs(decode_png(image.read()), 0, 560)
+                found = blobs(decode_png(image.read()), 0, int(legend_rows(svg)[0]))
         self.assertEqual(len(found), 1, found)
         self.assertLess(math.dist(found[0][0], (float(end.group(1)), float(end.group(2)))), 3)
         self.assertLess(angle_between(found[0][1], poses(plan_lines(plan))[-1][2]), 0.45)
@@ -456,7 +472,7 @@ class WithoutABrowser(unittest.TestCase):
                                          (plain.returncode, plain.stderr))
                         if done.returncode != 0:
                             continue
-                        self.assertNotRegex(done.stdout, rb"nan|inf")
+                        self.assertIsNone(re.search(rb".{0,80}(nan|inf).{0,20}", done.stdout))
                         path = os.path.join(folder, "a.svg")
                         with open(path, "wb") as out:
                             out.write(done.stdout)

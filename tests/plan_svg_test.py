@@ -5,6 +5,7 @@ Usage: plan_svg_test.py MOTION_PLAN PLAN_SVG.  The pictures are checked by a
 real XML parser (xmllint) and a real SVG renderer (rsvg-convert).
 """
 
+import math
 import os
 import re
 import struct
@@ -78,7 +79,9 @@ class Pictures(unittest.TestCase):
             with open(png_path, "rb") as png:
                 header = png.read(24)
             self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
-            self.assertEqual(struct.unpack(">II", header[16:24]), (800, 736))
+            # A drawing 560 high for a path as tall as wide, then seven
+            # legend rows of 22 (five lines, the key, the population) and 20.
+            self.assertEqual(struct.unpack(">II", header[16:24]), (800, 734))
             self.assertGreater(os.path.getsize(png_path), 5000)
 
 
@@ -126,7 +129,6 @@ class BadInput(unittest.TestCase):
 
 
 COLOURS = [(0x1f, 0x77, 0xb4), (0xd6, 0x27, 0x28), (0x2c, 0xa0, 0x2c), (0x94, 0x67, 0xbd)]
-DRAWING_HEIGHT = 560
 FIXED_END = b"0 0.1 20\n0 0 0\n"
 # Plans whose lines once went missing from the picture: whole turns whose
 # ends meet, lines too small beside the rest, lines driven backwards, and
@@ -142,6 +144,18 @@ HARD_PLANS = [
     ("back to the start", b"1 1 3.141593\n1 1 3.141593\n0 0 0\n" + FIXED_END),
     ("a tiny speed", None, "1e-300", 100000),
     ("from motion_plan", None, "10", 100000),
+    # Turns on the spot anywhere in the plan, and lines driven again.
+    ("out and back", b"1 0 10\n0 1 3.141592653589793\n1 0 10\n0 1 3.141592653589793\n0 0 0\n"),
+    ("a square loop",
+     b"1 0 10\n0 1 1.5707963267948966\n1 0 10\n0 1 1.5707963267948966\n0 0 0\n"),
+    ("a spin at the start", b"0 1 100\n1 0 1\n0 0 0\n0 0 0\n0 0 0\n"),
+    ("back over most of it", b"10 0 1\n0 1 3.14159\n10 0 0.9999\n0 0 0\n0 0 0\n"),
+    ("back and forth in the inset", b"1 0 1000\n-1 0.5 0.002\n1 0 0.003\n0 0 0\n0 0 0\n"),
+    # Small lines far apart, and small lines inside a circle.
+    ("small lines at both ends", b"1 1 0.01\n1 0 100000\n1 -1 0.01\n0 1 1\n0 0 0\n"),
+    ("a short run inside the circle", None, "10", 100001),
+    ("a short run inside the circle, backwards", None, "-10", 100001),
+    ("an arc through the start", None, "10", 125000),
 ]
 
 
@@ -159,13 +173,24 @@ def render(svg, folder):
         return decode_png(png.read())
 
 
-def pixels_of(image, colour):
-    """Pixels of the drawing, above the caption, close to the colour."""
+def near(pixel, colour):
+    return abs(pixel[0] - colour[0]) + abs(pixel[1] - colour[1]) + abs(pixel[2] - colour[2]) < 60
+
+
+def legend_top(svg):
+    return float(re.search(rb'<g id="legend" transform="translate\(0,([^)]+)\)"', svg).group(1))
+
+
+def pixels_of(image, colour, bottom, box=None):
+    """Pixels of the drawing, above the legend at bottom, close to the
+    colour: all of them, or those in the box (left, top, right, bottom)."""
     rows, size = image
+    left, top, right, low = box if box else (0, 0, len(rows[0]) // size, bottom)
     count = 0
-    for row in rows[:DRAWING_HEIGHT]:
-        for x in range(0, len(row), size):
-            if abs(row[x] - colour[0]) + abs(row[x + 1] - colour[1]) + abs(row[x + 2] - colour[2]) < 60:
+    for y in range(max(0, int(top)), min(int(bottom), int(low) + 1)):
+        row = rows[y]
+        for x in range(max(0, int(left)), min(len(row) // size, int(right) + 1)):
+            if near(row[x * size:x * size + 3], colour):
                 count += 1
     return count
 
@@ -174,26 +199,46 @@ def numbers(text):
     return [float(n) for n in re.findall(rb"-?\d+(?:\.\d+)?", text)]
 
 
+def arc_centre(x0, y0, r, large, sweep, x1, y1):
+    """The centre of an SVG arc from its ends, radius and flags."""
+    mx, my, dx, dy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
+    half = math.hypot(dx, dy)
+    h = math.sqrt(max(r * r - half * half, 0))
+    for side in (1, -1):
+        cx, cy = mx - side * h * dy / half, my + side * h * dx / half
+        turn = math.atan2(y1 - cy, x1 - cx) - math.atan2(y0 - cy, x0 - cx)
+        turn = turn % (2 * math.pi) if sweep else -turn % (2 * math.pi)
+        if (turn > math.pi) == bool(large):
+            return cx, cy
+    return mx, my
+
+
+def drawing_of(svg):
+    """The SVG without its legend."""
+    return svg.split(b'<g id="legend"')[0]
+
+
 def mark_boxes(svg):
     """Boxes (left, top, right, bottom) of the start and end marks, the
-    heading arrow, the turn glyph and the labels, from the SVG's geometry."""
+    heading arrow, the turn glyphs and the labels, from the SVG's geometry."""
     marks, labels = [], []
+    svg = drawing_of(svg)
     for cx, cy, r in re.findall(rb'<circle cx="([^"]+)" cy="([^"]+)" r="([^"]+)"', svg):
         cx, cy, r = float(cx), float(cy), float(r) + 1
         marks.append((cx - r, cy - r, cx + r, cy + r))
     for data in re.findall(rb'<path d="([^"]+)"[^>]*marker-end', svg):
         values = numbers(data)
-        if b"A" in data:  # the glyph: an arc round the end mark
-            end = marks[-1]
-            r = values[2] + 1
-            cx, cy = (end[0] + end[2]) / 2, (end[1] + end[3]) / 2
+        if b"A" in data:  # a glyph: an arc round its spot
+            x0, y0, r, _, _, large, sweep, x1, y1 = values
+            cx, cy = arc_centre(x0, y0, r, large, sweep, x1, y1)
+            r += 1
             marks.append((cx - r, cy - r, cx + r, cy + r))
         else:
             xs, ys = values[0::2], values[1::2]
             marks.append((min(xs), min(ys), max(xs), max(ys)))
     for x, y, words in re.findall(rb'<text x="([^"]+)" y="([^"]+)" text-anchor="middle">'
                                   rb'(start|end|start and end)<', svg):
-        half = 0.3 * 14 * len(words)
+        half = 0.3 * 14 * len(words.decode())
         labels.append((float(x) - half, float(y) - 11, float(x) + half, float(y) + 3))
     return marks, labels
 
@@ -202,9 +247,28 @@ def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+def caption_text(svg):
+    """The legend's words, its wrapped lines joined again by spaces."""
+    legend = svg.split(b'<g id="legend"')[1]
+    return b" ".join(re.findall(rb"<text [^>]*>([^<]*)<", legend)) + b" "
+
+
+def label_boxes(svg):
+    """Boxes of every word on the drawing, the legend left out: the marks'
+    labels, the insets' names and the scale bars' lengths, each character
+    at most 0.6 of the 14-pixel font wide."""
+    boxes = []
+    for x, y, anchor, words in re.findall(rb'<text x="([^"]+)" y="([^"]+)" text-anchor="([^"]+)">'
+                                          rb'([^<]*)<', drawing_of(svg)):
+        x, y, width = float(x), float(y), 0.6 * 14 * len(words.decode())
+        left = x - width / 2 if anchor == b"middle" else x
+        boxes.append((words, (left, y - 12, left + width, y + 4)))
+    return boxes
+
+
 class WhatThePictureShows(unittest.TestCase):
 
-    def test_every_moving_line_is_seen_or_declared_too_small(self):
+    def test_every_line_is_seen_and_no_word_lies_on_one(self):
         with tempfile.TemporaryDirectory() as folder:
             for case in HARD_PLANS:
                 with self.subTest(plan=case[0]):
@@ -212,6 +276,7 @@ class WhatThePictureShows(unittest.TestCase):
                     done = run(PLAN_SVG, plan)
                     self.assertEqual(done.returncode, 0, done.stderr)
                     image = render(done.stdout, folder)
+                    bottom = legend_top(done.stdout)
                     lines = re.sub(rb"^Please[^:]*: Please[^:]*: ", b"", plan).split(b"\n")
                     for i, colour in enumerate(COLOURS):
                         speed, rate, duration = (float(v) for v in
@@ -222,8 +287,12 @@ class WhatThePictureShows(unittest.TestCase):
                         caption = re.search(rf"Line {i + 1}: [^<]*".encode(), done.stdout)
                         if caption.group(0).endswith(b"(too small to draw)"):
                             continue
-                        self.assertGreater(pixels_of(image, colour), 15,
-                                           f"line {i + 1}: {caption.group(0)}")
+                        self.assertGreaterEqual(pixels_of(image, colour, bottom), 20,
+                                                f"line {i + 1}: {caption.group(0)}")
+                    for words, box in label_boxes(done.stdout):
+                        for colour in COLOURS:
+                            self.assertEqual(pixels_of(image, colour, bottom, box), 0,
+                                             (words, box, colour))
 
     def test_labels_and_marks_keep_apart(self):
         for case in HARD_PLANS:
@@ -236,35 +305,113 @@ class WhatThePictureShows(unittest.TestCase):
                         self.assertFalse(overlap(label, other), (label, other))
 
     def test_start_and_end_together_get_one_label(self):
-        svg = run(PLAN_SVG, HARD_PLANS[1][1]).stdout
+        svg = drawing_of(run(PLAN_SVG, HARD_PLANS[1][1]).stdout)
         self.assertIn(b">start and end</text>", svg)
         self.assertNotIn(b">start</text>", svg)
+        # Both marks show: the ring round the dot, not under it.
+        self.assertIn(b'r="10" fill="#fff" stroke="#000"', svg)
+        self.assertIn(b'r="5" fill="#000"', svg)
 
     def test_caption_speaks_in_the_plan_s_terms(self):
+        thin = "\u2009".encode()
         cases = [
             (plan_of("250000", 24999), [b"Line 1: arc of radius 30.2398 through 1 rad "
-                                        b"counter-clockwise<",
-                                        b"Line 2: arc of radius 30.2398 through 4 rad clockwise<"]),
+                                        b"counter-clockwise ",
+                                        b"Line 2: arc of radius 30.2398 through 4 rad clockwise "]),
+            # The robot drives the printed rate and duration, 147880.76 rad
+            # on a radius of 0.00075 / 0.000001 = 750; so does the drawing.
             (plan_of("0.001", 2147483647),
-             [b"Line 1: arc of radius 1291.16 through 13 671 turns and 2.57367 rad "
-              b"counter-clockwise<"]),
+             [b"Line 1: arc of radius 750 as printed (the population encodes 1291.16) through "
+              b"147" + thin + b"881 rad as printed (the population encodes 13" + thin +
+              b"671 turns and 2.57367 rad) counter-clockwise "]),
+            # 0.005809 x 14788076.187364 = 85903.93 rad, 3.93 more than the
+            # 85900 = 13671 x 2 pi + 2.57367 encoded; the radius, 1291.10
+            # as printed, is 0.06 from 1291.16: a hundredth of a pixel.
+            (plan_of("10", 2147483647),
+             [b"Line 1: arc of radius 1291.16 through 85" + thin + b"903.9 rad as printed "
+              b"(the population encodes 13" + thin + b"671 turns and 2.57367 rad) "
+              b"counter-clockwise ",
+              b"Line 2: arc of radius 1291.16 through 2 rad clockwise "]),
             (HARD_PLANS[6][1], [b"Line 1: arc backwards of radius 1 through 1.5 rad "
-                                b"counter-clockwise<",
-                                b"Line 2: straight run backwards of length 2<"]),
+                                b"counter-clockwise ",
+                                b"Line 2: straight run backwards of length 2 "]),
             # Just past a whole turn: the rest is smaller than the printed
-            # digits can tell, so none of its digits are shown.
-            (HARD_PLANS[2][1], [b"Line 1: arc of radius 1 through 1 turn and 0 rad "
-                                b"counter-clockwise<"]),
+            # digits can tell, so it is one turn.
+            (HARD_PLANS[2][1], [b"Line 1: arc of radius 1 through 1 turn counter-clockwise "]),
             (b"1 1 0\n1 1e-300 1e-300\n0 0 0\n" + FIXED_END,
-             [b"Line 2: straight run of length 1e-300<"]),
+             ["Line 2: straight run of length 10\u207b\u00b3\u2070\u2070 ".encode()]),
+            (b"7.5e296 0 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n",
+             ["Line 1: straight run of length 7.5 \u00d7 10\u00b2\u2079\u2076 ".encode()]),
+            (b"1 0 187312\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n",
+             [b"Line 1: straight run of length 187" + thin + b"312 "]),
         ]
         for plan, expected in cases:
             with self.subTest(plan=plan[:40]):
+                words = caption_text(run(PLAN_SVG, plan).stdout)
+                for sentence in expected:
+                    self.assertIn(sentence, words)
+
+    def test_no_number_is_written_as_c_writes_it(self):
+        for case in HARD_PLANS + [("huge", b"7.5e296 0 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n")]:
+            with self.subTest(plan=case[0]):
+                svg = run(PLAN_SVG, plan_for(case)).stdout
+                texts = b" ".join(re.findall(rb"<text [^>]*>([^<]*)<", svg))
+                self.assertNotRegex(texts, rb"\de[+-]?\d")
+
+    def test_legend_keys_what_is_drawn(self):
+        # (plan, [(line, dashed)] for each swatch, key to a turn on the spot)
+        cases = [
+            (HARD_PLANS[6][1], [(1, True), (2, True), (3, False), (4, False)], True),
+            # Line 4 of this one does not move: no swatch.
+            (HARD_PLANS[13][1], [(1, False), (2, False), (3, False)], True),
+            (HARD_PLANS[10][1], [(1, False), (2, False), (3, False), (4, False)], True),
+            (b"1 0 10\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n", [(1, False)], False),
+        ]
+        for plan, swatches, turn_key in cases:
+            with self.subTest(plan=plan[:40]):
                 svg = run(PLAN_SVG, plan).stdout
-                for words in expected:
-                    self.assertIn(words, svg)
-        dashed = run(PLAN_SVG, HARD_PLANS[6][1]).stdout
-        self.assertEqual(dashed.count(b'stroke-dasharray="9 6"'), 2)
+                legend = svg.split(b'<g id="legend"')[1]
+                found = re.findall(rb'<path d="M44.00,[^ ]+ h22" fill="none" stroke="([^"]+)"'
+                                   rb' stroke-width="2.5" stroke-linecap="round"( stroke-dash)?',
+                                   legend)
+                colours = ["#%02x%02x%02x" % COLOURS[line - 1] for line, _ in swatches]
+                self.assertEqual(found, [(c.encode(), b" stroke-dash" if dashed else b"")
+                                         for c, (_, dashed) in zip(colours, swatches)])
+                for words in [b">start<", b">end<", b">final heading<"]:
+                    self.assertIn(words, legend)
+                self.assertEqual(b">turn on the spot<" in legend, turn_key)
+
+    def test_legend_wraps_to_the_picture(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for speed in ["10", "0.001"]:
+                with self.subTest(speed=speed):
+                    svg = run(PLAN_SVG, plan_of(speed, 2147483647)).stdout
+                    rows, size = render(svg, folder)
+                    top = int(legend_top(svg))
+                    # Nothing of the legend in the last 24 columns.
+                    for row in rows[top:]:
+                        right = row[-24 * size:]
+                        self.assertTrue(all(v > 200 for v in right), "legend runs off")
+
+    def test_shape_follows_the_path(self):
+        # A straight run: no taller than its labels need, 150 pixels; then
+        # seven legend rows of 22 and 20.
+        svg = run(PLAN_SVG, b"1 0 10\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
+        self.assertEqual(legend_top(svg), 150)
+        self.assertIn(b'height="324"', svg)
+        self.assertIn(b" v5 h", svg)
+        # Nothing moves: nothing to measure.
+        still = run(PLAN_SVG, b"0 1 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
+        self.assertNotIn(b" v5 h", still)
+
+    def test_insets_enlarge_each_cluster_and_fade_nothing(self):
+        cases = [(HARD_PLANS[15], 2), (HARD_PLANS[16], 1), (HARD_PLANS[17], 1),
+                 (HARD_PLANS[4], 1), (HARD_PLANS[14], 1)]
+        for case, insets in cases:
+            with self.subTest(plan=case[0]):
+                svg = run(PLAN_SVG, plan_for(case)).stdout
+                self.assertEqual(svg.count(b'<clipPath id="inset-'), insets)
+                self.assertNotIn(b"opacity", svg)
 
 
 class LostOutput(unittest.TestCase):
