@@ -45,12 +45,12 @@ double on_grid(double seconds)
 // A time in SMIL's clock syntax, which has no exponents.
 std::string clock_text(double seconds)
 {
-    std::string text = fmt::format("{:.6f}", seconds);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text + "s";
+    std::string written = fmt::format("{:.6f}", seconds);
+    while (written.back() == '0')
+        written.pop_back();
+    if (written.back() == '.')
+        written.pop_back();
+    return written + "s";
 }
 
 // The timing attributes of an animation that plays from begin to end of

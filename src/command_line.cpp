@@ -3,6 +3,7 @@
 #include "command_line.hpp"
 #include "close_stdout.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,10 +33,10 @@ command misused(const program_info& program, const char* what, const char* argum
 const option_info* option_named(std::span<const option_info> options, std::string_view argument)
 {
     const std::string_view name = argument.substr(0, argument.find('='));
-    for (const option_info& option : options)
-        if (option.name == name)
-            return &option;
-    return nullptr;
+    const auto found = std::find_if(options.begin(), options.end(), [name](const option_info& o) {
+        return o.name == name;
+    });
+    return found == options.end() ? nullptr : &*found;
 }
 
 std::optional<std::string_view> value_of(std::string_view argument)

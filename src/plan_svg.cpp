@@ -30,13 +30,14 @@ bool animate_accepts(std::optional<std::string_view> value)
 
 constexpr std::array<option_info, 1> options = {{{"--animate", animate_accepts}}};
 
-// The playing time the options ask for, if any.
+// The playing time the options ask for, if any: --animate is the only
+// option, and the last one given counts.
 std::optional<double> playing_time(const std::vector<given_option>& given)
 {
-    std::optional<double> seconds;
-    for (const given_option& option : given)
-        seconds = option.value ? playing_seconds(*option.value) : default_playing_seconds;
-    return seconds;
+    if (given.empty())
+        return std::nullopt;
+    const std::optional<std::string_view>& value = given.back().value;
+    return value ? playing_seconds(*value) : default_playing_seconds;
 }
 
 } // namespace
