@@ -83,7 +83,7 @@ std::vector<point> densified(const std::vector<point>& chain)
     std::vector<point> dense;
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         const double length = std::hypot(chain[i + 1].x - chain[i].x, chain[i + 1].y - chain[i].y);
-        const int steps = std::clamp(static_cast<int>(length / 4), 1, 200);
+        const int steps = static_cast<int>(std::clamp(length / 4, 1.0, 200.0));
         for (int k = 0; k < steps; ++k)
             dense.push_back({chain[i].x + (chain[i + 1].x - chain[i].x) * k / steps,
                              chain[i].y + (chain[i + 1].y - chain[i].y) * k / steps});

@@ -44,7 +44,7 @@ const schedule_case schedule_cases[] = {
     {"nothing lasts: nothing plays", {{end_line, end_line, end_line, end_line, end_line}}, 12, {}},
 };
 
-TEST(Schedule, SharesThePlayingTime)
+TEST(schedule, shares_the_playing_time)
 {
     for (const schedule_case& c : schedule_cases) {
         SCOPED_TRACE(c.what);
@@ -58,7 +58,7 @@ TEST(Schedule, SharesThePlayingTime)
     }
 }
 
-TEST(Schedule, DurationsNearTheLargestDoubleDoNotOverflow)
+TEST(schedule, durations_near_the_largest_double_do_not_overflow)
 {
     const double most = std::numeric_limits<double>::max();
     const timetable times =
@@ -68,7 +68,7 @@ TEST(Schedule, DurationsNearTheLargestDoubleDoNotOverflow)
     EXPECT_DOUBLE_EQ(times.length[2], 1 + 9 * 0.2);
 }
 
-TEST(PlayingSeconds, TakesOnlyFiniteNumbersAboveZero)
+TEST(playing_seconds, takes_only_finite_numbers_above_zero)
 {
     EXPECT_EQ(playing_seconds("12"), 12.0);
     EXPECT_EQ(playing_seconds("0.25"), 0.25);
