@@ -16,12 +16,12 @@ namespace {
 
 constexpr double two_pi = 2 * std::numbers::pi;
 
-// The robot: a point ahead and a notched tail, its centroid at the origin,
+// The robot: a point ahead and a flat tail, its centroid at the origin,
 // so that the middle of what shows is the pose.
 constexpr std::string_view robot_shape =
     R"(<path d="M12,0 L-6,8 L-6,-8 z" fill="#ff7f0e" stroke="#000" stroke-width="1")";
 
-// How the hold at the end is long, in seconds, before play starts again.
+// How long the end is held, in seconds, before play starts again.
 constexpr double hold = 2;
 
 // The clock ticks ten times a second of play, at least ten times a line,
@@ -53,8 +53,8 @@ std::string clock_text(double seconds)
     return written + "s";
 }
 
-// The timing attributes of an animation that plays from begin to end of
-// play, or nothing when that is too short to show.
+// The timing attributes of an animation that plays from begin to end, in
+// seconds of play, or nothing when that is too short to show.
 std::optional<std::string> timing(double begin, double end)
 {
     const double from = on_grid(begin);
