@@ -83,7 +83,9 @@ std::vector<point> densified(const std::vector<point>& chain)
     std::vector<point> dense;
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         const double length = std::hypot(chain[i + 1].x - chain[i].x, chain[i + 1].y - chain[i].y);
-        const int steps = static_cast<int>(std::clamp(length / 4, 1.0, 200.0));
+        // At most 8 points a chord, a chain having some 50; the length is
+        // compared before any cast, since it may be out of int's range.
+        const int steps = length < 8 ? 1 : length < 32 ? static_cast<int>(length / 4) : 8;
         for (int k = 0; k < steps; ++k)
             dense.push_back({chain[i].x + (chain[i + 1].x - chain[i].x) * k / steps,
                              chain[i].y + (chain[i + 1].y - chain[i].y) * k / steps});
@@ -182,7 +184,7 @@ std::array<point, 5> retrace_offsets(const view& v, const traced_plan& traced,
     for (std::size_t i = 0; i < chains.size(); ++i) {
         if (!drawn[i])
             continue;
-        chains[i] = densified(on_screen(v, traced.outlines[i], {0, 0}));
+        chains[i] = on_screen(v, traced.outlines[i], {0, 0});
         // To the robot's left where the line starts, a step further for
         // each earlier line it would still lie on.
         const double heading = normal_heading(traced.poses[i].heading);
@@ -190,12 +192,12 @@ std::array<point, 5> retrace_offsets(const view& v, const traced_plan& traced,
         for (int step = 1; step <= 4; ++step) {
             const bool over = std::any_of(chains.begin(), chains.begin() + static_cast<long>(i),
                                           [&chains, i](const std::vector<point>& earlier) {
-                                              return runs_over(chains[i], earlier);
+                                              return runs_over(densified(chains[i]), earlier);
                                           });
             if (!over)
                 break;
             offsets[i] = {left.x * side_step * step, left.y * side_step * step};
-            chains[i] = densified(on_screen(v, traced.outlines[i], offsets[i]));
+            chains[i] = on_screen(v, traced.outlines[i], offsets[i]);
         }
     }
     return offsets;

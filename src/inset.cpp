@@ -72,12 +72,16 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset>& p
 {
     const box& d = main.drawing;
     const double gap = margin / 2;
+    const std::array<double, 3> tops = {d.top + gap, d.bottom - gap - inset_height,
+                                        (d.top + d.bottom - inset_height) / 2};
+    const std::array<double, 3> lefts = {d.right - gap - inset_width, d.left + gap,
+                                         (d.left + d.right - inset_width) / 2};
     std::vector<box> frames;
-    for (const double top :
-         {d.top + gap, d.bottom - gap - inset_height, (d.top + d.bottom - inset_height) / 2})
-        for (const double left :
-             {d.right - gap - inset_width, d.left + gap, (d.left + d.right - inset_width) / 2})
-            frames.push_back({left, top, left + inset_width, top + inset_height});
+    for (std::size_t k = 0; k < tops.size() * lefts.size(); ++k) {
+        const double top = tops[k / lefts.size()];
+        const double left = lefts[k % lefts.size()];
+        frames.push_back({left, top, left + inset_width, top + inset_height});
+    }
     const auto distance = [spot](const box& f) {
         return std::hypot((f.left + f.right) / 2 - spot.x, (f.top + f.bottom) / 2 - spot.y);
     };
@@ -108,10 +112,11 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset>& p
 // Beside the drawing, to its right, below any inset already there.
 box beside(const main_view& main, const std::vector<inset>& placed)
 {
-    double top = main.drawing.top + margin / 2;
-    for (const inset& other : placed)
-        if (other.frame.left >= main.drawing.right)
-            top = other.frame.bottom + margin / 2;
+    const auto there = std::count_if(placed.begin(), placed.end(), [&main](const inset& other) {
+        return other.frame.left >= main.drawing.right;
+    });
+    const double top =
+        main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
     return {main.drawing.right, top, main.drawing.right + inset_width, top + inset_height};
 }
 

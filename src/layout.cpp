@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <numeric>
 
 namespace {
 
@@ -72,8 +74,10 @@ void place_marks(picture_layout& l)
     const pose& end = l.traced.poses.back();
     l.start = on_screen(l.main, {start.x, start.y});
     l.end = on_screen(l.main, {end.x, end.y});
-    // Where the end dot would hide the start ring, the ring grows round it.
-    l.start_radius = std::hypot(l.start.x - l.end.x, l.start.y - l.end.y) < 8 ? 10 : 6;
+    // Where the marks would touch, the start ring grows round the end dot.
+    const double dx = std::fabs(l.start.x - l.end.x);
+    const double dy = std::fabs(l.start.y - l.end.y);
+    l.start_radius = std::max(dx, dy) < 15 ? std::hypot(dx, dy) + 9 : 6;
     l.start_box = around(l.start, l.start_radius + 2, l.start_radius + 2);
     l.end_box = around(l.end, 7, 7);
 }
@@ -116,7 +120,7 @@ void place_scale_bar(picture_layout& l)
     // A path longer than any double's length has no bar to measure it by.
     if (!std::isfinite(pixels))
         return;
-    std::string words = readable(length, 6);
+    const std::string words = readable(length, 6);
     const double half = std::max(pixels, words_width(words)) / 2;
     const double right = l.width - margin - pixels;
     const double bottom = l.drawing_height - margin / 2;
@@ -131,14 +135,42 @@ void place_scale_bar(picture_layout& l)
         return inside(b, l) && !hits_lines(b, l) && !hits_frames(b, l) && !hits_marks(b, l);
     };
     const auto found = std::find_if(corners.begin(), corners.end(), clear);
-    const point left = found == corners.end() ? corners.front() : *found;
-    l.bar = scale_mark{left, pixels, std::move(words), bounds(left)};
+    if (found != corners.end()) {
+        l.bar = scale_mark{*found, pixels, words, bounds(*found)};
+        return;
+    }
+    // No corner is clear: a band of its own below the drawing.
+    l.drawing_height += 32;
+    const point below = {margin, l.drawing_height - 6};
+    l.bar = scale_mark{below, pixels, words, bounds(below)};
+}
+
+// The arrow's box: its shaft, and its head, 10 pixels wide, at to.
+box arrow_bounds(point from, point to)
+{
+    return {std::min(from.x - 2, to.x - 6), std::min(from.y - 2, to.y - 6),
+            std::max(from.x + 2, to.x + 6), std::max(from.y + 2, to.y + 6)};
+}
+
+// How far from the end dot the heading arrow starts: clear of the dot,
+// or of the start ring round it, on the diagonal too.
+double arrow_gap(const picture_layout& l)
+{
+    const double reach = l.start_radius == 6 ? 7 : l.start_radius + 2;
+    return std::max(14.0, 1.45 * reach + 2);
 }
 
 std::vector<box> marks_kept(const picture_layout& l)
 {
-    // The scale bar finds its own place, once the insets have theirs.
-    return {l.start_box, l.end_box};
+    // The heading arrow's first choice, along the heading; the scale bar
+    // finds its own place once the insets have theirs.
+    const double heading = normal_heading(l.traced.poses.back().heading);
+    const point facing = {std::cos(heading), -std::sin(heading)};
+    const double gap = arrow_gap(l);
+    const box arrow =
+        arrow_bounds({l.end.x + gap * facing.x, l.end.y + gap * facing.y},
+                     {l.end.x + (gap + 30) * facing.x, l.end.y + (gap + 30) * facing.y});
+    return {l.start_box, l.end_box, grown(arrow, 4)};
 }
 
 // The insets, with the drawing made tall enough for one where needed.
@@ -167,7 +199,12 @@ void place_glyphs(picture_layout& l, const motion_plan_lines& plan)
         const auto before = std::count_if(l.glyphs.begin(), l.glyphs.end(), [&spot](const auto& g) {
             return std::hypot(g.spot.x - spot.x, g.spot.y - spot.y) < 6;
         });
-        const double radius = 16 + 9 * static_cast<double>(before);
+        // Outside the start ring, where that has grown round the end dot.
+        const double from_start = std::hypot(spot.x - l.start.x, spot.y - l.start.y);
+        const double least = l.start_radius > 6 && from_start < l.start_radius + 2
+                                 ? from_start + l.start_radius + 7
+                                 : 16;
+        const double radius = least + 9 * static_cast<double>(before);
         const double sign = angle < 0 ? -1 : 1;
         // Long enough to see, stopping short of the heading it turns to.
         const double shown = sign * std::clamp(std::fabs(angle) - 0.4, 1.5, 0.9 * two_pi);
@@ -183,29 +220,29 @@ void place_arrow(picture_layout& l)
     const double heading = normal_heading(l.traced.poses.back().heading);
     const point facing = {std::cos(heading), -std::sin(heading)};
     const point side = {-facing.y, facing.x};
-    const bool apart = std::hypot(l.start.x - l.end.x, l.start.y - l.end.y) >= 8;
-    for (const double length : {40.0, 28.0})
-        for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0}) {
-            const point from = {l.end.x + 9 * facing.x + shift * side.x,
-                                l.end.y + 9 * facing.y + shift * side.y};
-            const point to = {from.x + (length - 9) * facing.x, from.y + (length - 9) * facing.y};
-            const box b = {std::min(from.x, to.x) - 4, std::min(from.y, to.y) - 4,
-                           std::max(from.x, to.x) + 4, std::max(from.y, to.y) + 4};
-            const bool clear = inside(b, l) && !hits_lines(grown(b, -2), l) && !hits_frames(b, l) &&
-                               !(apart && overlap(b, l.start_box));
-            if (clear) {
-                l.arrow_from = from;
-                l.arrow_to = to;
-                l.arrow_box = b;
-                return;
+    const double gap = arrow_gap(l);
+    // Over a line or an inset only where nothing else will do.
+    for (const bool strict : {true, false})
+        for (const double length : {30.0, 18.0})
+            for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0}) {
+                const point from = {l.end.x + gap * facing.x + shift * side.x,
+                                    l.end.y + gap * facing.y + shift * side.y};
+                const point to = {from.x + length * facing.x, from.y + length * facing.y};
+                const box b = arrow_bounds(from, to);
+                const bool clear = inside(b, l) && !overlap(b, l.end_box) &&
+                                   !overlap(b, l.start_box) &&
+                                   !(strict && (hits_lines(grown(b, -2), l) || hits_frames(b, l)));
+                if (clear) {
+                    l.arrow_from = from;
+                    l.arrow_to = to;
+                    l.arrow_box = b;
+                    return;
+                }
             }
-        }
     // Nowhere clear: along the heading, as it is.
-    l.arrow_from = {l.end.x + 9 * facing.x, l.end.y + 9 * facing.y};
-    l.arrow_to = {l.end.x + 40 * facing.x, l.end.y + 40 * facing.y};
-    l.arrow_box = {
-        std::min(l.arrow_from.x, l.arrow_to.x) - 4, std::min(l.arrow_from.y, l.arrow_to.y) - 4,
-        std::max(l.arrow_from.x, l.arrow_to.x) + 4, std::max(l.arrow_from.y, l.arrow_to.y) + 4};
+    l.arrow_from = {l.end.x + gap * facing.x, l.end.y + gap * facing.y};
+    l.arrow_to = {l.arrow_from.x + 30 * facing.x, l.arrow_from.y + 30 * facing.y};
+    l.arrow_box = arrow_bounds(l.arrow_from, l.arrow_to);
 }
 
 box label_box(point at, std::string_view words)
@@ -220,10 +257,14 @@ std::vector<box> taken_boxes(const picture_layout& l)
     std::vector<box> taken = {l.start_box, l.end_box, l.arrow_box};
     if (l.bar)
         taken.push_back(l.bar->bounds);
-    for (const turn_glyph& g : l.glyphs)
-        taken.push_back(g.bounds);
-    for (const placed_label& other : l.labels)
-        taken.push_back(other.bounds);
+    std::transform(l.glyphs.begin(), l.glyphs.end(), std::back_inserter(taken),
+                   [](const turn_glyph& g) {
+                       return g.bounds;
+                   });
+    std::transform(l.labels.begin(), l.labels.end(), std::back_inserter(taken),
+                   [](const placed_label& other) {
+                       return other.bounds;
+                   });
     return taken;
 }
 
@@ -314,9 +355,10 @@ void lay_out_legend(picture_layout& l, const motion_plan_lines& plan,
     for (const std::string& sentence : words.population)
         l.legend.push_back({std::nullopt, false, wrapped(sentence, room + swatch_room)});
     l.legend_top = l.drawing_height;
-    double rows = 0;
-    for (const legend_row& row : l.legend)
-        rows += row.key ? 1 : static_cast<double>(row.lines.size());
+    const double rows = std::accumulate(
+        l.legend.begin(), l.legend.end(), 0.0, [](double sum, const legend_row& row) {
+            return sum + (row.key ? 1 : static_cast<double>(row.lines.size()));
+        });
     l.height = l.legend_top + rows * legend_line + 20;
 }
 
@@ -325,9 +367,9 @@ void lay_out_legend(picture_layout& l, const motion_plan_lines& plan,
 double words_width(std::string_view words)
 {
     // UTF-8 continuation bytes are 10xxxxxx: count the others.
-    const auto characters = std::count_if(words.begin(), words.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xc0U) != 0x80U;
-    });
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        characters += (static_cast<unsigned char>(words[i]) & 0xc0U) != 0x80U ? 1 : 0;
     return 0.6 * 14 * static_cast<double>(characters);
 }
 
@@ -361,6 +403,7 @@ std::optional<picture_layout> lay_out(const motion_plan_lines& plan)
     place_arrow(l);
     place_scale_bar(l);
     place_labels(l);
+    l.too_small = too_small;
     lay_out_legend(l, plan, too_small);
     return l;
 }

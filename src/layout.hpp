@@ -61,10 +61,12 @@ struct picture_layout {
     std::array<point, 5> offsets;
     std::vector<inset> insets;
     std::vector<std::string> inset_bars;
+    // The lines that no view shows, which the legend calls too small.
+    std::array<bool, 5> too_small;
     std::vector<turn_glyph> glyphs;
     point start;
     point end;
-    // The start ring's radius: larger where the end dot sits inside it.
+    // The start ring's radius: larger where it rings the end dot.
     double start_radius;
     box start_box;
     box end_box;

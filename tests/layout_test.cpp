@@ -1,0 +1,171 @@
+#include "layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A hand-written plan line of a random kind, its numbers spread over
+// many orders of magnitude and both signs.
+plan_segment random_line(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> kind(0, 4);
+    std::uniform_real_distribution<double> power(-3, 3);
+    std::bernoulli_distribution negative(0.2);
+    const auto number = [&] {
+        const double size = std::pow(10.0, power(random));
+        return negative(random) ? -size : size;
+    };
+    switch (kind(random)) {
+    case 0:
+        return {0, 0, 0};
+    case 1:
+        return {0, number(), number()}; // a turn on the spot
+    case 2:
+        return {number(), 0, number()}; // a straight run
+    default:
+        return {number(), number(), number()}; // an arc
+    }
+}
+
+motion_plan_lines random_plan(std::mt19937& random)
+{
+    return {random_line(random), random_line(random), random_line(random), random_line(random),
+            plan_segment{0, 0, 0}};
+}
+
+double span(const std::vector<point>& chain)
+{
+    double widest = 0;
+    for (const point& p : chain)
+        for (const point& q : chain)
+            widest = std::max(widest, std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y)));
+    return widest;
+}
+
+bool inside(const box& b, const picture_layout& l)
+{
+    return b.left >= 0 && b.top >= 0 && b.right <= l.width && b.bottom <= l.drawing_height;
+}
+
+// What a plan's picture must show, judged from its layout: every line
+// that moves drawn where it can be seen, or called too small; every turn
+// on the spot a glyph; insets that enlarge and hide nothing; labels clear
+// of everything; marks, the arrow, the bar and insets on the canvas.
+void check(const motion_plan_lines& plan, const std::string& what)
+{
+    const std::optional<picture_layout> laid = lay_out(plan);
+    ASSERT_TRUE(laid) << what;
+    const picture_layout& l = *laid;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (moves(plan[i])) {
+            bool in_inset = false;
+            for (const inset& detail : l.insets)
+                in_inset = in_inset || detail.small[i];
+            EXPECT_TRUE(l.too_small[i] || in_inset || span(l.chains[i]) >= 8)
+                << what << ": line " << i + 1 << " is not seen";
+            EXPECT_GE(l.traced.pieces[i].size(), 2U) << what << ": line " << i + 1;
+        }
+        else if (sweep(plan[i]) != 0) {
+            bool glyph = false;
+            for (const turn_glyph& g : l.glyphs)
+                glyph = glyph || g.line == i;
+            EXPECT_TRUE(glyph) << what << ": line " << i + 1 << " has no glyph";
+        }
+    }
+    std::vector<box> others = {l.arrow_box, l.end_box};
+    if (l.start_radius == 6)
+        others.push_back(l.start_box);
+    else
+        EXPECT_FALSE(overlap(l.start_box, l.arrow_box)) << what << ": start ring under arrow";
+    if (l.bar)
+        others.push_back(l.bar->bounds);
+    for (const inset& detail : l.insets) {
+        others.push_back(detail.frame);
+        EXPECT_GE(detail.shown.scale, 2 * l.main.scale) << what << ": inset does not magnify";
+        for (const std::vector<point>& chain : l.chains)
+            EXPECT_FALSE(crosses(detail.frame, chain)) << what << ": inset covers a line";
+    }
+    for (std::size_t a = 0; a < others.size(); ++a) {
+        EXPECT_TRUE(inside(others[a], l)) << what << ": box " << a << " leaves the canvas";
+        for (std::size_t b = a + 1; b < others.size(); ++b)
+            EXPECT_FALSE(overlap(others[a], others[b])) << what << ": boxes " << a << ", " << b;
+    }
+    for (const turn_glyph& g : l.glyphs)
+        others.push_back(g.bounds);
+    ASSERT_FALSE(l.labels.empty()) << what;
+    for (std::size_t a = 0; a < l.labels.size(); ++a) {
+        const box& label = l.labels[a].bounds;
+        EXPECT_TRUE(inside(label, l)) << what << ": " << l.labels[a].words;
+        for (const box& other : others)
+            EXPECT_FALSE(overlap(label, other)) << what << ": " << l.labels[a].words;
+        for (std::size_t b = a + 1; b < l.labels.size(); ++b)
+            EXPECT_FALSE(overlap(label, l.labels[b].bounds)) << what << ": labels overlap";
+    }
+}
+
+std::string written(const motion_plan_lines& plan)
+{
+    std::string text;
+    for (const plan_segment& line : plan)
+        text += std::to_string(line.speed) + " " + std::to_string(line.turn_rate) + " " +
+                std::to_string(line.duration) + " / ";
+    return text;
+}
+
+TEST(lay_out, hand_plans_show_every_line_and_keep_words_clear)
+{
+    std::mt19937 random(13);
+    for (int n = 0; n < 300; ++n) {
+        const motion_plan_lines plan = random_plan(random);
+        check(plan, "plan " + std::to_string(n) + ": " + written(plan));
+    }
+}
+
+TEST(lay_out, plans_whose_lines_once_went_unseen)
+{
+    const std::vector<motion_plan_lines> plans = {
+        // Out and back, with turns on the spot between.
+        {{{1, 0, 10}, {0, 1, 3.141592653589793}, {1, 0, 10}, {0, 1, 3.141592653589793}, {0, 0, 0}}},
+        // A spin at the start.
+        {{{0, 1, 100}, {1, 0, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        // Small lines at both ends of a long run.
+        {{{1, 1, 0.01}, {1, 0, 100000}, {1, -1, 0.01}, {0, 1, 1}, {0, 0, 0}}},
+        // Back and forth, inside the inset.
+        {{{1, 0, 1000}, {-1, 0.5, 0.002}, {1, 0, 0.003}, {0, 0, 0}, {0, 0, 0}}},
+        // motion_plan's for speed 10 and population 100001: a short run
+        // inside the circle.
+        {{{7.5, 0.158175, 31.610688},
+          {7.5, -0.158175, 6.322138},
+          {7.5, 0, 0.001},
+          {0, 0.1, 20},
+          {0, 0, 0}}},
+    };
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        check(plans[i], "plan " + std::to_string(i));
+}
+
+TEST(lay_out, a_line_driven_again_is_moved_aside)
+{
+    // Line 3 drives back over line 1; line 2 turns on the spot between.
+    const motion_plan_lines plan = {
+        {{10, 0, 1}, {0, 1, 3.14159}, {10, 0, 0.9999}, {0, 0, 0}, {0, 0, 0}}};
+    const std::optional<picture_layout> l = lay_out(plan);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->offsets[0].x, 0);
+    EXPECT_EQ(l->offsets[0].y, 0);
+    EXPECT_GE(std::hypot(l->offsets[2].x, l->offsets[2].y), 4);
+}
+
+TEST(words_width, counts_characters_not_bytes)
+{
+    // A thin space, a times sign and superscripts take two or three bytes.
+    EXPECT_DOUBLE_EQ(words_width("7.5 \u00d7 10\u00b2\u2079\u2076"), 11 * 0.6 * 14);
+    EXPECT_DOUBLE_EQ(words_width("13\u2009671"), 6 * 0.6 * 14);
+}
+
+} // namespace
