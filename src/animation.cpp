@@ -16,10 +16,10 @@ namespace {
 
 constexpr double two_pi = 2 * std::numbers::pi;
 
-// The robot: a point ahead and a flat tail, its centroid at the origin,
+// The robot: a slim point ahead and a flat tail, its centroid at the origin,
 // so that the middle of what shows is the pose.
 constexpr std::string_view robot_shape =
-    R"(<path d="M12,0 L-6,8 L-6,-8 z" fill="#ff7f0e" stroke="#000" stroke-width="1")";
+    R"(<path d="M14,0 L-7,6 L-7,-6 z" fill="#ff7f0e" stroke="#000" stroke-width="1")";
 
 // How long the end is held, in seconds, before play starts again.
 constexpr double hold = 2;
