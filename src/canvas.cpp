@@ -273,7 +273,7 @@ void arrow(std::string& out, point from, point to, const char* colour, double st
 void start_mark(std::string& out, point at, double radius, double stroke)
 {
     fmt::format_to(std::back_inserter(out),
-                   R"(<circle cx="{:.2f}" cy="{:.2f}" r="{}" fill="#fff" stroke="#000" )"
+                   R"(<circle cx="{:.2f}" cy="{:.2f}" r="{:.4g}" fill="#fff" stroke="#000" )"
                    R"(stroke-width="{}"/>)"
                    "\n",
                    at.x, at.y, radius, stroke);

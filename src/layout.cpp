@@ -36,8 +36,11 @@ void fit_drawing(picture_layout& l, double least_height)
         std::min((world.max_y - world.min_y) * widest.scale, tallest_drawing - 2 * margin);
     l.width = drawing_width;
     l.drawing_height = std::clamp(span_y + 2 * margin, least_height, tallest_drawing);
+    // The widest view's scale, since the band fits the path at it; fitted
+    // again to a band of no height, a flat path would get a scale of 0.
     const double path_top = std::max(margin, l.drawing_height - margin - span_y);
-    l.main = fit(world, {margin, path_top, right, l.drawing_height - margin});
+    l.main = widest;
+    l.main.screen_centre.y = (path_top + l.drawing_height - margin) / 2;
 }
 
 bool all_finite(const std::vector<point>& chain)
@@ -167,10 +170,10 @@ std::vector<box> marks_kept(const picture_layout& l)
     const double heading = normal_heading(l.traced.poses.back().heading);
     const point facing = {std::cos(heading), -std::sin(heading)};
     const double gap = arrow_gap(l);
-    const box arrow =
+    const box first_arrow =
         arrow_bounds({l.end.x + gap * facing.x, l.end.y + gap * facing.y},
                      {l.end.x + (gap + 30) * facing.x, l.end.y + (gap + 30) * facing.y});
-    return {l.start_box, l.end_box, grown(arrow, 4)};
+    return {l.start_box, l.end_box, grown(first_arrow, 4)};
 }
 
 // The insets, with the drawing made tall enough for one where needed.

@@ -76,7 +76,7 @@ void key_markup(std::string& out, const picture_layout& l, double y)
     text(out, {x + 26, y}, "final heading");
     if (l.glyphs.empty())
         return;
-    x += 150;
+    x += 135;
     path_element(out, fmt::format("M{} A7,7 0 1 0 {}", point{x + 7, y - 5}, point{x, y - 12}),
                  "#000", R"svg(stroke-width="2" marker-end="url(#tip-000)")svg");
     text(out, {x + 16, y}, "turn on the spot");
