@@ -176,28 +176,26 @@ std::vector<point> on_screen(const view& v, const std::vector<place>& places, po
     return points;
 }
 
-std::array<point, 5> retrace_offsets(const view& v, const traced_plan& traced,
-                                     const std::array<bool, 5>& drawn)
+std::array<point, 5> retrace_offsets(const std::array<std::vector<point>, 5>& chains,
+                                     const std::array<double, 5>& headings)
 {
     std::array<point, 5> offsets{};
-    std::array<std::vector<point>, 5> chains;
-    for (std::size_t i = 0; i < chains.size(); ++i) {
-        if (!drawn[i])
-            continue;
-        chains[i] = on_screen(v, traced.outlines[i], {0, 0});
+    std::array<std::vector<point>, 5> moved = chains;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
         // To the robot's left where the line starts, a step further for
         // each earlier line it would still lie on.
-        const double heading = normal_heading(traced.poses[i].heading);
+        const double heading = normal_heading(headings[i]);
         const point left = {-std::sin(heading), -std::cos(heading)};
+        const auto earlier = moved.begin() + static_cast<long>(i);
         for (int step = 1; step <= 4; ++step) {
-            const bool over = std::any_of(chains.begin(), chains.begin() + static_cast<long>(i),
-                                          [&chains, i](const std::vector<point>& earlier) {
-                                              return runs_over(densified(chains[i]), earlier);
-                                          });
-            if (!over)
+            const std::vector<point> dense = densified(moved[i]);
+            if (std::none_of(moved.begin(), earlier, [&dense](const std::vector<point>& before) {
+                    return runs_over(dense, before);
+                }))
                 break;
             offsets[i] = {left.x * side_step * step, left.y * side_step * step};
-            chains[i] = on_screen(v, traced.outlines[i], offsets[i]);
+            for (std::size_t k = 0; k < moved[i].size(); ++k)
+                moved[i][k] = {chains[i][k].x + offsets[i].x, chains[i][k].y + offsets[i].y};
         }
     }
     return offsets;

@@ -76,10 +76,11 @@ view fit(const extent& world, const box& frame);
 std::vector<point> on_screen(const view& v, const std::vector<place>& places, point offset);
 
 // How far each line is moved to the side, in pixels, so that none lies
-// on an earlier one that it drives over again; drawn says which lines
-// the view shows.
-std::array<point, 5> retrace_offsets(const view& v, const traced_plan& traced,
-                                     const std::array<bool, 5>& drawn);
+// on an earlier one that it drives over again: chains are the lines as a
+// view shows them (empty for those it does not), headings where each
+// starts.
+std::array<point, 5> retrace_offsets(const std::array<std::vector<point>, 5>& chains,
+                                     const std::array<double, 5>& headings);
 
 // How many pixels a world box spans at a scale, along its longer side.
 double span_on_screen(const extent& world, double scale);

@@ -149,16 +149,45 @@ std::array<bool, 5> drawn_in(const view& v, const traced_plan& traced,
     return drawn;
 }
 
-// How far each line in an inset is moved aside: judged on every line it
-// shows, its neighbours' stubs too.
-std::array<point, 5> offsets_in(const view& v, const traced_plan& traced,
-                                const std::array<bool, 5>& small)
+// A neighbour's stub: from where it meets the enlarged lines, along its
+// tangent there, as far as shows.
+std::vector<point> stub(const view& v, const pose& at, double length)
 {
-    std::array<bool, 5> shown{};
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i] = !traced.pieces[i].empty() &&
-                   (small[i] || (i > 0 && small[i - 1]) || (i + 1 < shown.size() && small[i + 1]));
-    return retrace_offsets(v, traced, shown);
+    const point p = on_screen(v, {at.x, at.y});
+    const double heading = normal_heading(at.heading);
+    const double shown = std::copysign(std::min(std::fabs(length) * v.scale, 400.0), length);
+    return {p, {p.x + shown * std::cos(heading), p.y - shown * std::sin(heading)}};
+}
+
+// The stub of a neighbour that runs far out of the inset, at its end
+// that meets the enlarged lines: its start after them, else its end.
+std::vector<point> neighbour(const view& v, const traced_plan& traced, const plan_segment& motion,
+                             std::size_t line, const std::array<bool, 5>& small)
+{
+    if (line > 0 && small[line - 1])
+        return stub(v, traced.poses[line], run_length(motion));
+    pose back = traced.poses[line + 1];
+    back.heading += std::numbers::pi;
+    return stub(v, back, run_length(motion));
+}
+
+// How far each line in an inset is moved aside: judged on every line it
+// shows as it shows it, its neighbours' stubs too.
+std::array<point, 5> offsets_in(const view& v, const traced_plan& traced,
+                                const motion_plan_lines& plan, const std::array<bool, 5>& small)
+{
+    const std::array<bool, 5> drawn = drawn_in(v, traced, small);
+    std::array<std::vector<point>, 5> chains;
+    std::array<double, 5> headings{};
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const bool beside_small = (i > 0 && small[i - 1]) || (i + 1 < small.size() && small[i + 1]);
+        headings[i] = traced.poses[i].heading;
+        if (drawn[i])
+            chains[i] = on_screen(v, traced.outlines[i], {0, 0});
+        else if (beside_small && !traced.pieces[i].empty())
+            chains[i] = neighbour(v, traced, plan[i], i, small);
+    }
+    return retrace_offsets(chains, headings);
 }
 
 // A neighbour of the enlarged lines that runs far out of the inset: the
@@ -166,11 +195,8 @@ std::array<point, 5> offsets_in(const view& v, const traced_plan& traced,
 void neighbour_stub(std::string& out, const view& v, const pose& at, double length,
                     const char* colour)
 {
-    const point p = on_screen(v, {at.x, at.y});
-    const double heading = normal_heading(at.heading);
-    const double shown = std::copysign(std::min(std::fabs(length) * v.scale, 400.0), length);
-    const point q = {p.x + shown * std::cos(heading), p.y - shown * std::sin(heading)};
-    path_element(out, fmt::format("M{} L{}", p, q), colour, solid);
+    const std::vector<point> ends = stub(v, at, length);
+    path_element(out, fmt::format("M{} L{}", ends.front(), ends.back()), colour, solid);
 }
 
 // The start and end marks, where the inset shows them.
@@ -252,7 +278,8 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
                 (c.lines[i] &&
                  (!enlarges || span_on_screen(traced.extents[i], shown.scale) < visible));
         if (enlarges)
-            result.insets.push_back({frame, shown, c.lines, offsets_in(shown, traced, c.lines)});
+            result.insets.push_back(
+                {frame, shown, c.lines, offsets_in(shown, traced, plan, c.lines)});
     }
     return result;
 }

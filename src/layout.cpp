@@ -66,7 +66,13 @@ void place_lines(picture_layout& l)
     std::array<bool, 5> drawn{};
     for (std::size_t i = 0; i < drawn.size(); ++i)
         drawn[i] = !l.traced.pieces[i].empty();
-    l.offsets = retrace_offsets(l.main, l.traced, drawn);
+    std::array<std::vector<point>, 5> chains;
+    std::array<double, 5> headings{};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        chains[i] = on_screen(l.main, l.traced.outlines[i], {0, 0});
+        headings[i] = l.traced.poses[i].heading;
+    }
+    l.offsets = retrace_offsets(chains, headings);
     for (std::size_t i = 0; i < drawn.size(); ++i)
         l.chains[i] = on_screen(l.main, l.traced.outlines[i], l.offsets[i]);
 }
@@ -159,7 +165,10 @@ box arrow_bounds(point from, point to)
 // or of the start ring round it, on the diagonal too.
 double arrow_gap(const picture_layout& l)
 {
-    const double reach = l.start_radius == 6 ? 7 : l.start_radius + 2;
+    const double reach =
+        l.start_radius == 6
+            ? 7
+            : l.start_radius + 2 + std::hypot(l.start.x - l.end.x, l.start.y - l.end.y);
     return std::max(14.0, 1.45 * reach + 2);
 }
 
@@ -226,7 +235,7 @@ void place_arrow(picture_layout& l)
     const double gap = arrow_gap(l);
     // Over a line or an inset only where nothing else will do.
     for (const bool strict : {true, false})
-        for (const double length : {30.0, 18.0})
+        for (const double length : {30.0, 18.0, 10.0})
             for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0}) {
                 const point from = {l.end.x + gap * facing.x + shift * side.x,
                                     l.end.y + gap * facing.y + shift * side.y};

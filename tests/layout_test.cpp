@@ -159,6 +159,18 @@ TEST(lay_out, a_line_driven_again_is_moved_aside)
     EXPECT_EQ(l->offsets[0].x, 0);
     EXPECT_EQ(l->offsets[0].y, 0);
     EXPECT_GE(std::hypot(l->offsets[2].x, l->offsets[2].y), 4);
+
+    // motion_plan's for speed -10 and population 100001: line 3 backs
+    // 0.0075 along the end of line 2, which the inset shows as a stub.
+    const motion_plan_lines backing = {{{-7.5, -0.158174, -31.610695},
+                                        {-7.5, 0.158174, -6.322139},
+                                        {-7.5, 0, 0.001},
+                                        {0, 0.1, 20},
+                                        {0, 0, 0}}};
+    const std::optional<picture_layout> b = lay_out(backing);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->insets.size(), 1U);
+    EXPECT_GE(std::hypot(b->insets[0].offsets[2].x, b->insets[0].offsets[2].y), 4);
 }
 
 TEST(words_width, counts_characters_not_bytes)
