@@ -5,10 +5,6 @@
 #include <cmath>
 #include <iterator>
 
-namespace {
-
-// SVG path data for one moving line: its pieces of at most a half turn,
-// each an arc, or a line where the circle is too wide to bend visibly.
 // Pieces whose ends round to one point are left out, since SVG draws
 // nothing for them, and whole turns are drawn in full already.
 std::string line_data(const view& v, const std::vector<place>& pieces, const plan_segment& motion)
@@ -30,6 +26,8 @@ std::string line_data(const view& v, const std::vector<place>& pieces, const pla
     }
     return data;
 }
+
+namespace {
 
 constexpr std::string_view svg_head =
     R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -100,6 +100,10 @@ inline constexpr std::string_view dashed =
 // The arrowhead marker of a colour, as "url(#tip-1f77b4)".
 std::string tip_of(std::string_view colour);
 
+// SVG path data for one moving line: its pieces of at most a half turn,
+// each an arc, or a line where the circle is too wide to bend visibly.
+std::string line_data(const view& v, const std::vector<place>& pieces, const plan_segment& motion);
+
 // The style of a moving line: dashed when it drives backwards.
 std::string_view line_style(const plan_segment& motion);
 

@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 command stop_with(int exit_status)
 {
-    return {true, exit_status, nullptr};
+    return {true, exit_status, nullptr, {}};
 }
 
 // The message, the synopsis and where to read more, on standard error: the
@@ -26,17 +27,43 @@ command misused(const program_info& program, const char* what, const char* argum
     return stop_with(2);
 }
 
+// The option that argument names, as --name or --name=value, if the
+// program takes it.
+const option_info* option_named(std::span<const option_info> options, std::string_view argument)
+{
+    const std::string_view name = argument.substr(0, argument.find('='));
+    const auto found = std::find_if(options.begin(), options.end(), [name](const option_info& o) {
+        return o.name == name;
+    });
+    return found == options.end() ? nullptr : &*found;
+}
+
+std::optional<std::string_view> value_of(std::string_view argument)
+{
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return argument.substr(equals + 1);
+}
+
 } // namespace
 
-bool has_option(std::span<const std::string_view> listed, std::string_view option)
+bool no_value(std::optional<std::string_view> value)
 {
-    return std::find(listed.begin(), listed.end(), option) != listed.end();
+    return !value;
+}
+
+bool was_given(const std::vector<given_option>& given, std::string_view name)
+{
+    return std::any_of(given.begin(), given.end(), [name](const given_option& option) {
+        return option.name == name;
+    });
 }
 
 command read_command_line(const program_info& program, int argc, char** argv)
 {
     const char* file = nullptr;
-    std::vector<std::string_view> options;
+    std::vector<given_option> given;
     bool options_end = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -50,8 +77,11 @@ command read_command_line(const program_info& program, int argc, char** argv)
             return stop_with(write_output(program.name, std::string(program.name) + " " +
                                                             MOTION_PLAN_VERSION + "\n"));
         }
-        else if (!options_end && has_option(program.own_options, argument)) {
-            options.push_back(argument);
+        else if (const option_info* option =
+                     options_end ? nullptr : option_named(program.options, argument)) {
+            if (!option->accepts(value_of(argument)))
+                return misused(program, "invalid value in option", argv[i]);
+            given.push_back({option->name, value_of(argument)});
         }
         else if (!options_end && argument.size() > 1 && argument.front() == '-') {
             return misused(program, "unknown option", argv[i]);
@@ -66,7 +96,7 @@ command read_command_line(const program_info& program, int argc, char** argv)
             file = argv[i];
         }
     }
-    return {false, 0, file, options};
+    return {false, 0, file, given};
 }
 
 int fail(const char* program, const std::string& why)

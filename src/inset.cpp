@@ -284,6 +284,26 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
     return result;
 }
 
+std::array<bool, 5> shown_in_full(const inset& detail, const traced_plan& traced)
+{
+    std::array<bool, 5> shown = drawn_in(detail.shown, traced, detail.small);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (traced.pieces[i].empty())
+            shown[i] = reaches(detail, {traced.poses[i].x, traced.poses[i].y});
+    return shown;
+}
+
+bool reaches(const inset& detail, place p)
+{
+    return near_view(detail.shown, p);
+}
+
+box view_of(const inset& detail)
+{
+    const box& f = detail.frame;
+    return {f.left, f.top, f.right, f.bottom - strip};
+}
+
 double inset_bar_length(const inset& detail)
 {
     return round_length(100 / detail.shown.scale);

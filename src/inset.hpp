@@ -46,6 +46,17 @@ void draw_inset(std::string& out, const view& main, const inset& detail, std::si
                 const traced_plan& traced, const motion_plan_lines& plan,
                 std::string_view bar_words);
 
+// The lines an inset draws in full, as draw_inset does, rather than only
+// the start of them or nothing; a line that stays on its spot counts when
+// the inset reaches the spot.
+std::array<bool, 5> shown_in_full(const inset& detail, const traced_plan& traced);
+
+// Whether a place is in an inset's reach, where it draws marks.
+bool reaches(const inset& detail, place p);
+
+// The part of an inset's frame that shows the view, above its name.
+box view_of(const inset& detail);
+
 // The length an inset's scale bar stands for, in world units.
 double inset_bar_length(const inset& detail);
 

@@ -126,6 +126,9 @@ void place_scale_bar(picture_layout& l)
         return;
     const double length = round_length(160 / l.main.scale);
     const double pixels = length * l.main.scale;
+    // A path longer than any double's length has no bar to measure it by.
+    if (!std::isfinite(pixels))
+        return;
     const std::string words = readable(length, 6);
     const double half = std::max(pixels, words_width(words)) / 2;
     const double right = l.width - margin - pixels;

@@ -1,6 +1,7 @@
 // The picture: writes the laid-out path, its insets, marks, labels and
 // legend as one SVG page.
 #include "picture.hpp"
+#include "animation.hpp"
 #include "canvas.hpp"
 #include "layout.hpp"
 
@@ -108,20 +109,61 @@ void legend_markup(std::string& out, const picture_layout& l, const motion_plan_
     out += "</g>\n";
 }
 
+// The animation beyond the insets: the main view's robot, the pointer at
+// the legend's rows and the clock in a row of its own below the legend.
+void animation_markup(std::string& out, const picture_layout& l, const motion_plan_lines& plan,
+                      const timetable& times)
+{
+    view_robot(out, l.main, l.traced, plan, {{true, true, true, true, true}, l.offsets, true},
+               times, std::nullopt, {});
+    // The middle of each plan line's first row, walked as legend_markup
+    // walks the rows.
+    std::array<double, 5> rows{};
+    double y = 0;
+    for (std::size_t k = 0; k < l.legend.size(); ++k) {
+        y += legend_line;
+        if (k < rows.size())
+            rows[k] = l.legend_top + y - 5;
+        if (!l.legend[k].key && !l.legend[k].lines.empty())
+            y += legend_line * static_cast<double>(l.legend[k].lines.size() - 1);
+    }
+    legend_pointer(out, margin - 8, rows, times);
+    plan_clock(out, {margin, l.height + 14}, plan, times);
+}
+
+void inset_animation(std::string& out, const inset& detail, std::size_t number,
+                     const traced_plan& traced, const motion_plan_lines& plan,
+                     const timetable& times)
+{
+    const view_shows shows = {shown_in_full(detail, traced), detail.offsets,
+                              reaches(detail, {traced.poses[5].x, traced.poses[5].y})};
+    view_robot(out, detail.shown, traced, plan, shows, times, view_of(detail),
+               fmt::format("robot-clip-{}", number));
+}
+
 } // namespace
 
-picture draw_plan(const motion_plan_lines& plan)
+picture draw_plan(const motion_plan_lines& plan, std::optional<double> playing)
 {
     const std::optional<picture_layout> l = lay_out(plan);
     if (!l)
         return {{}, "the path is too large to draw"};
+    const std::optional<timetable> times =
+        playing ? std::optional(schedule(plan, *playing)) : std::nullopt;
     std::string svg;
-    begin_svg(svg, l->width, l->height);
+    begin_svg(svg, l->width, times ? l->height + legend_line : l->height);
+    if (playing)
+        play_clock(svg, *playing);
     lines_markup(svg, *l, plan);
-    for (std::size_t i = 0; i < l->insets.size(); ++i)
+    for (std::size_t i = 0; i < l->insets.size(); ++i) {
         draw_inset(svg, l->main, l->insets[i], i, l->traced, plan, l->inset_bars[i]);
+        if (times)
+            inset_animation(svg, l->insets[i], i, l->traced, plan, *times);
+    }
     marks_markup(svg, *l);
     legend_markup(svg, *l, plan);
+    if (times)
+        animation_markup(svg, *l, plan, *times);
     svg += "</svg>\n";
     return {svg, {}};
 }

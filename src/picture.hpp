@@ -4,6 +4,7 @@
 
 #include "plan.hpp"
 
+#include <optional>
 #include <string>
 
 // A standalone SVG picture of a plan's path, or why it cannot be drawn;
@@ -17,7 +18,9 @@ struct picture {
 // with y pointing up: each line in its own colour, dashed where it drives
 // backwards, start and end marked, the final heading, a scale bar, an inset
 // that enlarges lines too small to see at that scale, and a caption that
-// says what each line does and which population the plan encodes.
-picture draw_plan(const motion_plan_lines& plan);
+// says what each line does and which population the plan encodes.  With
+// playing seconds, the picture is also an animation of the robot driving
+// the plan, played for that long and again after a hold at the end.
+picture draw_plan(const motion_plan_lines& plan, std::optional<double> playing = std::nullopt);
 
 #endif

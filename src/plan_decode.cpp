@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 1> own_options = {"--speed"};
+constexpr std::array<option_info, 1> options = {{{"--speed", no_value}}};
 
 constexpr program_info program = {
     "plan_decode",
@@ -25,7 +25,7 @@ constexpr program_info program = {
     "  --speed  after each population, print a tab and such a speed, in C's\n"
     "           hexadecimal (%a), which motion_plan reads back exactly\n",
     true,
-    own_options,
+    options,
 };
 
 // Exit status when the plan fits more than one population.
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         return fail(program.name, "no population fits: no speed makes motion_plan print "
                                   "these numbers for any population");
     const int written =
-        write_output(program.name, one_per_line(fitting, has_option(input.options, "--speed")));
+        write_output(program.name, one_per_line(fitting, was_given(input.options, "--speed")));
     if (written != 0 || fitting.size() == 1)
         return written;
     (void)std::fprintf(stderr,

@@ -6,7 +6,6 @@
 #include "plan.hpp"
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 // The start that plan_svg and plan_decode share: the command line, then
@@ -15,7 +14,7 @@
 struct plan_input {
     std::optional<int> exit_status;
     motion_plan_lines plan;
-    std::vector<std::string_view> options = {};
+    std::vector<given_option> options = {};
 };
 
 plan_input read_plan_input(const program_info& program, int argc, char** argv);

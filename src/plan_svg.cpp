@@ -1,20 +1,45 @@
+#include "animation.hpp"
 #include "command_line.hpp"
 #include "picture.hpp"
 #include "plan_input.hpp"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
+bool animate_accepts(std::optional<std::string_view> value)
+{
+    return !value || playing_seconds(*value);
+}
+
+constexpr std::array<option_info, 1> options = {{{"--animate", animate_accepts}}};
+
 constexpr program_info program = {
     "plan_svg",
-    "usage: plan_svg [FILE] > picture.svg\n"
+    "usage: plan_svg [--animate[=SECONDS]] [FILE] > picture.svg\n"
     "       plan_svg --help | --version\n"
     "Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
     "the five plan lines alone or the whole output of motion_plan. Writes an SVG\n"
-    "picture of the robot's path on standard output.\n",
+    "picture of the robot's path on standard output.\n"
+    "  --animate[=SECONDS]  also show the robot driving the plan, in SECONDS\n"
+    "                       (12 unless given), then holding the end for 2 more,\n"
+    "                       over and over\n",
     true,
+    options,
 };
+
+// The playing time the options ask for, if any: --animate is the only
+// option, and the last one given counts.
+std::optional<double> playing_time(const std::vector<given_option>& given)
+{
+    if (given.empty())
+        return std::nullopt;
+    const std::optional<std::string_view>& value = given.back().value;
+    return value ? playing_seconds(*value) : default_playing_seconds;
+}
 
 } // namespace
 
@@ -26,7 +51,7 @@ int main(int argc, char** argv)
     const plan_input input = read_plan_input(program, argc, argv);
     if (input.exit_status)
         return *input.exit_status;
-    const picture drawn = draw_plan(input.plan);
+    const picture drawn = draw_plan(input.plan, playing_time(input.options));
     if (!drawn.error.empty())
         return fail(program.name, drawn.error);
     return write_output(program.name, drawn.svg);

@@ -23,11 +23,14 @@ USAGE = {
         b"population, prints the five-line motion plan whose path encodes the\n"
         b"population, and waits for a key and ENTER.\n",
     "plan_svg":
-        b"usage: plan_svg [FILE] > picture.svg\n"
+        b"usage: plan_svg [--animate[=SECONDS]] [FILE] > picture.svg\n"
         b"       plan_svg --help | --version\n"
         b"Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
         b"the five plan lines alone or the whole output of motion_plan. Writes an SVG\n"
-        b"picture of the robot's path on standard output.\n",
+        b"picture of the robot's path on standard output.\n"
+        b"  --animate[=SECONDS]  also show the robot driving the plan, in SECONDS\n"
+        b"                       (12 unless given), then holding the end for 2 more,\n"
+        b"                       over and over\n",
     "plan_decode":
         b"usage: plan_decode [--speed] [FILE]\n"
         b"       plan_decode --help | --version\n"
@@ -45,7 +48,7 @@ USAGE = {
 MISUSE_HINT = {
     "motion_plan": b"usage: motion_plan\n"
                    b"Try 'motion_plan --help' for more information.\n",
-    "plan_svg": b"usage: plan_svg [FILE] > picture.svg\n"
+    "plan_svg": b"usage: plan_svg [--animate[=SECONDS]] [FILE] > picture.svg\n"
                 b"Try 'plan_svg --help' for more information.\n",
     "plan_decode": b"usage: plan_decode [--speed] [FILE]\n"
                    b"Try 'plan_decode --help' for more information.\n",
@@ -90,7 +93,6 @@ class EveryProgram(unittest.TestCase):
     def test_an_option_of_one_program_is_unknown_to_the_others(self):
         for name, args, unknown in [("motion_plan", ["--speed"], "--speed"),
                                     ("plan_svg", ["--speed"], "--speed"),
-                                    ("plan_decode", ["--speed=1"], "--speed=1"),
                                     ("plan_decode", ["--speed", "-s"], "-s")]:
             with self.subTest(program=name, args=args):
                 done = run(name, *args, given=PLAN_10_100000)
@@ -98,6 +100,34 @@ class EveryProgram(unittest.TestCase):
                                  f"{name}: unknown option '{unknown}'\n".encode()
                                  + MISUSE_HINT[name])
                 self.assertEqual((done.stdout, done.returncode), (b"", 2))
+
+    def test_a_word_option_takes_no_value(self):
+        done = run("plan_decode", "--speed=1", given=PLAN_10_100000)
+        self.assertEqual(done.stderr, b"plan_decode: invalid value in option '--speed=1'\n"
+                         + MISUSE_HINT["plan_decode"])
+        self.assertEqual((done.stdout, done.returncode), (b"", 2))
+
+    def test_option_values_out_of_range_are_usage_errors(self):
+        for argument in ["--animate=0", "--animate=-1", "--animate=", "--animate=nan",
+                         "--animate=inf", "--animate=1e999", "--animate=5s", "--animate= 5",
+                         "--animate=0x10", "--animate=-0"]:
+            with self.subTest(argument=argument):
+                done = run("plan_svg", argument, given=PLAN_10_100000)
+                self.assertEqual(done.stderr, f"plan_svg: invalid value in option '{argument}'\n"
+                                 .encode() + MISUSE_HINT["plan_svg"])
+                self.assertEqual((done.stdout, done.returncode), (b"", 2))
+
+    def test_option_values_are_attached(self):
+        # As GNU optional arguments are: a separate word is the FILE.
+        done = run("plan_svg", "--animate", "5", given=PLAN_10_100000)
+        self.assertEqual((done.stdout, done.stderr, done.returncode),
+                         (b"", b"plan_svg: 5: No such file or directory\n", 1))
+        for argument in ["--animate", "--animate=5", "--animate=0.25", "--animate=1e3",
+                         "--animate=3", "--animate=3.0"]:
+            with self.subTest(argument=argument):
+                done = run("plan_svg", argument, given=PLAN_10_100000)
+                self.assertEqual((done.stderr, done.returncode), (b"", 0))
+                self.assertIn(b"<animateMotion", done.stdout)
 
     def test_lost_help_is_a_failure(self):
         for name in USAGE:

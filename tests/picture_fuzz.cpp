@@ -1,18 +1,38 @@
 // Feeds arbitrary bytes to the plan reader, the population read-back and
-// the picture, and checks what must hold for every input: either a reason
-// it is not a drawable plan, or one SVG document; populations in ascending
-// order, each once; and no crash, hang or sanitizer report on the way.
+// the picture, still and animated, and checks what must hold for every
+// input: either a reason it is not a drawable plan, or one SVG document
+// with only finite numbers, animated or not alike; populations in
+// ascending order, each once; and no crash, hang or sanitizer report on
+// the way.
 
 #include "picture.hpp"
 #include "plan_text.hpp"
 #include "read_back.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+bool well_formed(const picture& drawn)
+{
+    const std::string_view svg = drawn.svg;
+    return drawn.error.empty() != svg.empty() &&
+           (svg.empty() || (svg.starts_with("<?xml") && svg.ends_with("</svg>\n") &&
+                            svg.find("nan") == std::string_view::npos &&
+                            svg.find("inf") == std::string_view::npos));
+}
+
+// Playing times from the shortest that still shows to far longer than any
+// plan needs, chosen by the input's length.
+constexpr std::array<double, 4> playing_times = {12, 0.001, 2.5, 1e6};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -30,11 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     const picture drawn = draw_plan(reading.plan);
-    const std::string_view svg = drawn.svg;
-    if (drawn.error.empty() == svg.empty() ||
-        (!svg.empty() && (!svg.starts_with("<?xml") || !svg.ends_with("</svg>\n") ||
-                          svg.find("nan") != std::string_view::npos ||
-                          svg.find("inf") != std::string_view::npos))) {
+    const picture animated = draw_plan(reading.plan, playing_times[size % playing_times.size()]);
+    if (!well_formed(drawn) || !well_formed(animated) || drawn.error != animated.error) {
         (void)std::fprintf(stderr, "picture_fuzz: bad picture for input:\n%.*s\n",
                            static_cast<int>(size), text.data());
         std::abort();

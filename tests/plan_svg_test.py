@@ -13,7 +13,8 @@ import subprocess
 import sys
 import tempfile
 import unittest
-import zlib
+
+from png_image import decode_png
 
 MOTION_PLAN = ""
 PLAN_SVG = ""
@@ -176,38 +177,6 @@ HARD_PLANS = [
 
 def plan_for(case):
     return case[1] if case[1] is not None else plan_of(case[2], case[3])
-
-
-def paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    return a if pa <= pb and pa <= pc else b if pb <= pc else c
-
-
-def decode_png(png):
-    """The rows of an 8-bit RGB or RGBA, non-interlaced PNG, as rsvg-convert
-    writes, each as bytes per pixel (returned with them)."""
-    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", png[16:29])
-    assert (depth, interlace) == (8, 0) and colour_type in (2, 6)
-    size = 4 if colour_type == 6 else 3
-    data, at = b"", 8
-    while at < len(png):
-        length, kind = struct.unpack(">I4s", png[at:at + 8])
-        if kind == b"IDAT":
-            data += png[at + 8:at + 8 + length]
-        at += 12 + length
-    raw, stride, rows = zlib.decompress(data), width * size, []
-    previous = bytearray(stride)
-    for y in range(height):
-        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            a = row[x - size] if x >= size else 0
-            c = previous[x - size] if x >= size else 0
-            b = previous[x]
-            row[x] = (row[x] + [0, a, b, (a + b) // 2, paeth(a, b, c)][kind]) & 0xFF
-        rows.append(row)
-        previous = row
-    return rows, size
 
 
 def render(svg, folder):

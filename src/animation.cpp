@@ -1,0 +1,343 @@
+// The animation: the timetable of play, and the markup of the moving and
+// still robots, the clock and the legend's pointer.
+#include "animation.hpp"
+#include "geometry.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double two_pi = 2 * std::numbers::pi;
+
+// The robot: a slim point ahead and a flat tail, its centroid at the origin,
+// so that the middle of what shows is the pose.
+constexpr std::string_view robot_shape =
+    R"(<path d="M14,0 L-7,6 L-7,-6 z" fill="#ff7f0e" stroke="#000" stroke-width="1")";
+
+// How long the end is held, in seconds, before play starts again.
+constexpr double hold = 2;
+
+// The clock ticks ten times a second of play, at least ten times a line,
+// and at most a hundred: enough to read, few enough to write.
+constexpr double ticks_per_second = 10;
+constexpr double fewest_ticks = 10;
+constexpr double most_ticks = 100;
+
+bool plays(const plan_segment& line)
+{
+    return moves(line) || sweep(line) != 0;
+}
+
+// A time of play on a grid of microseconds, so that windows which meet
+// print as meeting, and a window too short to print is none.
+double on_grid(double seconds)
+{
+    return seconds < 1e9 ? std::round(seconds * 1e6) / 1e6 : std::round(seconds);
+}
+
+// A time in SMIL's clock syntax, which has no exponents.
+std::string clock_text(double seconds)
+{
+    std::string written = fmt::format("{:.6f}", seconds);
+    while (written.back() == '0')
+        written.pop_back();
+    if (written.back() == '.')
+        written.pop_back();
+    return written + "s";
+}
+
+// The timing attributes of an animation that plays from begin to end, in
+// seconds of play, or nothing when that is too short to show.
+std::optional<std::string> timing(double begin, double end)
+{
+    const double from = on_grid(begin);
+    const double to = on_grid(end);
+    if (!(to > from))
+        return std::nullopt;
+    const std::string start = from == 0 ? "playing.begin" : "playing.begin+" + clock_text(from);
+    return fmt::format(R"(begin="{}" dur="{}")", start, clock_text(to - from));
+}
+
+std::string degrees(double radians)
+{
+    return fmt::format("{:.2f}", radians * 180 / std::numbers::pi);
+}
+
+// Whether path data draws anything beyond its first point.
+bool draws(std::string_view data)
+{
+    return data.find_first_of("LA") != std::string_view::npos;
+}
+
+// The robot's pose on a view where a line starts, as an SVG rotation.
+struct screen_pose {
+    point at;
+    std::string rotation;
+};
+
+screen_pose on_view(const view& v, const pose& p)
+{
+    return {on_screen(v, {p.x, p.y}), degrees(-normal_heading(p.heading))};
+}
+
+// How far the marker turns on a turn on the spot: the whole angle, but for
+// many turns only one and the rest, which ends the same way round.
+double shown_turn(double angle)
+{
+    if (std::fabs(angle) < two_pi)
+        return angle;
+    return std::copysign(two_pi + std::fmod(std::fabs(angle), two_pi), angle);
+}
+
+// The motion of the robot while one line plays, and its turn on itself:
+// Chromium keeps no fixed angle on a motion, so a robot that stays on its
+// spot is turned by a transform of its own.
+void line_motion(std::string& motions, std::string& turns, const view& v, const pose& start,
+                 const std::vector<place>& pieces, const plan_segment& motion,
+                 const std::string& when)
+{
+    const std::string data = pieces.empty() ? std::string() : line_data(v, pieces, motion);
+    if (draws(data)) {
+        fmt::format_to(std::back_inserter(motions),
+                       R"(<animateMotion path="{}" rotate="{}" {} fill="freeze"/>)"
+                       "\n",
+                       data, run_length(motion) < 0 ? "auto-reverse" : "auto", when);
+        return;
+    }
+    // A turn on the spot, or a wait, or a line too small for this view to
+    // draw: the robot stays where the line starts, turning as it does.
+    const point at = on_screen(v, {start.x, start.y});
+    const double facing = normal_heading(start.heading);
+    fmt::format_to(std::back_inserter(motions),
+                   R"(<animateMotion values="{0};{0}" {1} fill="freeze"/>)"
+                   "\n",
+                   at, when);
+    fmt::format_to(std::back_inserter(turns),
+                   R"(<animateTransform attributeName="transform" type="rotate" from="{}" )"
+                   R"(to="{}" {}/>)"
+                   "\n",
+                   degrees(-facing), degrees(-facing - shown_turn(sweep(motion))), when);
+}
+
+// The plan's time to three significant digits, in a way a person reads:
+// no exponents from a ten-thousandth to a million, and groups of three above ten thousand.
+std::string three_digits(double value)
+{
+    if (!std::isfinite(value))
+        return "\u221e";
+    if (value == 0)
+        return "0";
+    const std::string scientific = fmt::format("{:.2e}", value);
+    const std::size_t e = scientific.find('e');
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    const std::string digits = scientific.substr(0, 1) + scientific.substr(2, 2);
+    if (exponent < -4 || exponent > 5) {
+        constexpr std::array<const char*, 10> superscripts = {"⁰", "¹", "²", "³", "⁴",
+                                                              "⁵", "⁶", "⁷", "⁸", "⁹"};
+        std::string power = exponent < 0 ? "⁻" : "";
+        for (const char digit : std::to_string(std::abs(exponent)))
+            power += superscripts[static_cast<std::size_t>(digit - '0')];
+        return scientific.substr(0, e) + " \u00d7 10" + power;
+    }
+    if (exponent < 0)
+        return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    if (exponent < 2)
+        return digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+               digits.substr(static_cast<std::size_t>(exponent) + 1);
+    std::string whole = digits + std::string(static_cast<std::size_t>(exponent) - 2, '0');
+    if (whole.size() > 4)
+        whole.insert(whole.size() - 3, "\u2009");
+    return whole;
+}
+
+// One text of the clock, shown from begin to end of play.
+struct tick {
+    double begin;
+    double end;
+    std::string shown;
+};
+
+std::vector<tick> ticks_of(const motion_plan_lines& plan, const timetable& times)
+{
+    std::vector<tick> ticks;
+    double before = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const double duration = std::fabs(plan[i].duration);
+        const double count =
+            std::clamp(std::ceil(times.length[i] * ticks_per_second), fewest_ticks, most_ticks);
+        for (double k = 0; k < count; ++k) { // NOLINT(cert-flp30-c): whole numbers, at most 100
+            const double begin = times.begin[i] + times.length[i] * k / count;
+            const double end = times.begin[i] + times.length[i] * (k + 1) / count;
+            const std::string shown = three_digits(before + duration * k / count);
+            if (!ticks.empty() && ticks.back().shown == shown)
+                ticks.back().end = end;
+            else if (on_grid(end) > on_grid(begin))
+                ticks.push_back({begin, end, shown});
+        }
+        before += duration;
+    }
+    return ticks;
+}
+
+// The seconds that lines play, from the first to the last.
+double played(const timetable& times)
+{
+    return times.begin.back() + times.length.back();
+}
+
+// The robot while the plan plays, hidden otherwise and while a line plays
+// that the view does not show.
+void moving_robot(std::string& out, const view& v, const traced_plan& traced,
+                  const motion_plan_lines& plan, const std::array<bool, 5>& shown,
+                  const std::array<point, 5>& offsets, const timetable& times,
+                  const std::string& whole)
+{
+    std::string motions;
+    std::string hidden;
+    std::string turns;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const std::optional<std::string> when =
+            timing(times.begin[i], times.begin[i] + times.length[i]);
+        if (!when)
+            continue;
+        if (!shown[i]) {
+            fmt::format_to(std::back_inserter(hidden),
+                           R"(<set attributeName="visibility" to="hidden" {}/>)"
+                           "\n",
+                           *when);
+            continue;
+        }
+        // Along the line as drawn, moved aside where it retraces another.
+        view moved = v;
+        moved.screen_centre.x += offsets[i].x;
+        moved.screen_centre.y += offsets[i].y;
+        line_motion(motions, turns, moved, traced.poses[i], traced.pieces[i], plan[i], *when);
+    }
+    fmt::format_to(std::back_inserter(out),
+                   "<g visibility=\"hidden\">\n"
+                   R"(<set attributeName="visibility" to="visible" {}/>)"
+                   "\n{}{}{}>\n{}</path>\n</g>\n",
+                   whole, hidden, motions, robot_shape, turns);
+}
+
+} // namespace
+
+std::optional<double> playing_seconds(std::string_view text)
+{
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds,
+                                              std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        !(seconds > 0))
+        return std::nullopt;
+    return seconds;
+}
+
+timetable schedule(const motion_plan_lines& plan, double seconds)
+{
+    double longest = 0;
+    double playing_lines = 0;
+    for (const plan_segment& line : plan) {
+        longest = std::max(longest, std::fabs(line.duration));
+        playing_lines += plays(line) ? 1 : 0;
+    }
+    // Shares of the longest line, so that no sum of durations overflows.
+    std::array<double, 5> share{};
+    double shares = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        share[i] = longest > 0 ? std::fabs(plan[i].duration) / longest : 0;
+        shares += share[i];
+    }
+    const double floor = seconds >= playing_lines ? 1 : 0;
+    const double rest = seconds - floor * playing_lines;
+    timetable times{};
+    double at = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        times.begin[i] = at;
+        times.length[i] =
+            (plays(plan[i]) ? floor : 0) + (shares > 0 ? rest * share[i] / shares : 0);
+        at += times.length[i];
+    }
+    return times;
+}
+
+void play_clock(std::string& out, double seconds)
+{
+    fmt::format_to(std::back_inserter(out),
+                   R"(<set id="playing" attributeName="visibility" to="visible" )"
+                   R"(begin="0s;playing.end+{}" dur="{}"/>)"
+                   "\n",
+                   clock_text(hold), clock_text(seconds));
+}
+
+void view_robot(std::string& out, const view& v, const traced_plan& traced,
+                const motion_plan_lines& plan, const view_shows& shows, const timetable& times,
+                const std::optional<box>& frame, std::string_view clip_id)
+{
+    const std::optional<std::string> whole = timing(0, played(times));
+    if (frame)
+        fmt::format_to(std::back_inserter(out),
+                       R"(<clipPath id="{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
+                       R"svg(height="{4:.2f}"/></clipPath><g clip-path="url(#{0})">)svg"
+                       "\n",
+                       clip_id, frame->left, frame->top, frame->right - frame->left,
+                       frame->bottom - frame->top);
+    if (whole)
+        moving_robot(out, v, traced, plan, shows.lines, shows.offsets, times, *whole);
+    if (shows.end) {
+        const screen_pose end = on_view(v, traced.poses[5]);
+        fmt::format_to(std::back_inserter(out),
+                       R"svg(<g transform="translate({}) rotate({})">)svg"
+                       "\n{}/>\n",
+                       end.at, end.rotation, robot_shape);
+        if (whole)
+            fmt::format_to(std::back_inserter(out),
+                           R"(<set attributeName="visibility" to="hidden" {}/>)"
+                           "\n",
+                           *whole);
+        out += "</g>\n";
+    }
+    if (frame)
+        out += "</g>\n";
+}
+
+void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const timetable& times)
+{
+    for (const tick& t : ticks_of(plan, times))
+        if (const std::optional<std::string> when = timing(t.begin, t.end))
+            fmt::format_to(std::back_inserter(out),
+                           R"(<text x="{:.2f}" y="{:.2f}" visibility="hidden">Plan time: )"
+                           R"({}<set attributeName="visibility" to="visible" {}/></text>)"
+                           "\n",
+                           at.x, at.y, t.shown, *when);
+    double total = 0;
+    for (const plan_segment& line : plan)
+        total += std::fabs(line.duration);
+    fmt::format_to(std::back_inserter(out), R"(<text x="{:.2f}" y="{:.2f}">Plan time: {})", at.x,
+                   at.y, three_digits(total));
+    if (const std::optional<std::string> whole = timing(0, played(times)))
+        fmt::format_to(std::back_inserter(out),
+                       R"(<set attributeName="visibility" to="hidden" {}/>)", *whole);
+    out += "</text>\n";
+}
+
+void legend_pointer(std::string& out, double x, const std::array<double, 5>& rows,
+                    const timetable& times)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (const std::optional<std::string> when =
+                timing(times.begin[i], times.begin[i] + times.length[i]))
+            fmt::format_to(std::back_inserter(out),
+                           R"(<path d="M{0:.2f},{1:.2f} l-12,-6 v12 z" fill="#ff7f0e" )"
+                           R"(visibility="hidden"><set attributeName="visibility" )"
+                           R"(to="visible" {2}/></path>)"
+                           "\n",
+                           x, rows[i], *when);
+}

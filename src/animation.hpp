@@ -1,0 +1,67 @@
+// The animation: when each plan line plays, and the markup, in SVG's own
+// animation elements, that drives a robot along the drawn path in each
+// view, runs the clock and points at the legend's line.
+#ifndef MOTION_PLAN_ANIMATION_HPP
+#define MOTION_PLAN_ANIMATION_HPP
+
+#include "canvas.hpp"
+#include "geometry.hpp"
+#include "plan.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The playing time when none is asked for, in seconds.
+inline constexpr double default_playing_seconds = 12;
+
+// The playing time an --animate value asks for: a finite number of seconds
+// above 0, or nothing when the text is not one.
+std::optional<double> playing_seconds(std::string_view text);
+
+// When each line of the plan plays, in seconds from the start of play.
+// Lines that move or turn play for at least a second each; the rest of the
+// time goes in proportion to the lines' durations, as magnitudes, or all
+// of it when there is too little for that.
+struct timetable {
+    std::array<double, 5> begin;
+    std::array<double, 5> length;
+};
+
+timetable schedule(const motion_plan_lines& plan, double seconds);
+
+// The clock that starts play and starts it again after each hold at the
+// end; every other animation keeps time by it.
+void play_clock(std::string& out, double seconds);
+
+// Which lines a view draws in full, where the robot is to drive them, how
+// far each is moved aside there, and whether the view shows the end.
+struct view_shows {
+    std::array<bool, 5> lines;
+    std::array<point, 5> offsets;
+    bool end;
+};
+
+// The robot of one view, clipped to frame when there is one, which needs
+// an id of its own.  While the plan plays, a moving robot drives each
+// line the view draws along that line's own path data, turns on the spot
+// and waits where the plan waits, and hides while a line plays that the
+// view does not draw.  A still robot stands at the end pose when play
+// does not hide it: what a renderer that ignores animation shows, and
+// what the hold at the end shows.
+void view_robot(std::string& out, const view& v, const traced_plan& traced,
+                const motion_plan_lines& plan, const view_shows& shows, const timetable& times,
+                const std::optional<box>& frame, std::string_view clip_id);
+
+// The plan's own time, to three significant digits, at a place: a text for
+// each tick of play, shown in turn, at least ten to a line; the whole
+// plan's time when not playing.
+void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const timetable& times);
+
+// A pointer at the legend's row of the line being driven; rows holds each
+// line's row middle, x the pointer's tip, left of them.
+void legend_pointer(std::string& out, double x, const std::array<double, 5>& rows,
+                    const timetable& times);
+
+#endif

@@ -1,0 +1,491 @@
+#!/usr/bin/env python3
+"""plan_svg --animate, watched in a real browser.
+
+Usage: plan_svg_animate_test.py MOTION_PLAN PLAN_SVG FUZZ_CORPUS.  Frames are taken
+with headless Chromium: a test-only page holds the SVG, pauses its
+animations and seeks them to chosen moments before the screenshot, so that
+no frame lands late.  The robot is found in the screenshot by its colour,
+and the clock's text is read from the page's DOM.  Where the robot should
+be comes from this test's own geometry and timetable.
+"""
+
+import html
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+from png_image import decode_png
+
+MOTION_PLAN = ""
+PLAN_SVG = ""
+FUZZ_CORPUS = ""
+HANG_GUARD = 120.0
+SVG = "{http://www.w3.org/2000/svg}"
+COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#555555"]
+ROBOT = (0xff, 0x7f, 0x0e)
+PLAYING = 12.0
+HOLD = 2.0
+# A plan written by hand: two whole turns and more, a run backwards, a turn
+# on the spot in the middle, and an arc after it.
+HAND_PLAN = b"2 1 14\n-1 0 3\n0 -1 2\n1 0.5 2\n0 0 0\n"
+
+
+def run(program, given, *args):
+    return subprocess.run([program, *args], input=given, capture_output=True,
+                          timeout=HANG_GUARD, check=False)
+
+
+def plan_of(speed, population):
+    return run(MOTION_PLAN, f"{speed}\n{population}\nx\n".encode()).stdout
+
+
+def plan_lines(plan):
+    text = re.sub(rb"^Please[^:]*: Please[^:]*: ", b"", plan).decode()
+    return [tuple(float(v) for v in line.split()) for line in text.splitlines()[:5]]
+
+
+# The robot's own geometry, from the rules: a line (v, w, t) drives for t at
+# speed v while the heading turns at rate w.
+
+def moves(line):
+    return line[0] != 0 and line[2] != 0
+
+
+def plays(line):
+    return moves(line) or line[1] * line[2] != 0
+
+
+def drive(pose, line, fraction=1.0):
+    """The pose after fraction of a line: along the chord of its arc."""
+    x, y, heading = pose
+    speed, rate, duration = line
+    length, angle = speed * duration * fraction, rate * duration * fraction
+    if not moves(line):
+        return (x, y, heading + angle)
+    chord = length if angle == 0 else length * math.sin(angle / 2) / (angle / 2)
+    return (x + chord * math.cos(heading + angle / 2), y + chord * math.sin(heading + angle / 2),
+            heading + angle)
+
+
+def poses(lines):
+    found = [(0.0, 0.0, 0.0)]
+    for line in lines:
+        found.append(drive(found[-1], line))
+    return found
+
+
+def timetable(lines, seconds):
+    """(begin, length) of each line's play: a second for each line that
+    moves or turns when there is time for that, the rest in proportion to
+    the durations' magnitudes."""
+    total = sum(abs(line[2]) for line in lines)
+    playing = sum(1 for line in lines if plays(line))
+    floor = 1.0 if seconds >= playing else 0.0
+    rest = seconds - floor * playing
+    windows, at = [], 0.0
+    for line in lines:
+        length = (floor if plays(line) else 0.0) + (rest * abs(line[2]) / total if total else 0.0)
+        windows.append((at, length))
+        at += length
+    return windows
+
+
+def whole_turns(line):
+    return moves(line) and abs(line[1] * line[2]) >= 2 * math.pi
+
+
+class Moment:
+    """A moment of play: where the robot is in the world, which line plays
+    and the plan's time then."""
+
+    def __init__(self, name, seconds, pose, line, plan_time):
+        self.name, self.seconds, self.pose, self.line, self.plan_time = (
+            name, seconds, pose, line, plan_time)
+
+
+def moments(lines, seconds):
+    """The start, inside each line that plays (only its ends for whole
+    turns), the hold at the end, and a moment once play has started again."""
+    windows, start, chosen = timetable(lines, seconds), poses(lines), []
+    chosen.append(Moment("start", 0.0, start[0], 0, 0.0))
+    before = 0.0
+    for i, line in enumerate(lines):
+        begin, length = windows[i]
+        fractions = [0.999] if whole_turns(line) else [0.37]
+        for fraction in fractions if length > 0 else []:
+            pose = drive(start[i], line, fraction)
+            if whole_turns(line):
+                pose = (start[i + 1][0], start[i + 1][1], start[i][2] + line[1] * line[2])
+            angle = line[1] * line[2]
+            if not moves(line) and abs(angle) >= 2 * math.pi:
+                # Many turns on the spot are shown as one and the rest.
+                shown = math.copysign(2 * math.pi + math.fmod(abs(angle), 2 * math.pi), angle)
+                pose = (pose[0], pose[1], start[i][2] + fraction * shown)
+            chosen.append(Moment(f"inside line {i + 1}", begin + fraction * length, pose, i,
+                                 before + fraction * abs(line[2])))
+        before += abs(line[2])
+    chosen.append(Moment("hold at the end", seconds + HOLD / 2, start[-1], None, before))
+    again = chosen[1]
+    chosen.append(Moment("played again", seconds + HOLD + again.seconds, again.pose, again.line,
+                         again.plan_time))
+    return chosen
+
+
+# The views of the picture, from its own drawing: where each line's drawn
+# path starts and ends, matched to where the geometry puts them.
+
+def numbers(text):
+    return [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", text)]
+
+
+def drawn_lines(paths):
+    found = []
+    for path in paths:
+        colour, data = path.get("stroke"), path.get("d")
+        if colour in COLOURS and path.get("marker-end") is None and data:
+            values = numbers(data)
+            # A line moved aside, where it drives over another, is moved
+            # by a transform of its own.
+            dx, dy = numbers(path.get("transform", "translate(0,0)"))
+            found.append((COLOURS.index(colour), (values[0] + dx, values[1] + dy),
+                          (values[-2] + dx, values[-1] + dy), (dx, dy)))
+    return found
+
+
+def fit(pairs):
+    """The scale and offset that take world places to the screen (y down)
+    for most of the (world, screen) pairs; stubs that only start a line
+    fit no scale that the rest agree on."""
+    best = None
+    for a in pairs:
+        for b in pairs:
+            dx, dy = b[0][0] - a[0][0], b[0][1] - a[0][1]
+            if dx * dx + dy * dy == 0:
+                continue
+            scale = ((b[1][0] - a[1][0]) * dx - (b[1][1] - a[1][1]) * dy) / (dx * dx + dy * dy)
+            origin = (a[1][0] - scale * a[0][0], a[1][1] + scale * a[0][1])
+            agree = sum(1 for w, s in pairs
+                        if math.hypot(origin[0] + scale * w[0] - s[0],
+                                      origin[1] - scale * w[1] - s[1]) < 1.5)
+            if best is None or agree > best[0]:
+                best = (agree, scale, origin)
+    return best[1], best[2]
+
+
+def views(svg, lines):
+    """(frame, transform, offsets) of the main view and of each inset: how
+    the view shows world places, and how far it moves each line aside."""
+    root = ET.fromstring(svg)
+    width, height = float(root.get("width")), float(root.get("height"))
+    ends = poses(lines)
+    clips = {c.get("id"): c.find(SVG + "rect") for c in root.iter(SVG + "clipPath")}
+    groups = [g for g in root.iter(SVG + "g") if g.get("clip-path") and "robot" not in g.get("clip-path")]
+    found = [((0, 0, width, height), root.findall(SVG + "path"))]
+    for g in groups:
+        rect = clips[g.get("clip-path")[5:-1]]
+        x, y = float(rect.get("x")), float(rect.get("y"))
+        found.append(((x, y, x + float(rect.get("width")), y + float(rect.get("height"))),
+                      list(g.iter(SVG + "path"))))
+    result = []
+    for frame, paths in found:
+        pairs, offsets = [], {}
+        for i, first, last, offset in drawn_lines(paths):
+            pairs += [(ends[i][:2], first), (ends[i + 1][:2], last)]
+            offsets[i] = offset
+        result.append((frame, fit(pairs), offsets))
+    return result
+
+
+def legend_rows(svg):
+    """Where the legend starts, and the baseline of each plan line's first
+    row in it, on the picture."""
+    legend = next(g for g in ET.fromstring(svg).iter(SVG + "g") if g.get("id") == "legend")
+    top = numbers(legend.get("transform"))[1]
+    rows = [top + min(float(t.get("y")) for t in legend.iter(SVG + "text")
+                      if (t.text or "").startswith(f"Line {i + 1}:")) for i in range(5)]
+    return top, rows
+
+
+def on_screen(transform, pose):
+    scale, origin = transform
+    return (origin[0] + scale * pose[0], origin[1] - scale * pose[1])
+
+
+# Frames in Chromium.
+
+CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                  "--no-first-run", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+                  "--force-device-scale-factor=1",
+                  # Only so that the page's own seeking has run before the
+                  # capture; the frames themselves are sought, not waited for.
+                  "--virtual-time-budget=2000"]
+
+PAGE_SCRIPT = """<script>
+window.addEventListener('load', () => setTimeout(() => {
+  const moments = %s, clocks = [];
+  document.querySelectorAll('iframe').forEach((frame, i) => {
+    const svg = frame.contentDocument.querySelector('svg');
+    svg.pauseAnimations();
+    svg.setCurrentTime(moments[i]);
+    clocks.push([...svg.querySelectorAll('text')]
+      .filter(t => t.textContent.startsWith('Plan time') &&
+                   getComputedStyle(t).visibility === 'visible')
+      .map(t => t.textContent));
+  });
+  document.getElementById('clocks').textContent = JSON.stringify(clocks);
+}, 0));
+</script>"""
+
+
+def frames(svg, seconds, folder):
+    """A screenshot of the picture at each moment, one under the other, and
+    the clock texts shown at each."""
+    root = ET.fromstring(svg)
+    width, height = int(float(root.get("width"))), int(float(root.get("height")))
+    inner = ("<!DOCTYPE html><html><head><style>html,body{margin:0}svg{display:block}"
+             "</style></head><body>" + svg.decode().split("?>", 1)[1] + "</body></html>")
+    page = ("<!DOCTYPE html><html><head><style>html,body{margin:0;overflow:hidden}"
+            "iframe{display:block;border:0}</style></head><body>" +
+            "".join(f'<iframe srcdoc="{html.escape(inner)}" width="{width}" height="{height}">'
+                    "</iframe>" for _ in seconds) +
+            '<pre id="clocks"></pre>' + PAGE_SCRIPT % json.dumps(seconds) + "</body></html>")
+    page_path, shot = os.path.join(folder, "page.html"), os.path.join(folder, "frames.png")
+    with open(page_path, "w", encoding="utf-8") as out:
+        out.write(page)
+
+    def chromium(*args):
+        profile = tempfile.mkdtemp(dir=folder)
+        return subprocess.run(["chromium", *CHROMIUM_FLAGS, f"--user-data-dir={profile}", *args,
+                               "file://" + page_path], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=HANG_GUARD, check=True).stdout
+
+    chromium(f"--window-size={width},{height * len(seconds)}", f"--screenshot={shot}")
+    dom = chromium("--dump-dom").decode()
+    clocks = json.loads(html.unescape(re.search(r'<pre id="clocks">(.*?)</pre>', dom, re.S)
+                                      .group(1)))
+    with open(shot, "rb") as png:
+        return decode_png(png.read()), height, clocks
+
+
+def is_robot(row, x):
+    return abs(row[x] - ROBOT[0]) + abs(row[x + 1] - ROBOT[1]) + abs(row[x + 2] - ROBOT[2]) < 60
+
+
+def blobs(image, top, bottom):
+    """Each patch of the robot's colour between rows top and bottom: its
+    centre, and the direction from it to its farthest pixel, the point."""
+    rows, size = image
+    found = set()
+    for y in range(top, bottom):
+        row = rows[y]
+        for x in range(0, len(row), size):
+            if is_robot(row, x):
+                found.add((x // size, y))
+    patches = []
+    while found:
+        patch, todo = [], [found.pop()]
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for near in [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]:
+                if near in found:
+                    found.remove(near)
+                    todo.append(near)
+        if len(patch) < 20:
+            continue
+        cx = sum(p[0] for p in patch) / len(patch)
+        cy = sum(p[1] for p in patch) / len(patch) - top
+        tip = max(patch, key=lambda p: (p[0] - cx) ** 2 + (p[1] - top - cy) ** 2)
+        patches.append(((cx, cy), math.atan2(-(tip[1] - top - cy), tip[0] - cx)))
+    return patches
+
+
+def clock_value(text):
+    """The number a clock text shows, as "57.9", "12 300" or "1.23 × 10⁻⁴"."""
+    shown = text.removeprefix("Plan time: ").replace("\u2009", "")
+    if " × 10" not in shown:
+        return float(shown)
+    mantissa, power = shown.split(" × 10")
+    power = power.translate(str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻", "0123456789-"))
+    return float(mantissa) * 10 ** int(power)
+
+
+def angle_between(a, b):
+    return abs(math.remainder(a - b, 2 * math.pi))
+
+
+class InTheBrowser(unittest.TestCase):
+    """Frames of each plan, at the start, inside each line, in the hold and
+    once play has started again."""
+
+    PLANS = [("speed 10, population 100000", None, "10", 100000),
+             ("speed 250000, population 24999: an inset", None, "250000", 24999),
+             ("by hand: whole turns, backwards, a turn on the spot", HAND_PLAN)]
+
+    watched = {}
+
+    @classmethod
+    def setUpClass(cls):
+        if shutil.which("chromium") is None:
+            raise RuntimeError("chromium is missing; ./setup --tests installs it")
+
+    def watch(self, case):
+        """Each plan is watched once, for all the tests that look at it."""
+        if case[0] not in self.watched:
+            self.watched[case[0]] = self.take_frames(case)
+        return self.watched[case[0]]
+
+    def take_frames(self, case):
+        plan = case[1] if case[1] is not None else plan_of(case[2], case[3])
+        lines = plan_lines(plan)
+        done = run(PLAN_SVG, plan, "--animate")
+        self.assertEqual((done.stderr, done.returncode), (b"", 0))
+        svg = done.stdout
+        chosen = moments(lines, PLAYING)
+        with tempfile.TemporaryDirectory() as folder:
+            image, height, clocks = frames(svg, [m.seconds for m in chosen], folder)
+        return svg, lines, chosen, image, height, clocks
+
+    def test_the_robot_drives_the_plan(self):
+        for case in self.PLANS:
+            svg, lines, chosen, image, height, clocks = self.watch(case)
+            legend = legend_rows(svg)[0]
+            shown = views(svg, lines)
+            for k, moment in enumerate(chosen):
+                with self.subTest(plan=case[0], moment=moment.name):
+                    found = blobs(image, k * height, k * height + int(legend))
+                    expected = []
+                    for frame, transform, offsets in shown:
+                        x, y = on_screen(transform, moment.pose)
+                        # The robot drives a line as drawn, moved aside or not.
+                        dx, dy = offsets.get(moment.line, (0, 0))
+                        x, y = x + dx, y + dy
+                        if frame[0] + 12 < x < frame[2] - 12 and frame[1] + 12 < y < frame[3] - 12:
+                            expected.append((x, y))
+                    self.assertEqual(len(found), len(expected), (found, expected))
+                    for x, y in expected:
+                        centre, pointing = min(found, key=lambda b: math.dist(b[0], (x, y)))
+                        self.assertLess(math.dist(centre, (x, y)), 3, (centre, (x, y)))
+                        self.assertLess(angle_between(pointing, moment.pose[2]), 0.45,
+                                        (pointing, moment.pose[2]))
+
+    def test_the_legend_points_at_the_line_being_driven(self):
+        svg, lines, chosen, image, height, clocks = self.watch(self.PLANS[2])
+        rows = legend_rows(svg)[1]
+        pixels, size = image
+        for k, moment in enumerate(chosen):
+            with self.subTest(moment=moment.name):
+                pointed = [i for i, row in enumerate(rows)
+                           if sum(1 for y in range(int(row) - 14, int(row) + 2)
+                                  for x in range(24 * size, 44 * size, size)
+                                  if is_robot(pixels[k * height + y], x)) > 20]
+                self.assertEqual(pointed, [] if moment.line is None else [moment.line])
+
+    def test_the_clock_shows_the_plan_s_time(self):
+        for case in self.PLANS[0], self.PLANS[2]:
+            svg, lines, chosen, image, height, clocks = self.watch(case)
+            for moment, shown in zip(chosen, clocks):
+                with self.subTest(plan=case[0], moment=moment.name):
+                    self.assertEqual(len(shown), 1, shown)
+                    value = clock_value(shown[0])
+                    # It ticks at least ten times a line, and keeps three digits.
+                    step = 0 if moment.line is None else abs(lines[moment.line][2]) / 10
+                    self.assertLessEqual(value, moment.plan_time * 1.005 + 1e-12)
+                    self.assertGreaterEqual(value, (moment.plan_time - step) * 0.995)
+
+
+class WithoutABrowser(unittest.TestCase):
+
+    def test_the_animation_only_adds_to_the_picture(self):
+        """Taking the animation away leaves the picture plan_svg draws
+        without --animate, and without it there is no animation at all."""
+        for plan in [plan_of("10", 100000), plan_of("250000", 24999), HAND_PLAN]:
+            with self.subTest(plan=plan[:30]):
+                plain = run(PLAN_SVG, plan).stdout
+                self.assertNotIn(b"<set", plain)
+                self.assertNotIn(b"<animate", plain)
+                animated = ET.fromstring(run(PLAN_SVG, plan, "--animate").stdout)
+
+                def animates(element):
+                    return any(e.tag.removeprefix(SVG) in ("set", "animate", "animateMotion",
+                                                            "animateTransform")
+                               for e in element.iter())
+
+                for parent in list(animated.iter()):
+                    for child in list(parent):
+                        if animates(child) or "robot" in (child.get("id") or ""):
+                            parent.remove(child)
+                still = ET.fromstring(plain)
+                self.assertEqual(float(animated.get("height")), float(still.get("height")) + 22)
+                for tree in animated, still:
+                    del tree.attrib["height"], tree.attrib["viewBox"]
+                self.assertEqual(ET.tostring(animated), ET.tostring(still))
+
+    def test_a_still_renderer_shows_the_robot_at_the_end(self):
+        plan = plan_of("10", 100000)
+        svg = run(PLAN_SVG, plan, "--animate").stdout
+        end = re.search(rb'<circle cx="([^"]+)" cy="([^"]+)" r="5" fill="#000"/>', svg)
+        with tempfile.TemporaryDirectory() as folder:
+            path, png = os.path.join(folder, "a.svg"), os.path.join(folder, "a.png")
+            with open(path, "wb") as out:
+                out.write(svg)
+            subprocess.run(["rsvg-convert", "-b", "white", "-o", png, path], check=True,
+                           timeout=HANG_GUARD)
+            with open(png, "rb") as image:
+                found = blobs(decode_png(image.read()), 0, int(legend_rows(svg)[0]))
+        self.assertEqual(len(found), 1, found)
+        self.assertLess(math.dist(found[0][0], (float(end.group(1)), float(end.group(2)))), 3)
+        self.assertLess(angle_between(found[0][1], poses(plan_lines(plan))[-1][2]), 0.45)
+
+    def test_the_clock_at_rest_shows_the_whole_plan_s_time(self):
+        cases = [(PLAN_10_100000_LINES, "57.9"), (b"0 1 0.000123\n" + ZEROS * 4, "0.000123"),
+                 (b"0 1 0.0000123\n" + ZEROS * 4, "1.23 × 10⁻⁵"),
+                 (b"0 1 12345\n" + ZEROS * 4, "12\u2009300"),
+                 (b"0 1 999.96\n" + ZEROS * 4, "1000"),
+                 (b"0 1 -2\n0 0 -0.5\n" + ZEROS * 3, "2.50"),
+                 (b"0 1 1e7\n0 1 2.5e7\n" + ZEROS * 3, "3.50 × 10⁷"),
+                 (b"0 0 1e308\n0 0 1e308\n" + ZEROS * 3, "\u221e"),
+                 (ZEROS * 5, "0")]
+        for plan, shown in cases:
+            with self.subTest(plan=plan):
+                svg = run(PLAN_SVG, plan, "--animate").stdout.decode()
+                self.assertRegex(svg, f">Plan time: {shown}(<set |</text>)")
+
+    def test_every_corpus_plan_animates_to_well_formed_svg(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in sorted(os.listdir(FUZZ_CORPUS)):
+                with open(os.path.join(FUZZ_CORPUS, name), "rb") as seed:
+                    plan = seed.read()
+                for option in ["--animate", "--animate=0.001", "--animate=1e6"]:
+                    with self.subTest(seed=name, option=option):
+                        done = run(PLAN_SVG, plan, option)
+                        plain = run(PLAN_SVG, plan)
+                        self.assertEqual((done.returncode, done.stderr),
+                                         (plain.returncode, plain.stderr))
+                        if done.returncode != 0:
+                            continue
+                        self.assertIsNone(re.search(rb".{0,80}(nan|inf).{0,20}", done.stdout))
+                        path = os.path.join(folder, "a.svg")
+                        with open(path, "wb") as out:
+                            out.write(done.stdout)
+                        subprocess.run(["xmllint", "--noout", path], check=True,
+                                       timeout=HANG_GUARD)
+
+
+ZEROS = b"0 0 0\n"
+PLAN_10_100000_LINES = (b"7.500000 0.158175 31.610592\n7.500000 -0.158175 6.322118\n"
+                        b"7.500000 0.000000 0.000000\n0 0.100000 20.000000\n0 0 0\n")
+
+if __name__ == "__main__":
+    MOTION_PLAN = os.path.abspath(sys.argv.pop(1))
+    PLAN_SVG = os.path.abspath(sys.argv.pop(1))
+    FUZZ_CORPUS = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
