@@ -80,20 +80,15 @@ class EveryProgram(unittest.TestCase):
                                      (expected, b"", 0))
 
     def test_unknown_options_are_usage_errors(self):
-        for name in USAGE:
-            for args, unknown in [(["-h"], "-h"), (["--bogus"], "--bogus"), (["-x", "--help"], "-x"),
-                                  (["--help=1"], "--help=1")]:
-                with self.subTest(program=name, args=args):
-                    done = run(name, *args, given=PLAN_10_100000)
-                    self.assertEqual(done.stderr,
-                                     f"{name}: unknown option '{unknown}'\n".encode()
-                                     + MISUSE_HINT[name])
-                    self.assertEqual((done.stdout, done.returncode), (b"", 2))
-
-    def test_an_option_of_one_program_is_unknown_to_the_others(self):
-        for name, args, unknown in [("motion_plan", ["--speed"], "--speed"),
-                                    ("plan_svg", ["--speed"], "--speed"),
-                                    ("plan_decode", ["--speed", "-s"], "-s")]:
+        cases = [(name, args, unknown) for name in USAGE
+                 for args, unknown in [(["-h"], "-h"), (["--bogus"], "--bogus"),
+                                       (["-x", "--help"], "-x"), (["--help=1"], "--help=1")]]
+        # An option of one program is unknown to the others.
+        cases += [("motion_plan", ["--speed"], "--speed"), ("plan_svg", ["--speed"], "--speed"),
+                  ("motion_plan", ["--animate"], "--animate"),
+                  ("plan_decode", ["--animate=5"], "--animate=5"),
+                  ("plan_decode", ["--speed", "-s"], "-s")]
+        for name, args, unknown in cases:
             with self.subTest(program=name, args=args):
                 done = run(name, *args, given=PLAN_10_100000)
                 self.assertEqual(done.stderr,

@@ -21,7 +21,7 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
-from png_image import decode_png
+from png_image import decode_png, render_svg
 
 MOTION_PLAN = ""
 PLAN_SVG = ""
@@ -433,14 +433,7 @@ class WithoutABrowser(unittest.TestCase):
         plan = plan_of("10", 100000)
         svg = run(PLAN_SVG, plan, "--animate").stdout
         end = re.search(rb'<circle cx="([^"]+)" cy="([^"]+)" r="5" fill="#000"/>', svg)
-        with tempfile.TemporaryDirectory() as folder:
-            path, png = os.path.join(folder, "a.svg"), os.path.join(folder, "a.png")
-            with open(path, "wb") as out:
-                out.write(svg)
-            subprocess.run(["rsvg-convert", "-b", "white", "-o", png, path], check=True,
-                           timeout=HANG_GUARD)
-            with open(png, "rb") as image:
-                found = blobs(decode_png(image.read()), 0, int(legend_rows(svg)[0]))
+        found = blobs(render_svg(svg, HANG_GUARD), 0, int(legend_rows(svg)[0]))
         self.assertEqual(len(found), 1, found)
         self.assertLess(math.dist(found[0][0], (float(end.group(1)), float(end.group(2)))), 3)
         self.assertLess(angle_between(found[0][1], poses(plan_lines(plan))[-1][2]), 0.45)

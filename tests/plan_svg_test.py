@@ -14,7 +14,7 @@ import sys
 import tempfile
 import unittest
 
-from png_image import decode_png
+from png_image import render_svg
 
 MOTION_PLAN = ""
 PLAN_SVG = ""
@@ -179,16 +179,6 @@ def plan_for(case):
     return case[1] if case[1] is not None else plan_of(case[2], case[3])
 
 
-def render(svg, folder):
-    svg_path, png_path = os.path.join(folder, "p.svg"), os.path.join(folder, "p.png")
-    with open(svg_path, "wb") as out:
-        out.write(svg)
-    subprocess.run(["rsvg-convert", "-b", "white", "-o", png_path, svg_path], check=True,
-                   timeout=HANG_GUARD)
-    with open(png_path, "rb") as png:
-        return decode_png(png.read())
-
-
 def near(pixel, colour):
     return abs(pixel[0] - colour[0]) + abs(pixel[1] - colour[1]) + abs(pixel[2] - colour[2]) < 60
 
@@ -285,30 +275,29 @@ def label_boxes(svg):
 class WhatThePictureShows(unittest.TestCase):
 
     def test_every_line_is_seen_and_no_word_lies_on_one(self):
-        with tempfile.TemporaryDirectory() as folder:
-            for case in HARD_PLANS:
-                with self.subTest(plan=case[0]):
-                    plan = plan_for(case)
-                    done = run(PLAN_SVG, plan)
-                    self.assertEqual(done.returncode, 0, done.stderr)
-                    image = render(done.stdout, folder)
-                    bottom = legend_top(done.stdout)
-                    lines = re.sub(rb"^Please[^:]*: Please[^:]*: ", b"", plan).split(b"\n")
-                    for i, colour in enumerate(COLOURS):
-                        speed, rate, duration = (float(v) for v in
-                                                 lines[i].split(b" ")[-3:])
-                        turns = speed == 0 and rate * duration != 0
-                        if not (speed * duration != 0 or turns):
-                            continue
-                        caption = re.search(rf"Line {i + 1}: [^<]*".encode(), done.stdout)
-                        if caption.group(0).endswith(b"(too small to draw)"):
-                            continue
-                        self.assertGreaterEqual(pixels_of(image, colour, bottom), 20,
-                                                f"line {i + 1}: {caption.group(0)}")
-                    for words, box in label_boxes(done.stdout):
-                        for colour in COLOURS:
-                            self.assertEqual(pixels_of(image, colour, bottom, box), 0,
-                                             (words, box, colour))
+        for case in HARD_PLANS:
+            with self.subTest(plan=case[0]):
+                plan = plan_for(case)
+                done = run(PLAN_SVG, plan)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                image = render_svg(done.stdout, HANG_GUARD)
+                bottom = legend_top(done.stdout)
+                lines = re.sub(rb"^Please[^:]*: Please[^:]*: ", b"", plan).split(b"\n")
+                for i, colour in enumerate(COLOURS):
+                    speed, rate, duration = (float(v) for v in
+                                             lines[i].split(b" ")[-3:])
+                    turns = speed == 0 and rate * duration != 0
+                    if not (speed * duration != 0 or turns):
+                        continue
+                    caption = re.search(rf"Line {i + 1}: [^<]*".encode(), done.stdout)
+                    if caption.group(0).endswith(b"(too small to draw)"):
+                        continue
+                    self.assertGreaterEqual(pixels_of(image, colour, bottom), 20,
+                                            f"line {i + 1}: {caption.group(0)}")
+                for words, box in label_boxes(done.stdout):
+                    for colour in COLOURS:
+                        self.assertEqual(pixels_of(image, colour, bottom, box), 0,
+                                         (words, box, colour))
 
     def test_labels_and_marks_keep_apart(self):
         for case in HARD_PLANS:
@@ -398,16 +387,15 @@ class WhatThePictureShows(unittest.TestCase):
                 self.assertEqual(b">turn on the spot<" in legend, turn_key)
 
     def test_legend_wraps_to_the_picture(self):
-        with tempfile.TemporaryDirectory() as folder:
-            for speed in ["10", "0.001"]:
-                with self.subTest(speed=speed):
-                    svg = run(PLAN_SVG, plan_of(speed, 2147483647)).stdout
-                    rows, size = render(svg, folder)
-                    top = int(legend_top(svg))
-                    # Nothing of the legend in the last 24 columns.
-                    for row in rows[top:]:
-                        right = row[-24 * size:]
-                        self.assertTrue(all(v > 200 for v in right), "legend runs off")
+        for speed in ["10", "0.001"]:
+            with self.subTest(speed=speed):
+                svg = run(PLAN_SVG, plan_of(speed, 2147483647)).stdout
+                rows, size = render_svg(svg, HANG_GUARD)
+                top = int(legend_top(svg))
+                # Nothing of the legend in the last 24 columns.
+                for row in rows[top:]:
+                    right = row[-24 * size:]
+                    self.assertTrue(all(v > 200 for v in right), "legend runs off")
 
     def test_shape_follows_the_path(self):
         # A straight run: no taller than its labels need, 150 pixels; then

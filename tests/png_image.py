@@ -1,7 +1,10 @@
 """The tests' own PNG reader, for the pictures that rsvg-convert and
 Chromium write: 8-bit RGB or RGBA, not interlaced."""
 
+import os
 import struct
+import subprocess
+import tempfile
 import zlib
 
 
@@ -48,3 +51,15 @@ def decode_png(png):
         rows.append(row)
         previous = row
     return rows, size
+
+
+def render_svg(svg, timeout):
+    """The picture as rsvg-convert draws it on white, decoded."""
+    with tempfile.TemporaryDirectory() as folder:
+        svg_path, png_path = os.path.join(folder, "p.svg"), os.path.join(folder, "p.png")
+        with open(svg_path, "wb") as out:
+            out.write(svg)
+        subprocess.run(["rsvg-convert", "-b", "white", "-o", png_path, svg_path], check=True,
+                       timeout=timeout)
+        with open(png_path, "rb") as png:
+            return decode_png(png.read())
