@@ -79,7 +79,7 @@ void key_markup(std::string& out, const picture_layout& l, double y)
     x += 135;
     path_element(out, fmt::format("M{} A7,7 0 1 0 {}", point{x + 7, y - 5}, point{x, y - 12}),
                  "#000", R"svg(stroke-width="2" marker-end="url(#tip-000)")svg");
-    text(out, {x + 16, y}, "turn on the spot");
+    text(out, {x + 22, y}, "turn on the spot");
 }
 
 // The legend under the drawing, in a group of its own, so that it moves
