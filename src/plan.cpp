@@ -10,24 +10,31 @@ namespace {
 constexpr double one_third = 0.3333333333333333;
 
 // "%f" writes every digit of the integral part, over 300 of them for the
-// largest doubles, so a line that outgrows the buffer is formatted again at
-// its full length rather than cut.
-void append_segment(std::string& text, const plan_segment& segment)
+// largest doubles, so text that outgrows the buffer is formatted again at
+// its full length rather than cut.  print is snprintf with its format and
+// values bound.
+template <class Print> void append_printed(std::string& text, Print print)
 {
-    const auto print = [&segment](char* line, std::size_t size) {
-        return std::snprintf(line, size, "%f %f %f\n", segment.speed, segment.turn_rate,
-                             segment.duration);
-    };
-    char line[128];
-    const auto length = static_cast<std::size_t>(print(line, sizeof line));
-    if (length < sizeof line) {
-        text.append(line, length);
+    char buffer[128];
+    const auto length = static_cast<std::size_t>(print(buffer, sizeof buffer));
+    if (length < sizeof buffer) {
+        text.append(buffer, length);
         return;
     }
     const std::size_t start = text.size();
     text.resize(start + length + 1);
     print(text.data() + start, length + 1);
     text.pop_back();
+}
+
+// One pass for the whole line, not one per field: this is the dialogue's
+// own output.
+void append_segment(std::string& text, const plan_segment& segment)
+{
+    append_printed(text, [&segment](char* line, std::size_t size) {
+        return std::snprintf(line, size, "%f %f %f\n", segment.speed, segment.turn_rate,
+                             segment.duration);
+    });
 }
 
 } // namespace
@@ -63,6 +70,15 @@ std::array<plan_segment, 3> build_plan(double speed_limit, std::int32_t populati
     const plan_segment straight_run{cruise_speed, 0.0, counts.residue * residue_unit};
 
     return {major_arc, minor_arc, straight_run};
+}
+
+std::string format_field(double value)
+{
+    std::string text;
+    append_printed(text, [value](char* field, std::size_t size) {
+        return std::snprintf(field, size, "%f", value);
+    });
+    return text;
 }
 
 std::string format_plan(const std::array<plan_segment, 3>& segments)

@@ -52,6 +52,9 @@ double arc_radius(std::int32_t population);
 // The two arcs and the straight run that write population into the path.
 std::array<plan_segment, 3> build_plan(double speed_limit, std::int32_t population);
 
+// One field as the plan's lines print it: "%f", six decimals.
+std::string format_field(double value);
+
 // The five plan lines, each ending in a newline: the three segments, then
 // the fixed turn on the spot and the all-zero end line.
 std::string format_plan(const std::array<plan_segment, 3>& segments);

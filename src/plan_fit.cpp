@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -19,20 +18,6 @@ double speed_at(bool negative, std::uint64_t magnitude)
 {
     const auto value = std::bit_cast<double>(magnitude);
     return negative ? -value : value;
-}
-
-// "%f" as format_plan writes each field: every digit of the integral part,
-// over 300 of them for the largest doubles.
-std::string six_decimals(double value)
-{
-    char text[128];
-    const auto length = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%f", value));
-    if (length < sizeof text)
-        return {text, length};
-    std::string longer(length + 1, '\0');
-    (void)std::snprintf(longer.data(), longer.size(), "%f", value);
-    longer.pop_back();
-    return longer;
 }
 
 bool is_negative(std::string_view printed)
@@ -104,7 +89,7 @@ int printed_order(double magnitude, const magnitude_text& target)
     // A duration runs to infinity at the smallest speeds, a rate at the largest.
     if (magnitude > target.value + margin)
         return 1;
-    return compare_magnitudes(six_decimals(magnitude), target.text);
+    return compare_magnitudes(format_field(magnitude), target.text);
 }
 
 // Where the field, printed at this speed, lies against the target: -1
@@ -174,9 +159,9 @@ printed_lines printed_fields(const motion_plan_lines& plan)
 {
     printed_lines printed;
     for (std::size_t line = 0; line < printed.size(); ++line)
-        printed.at(line) = {six_decimals(plan.at(line).speed),
-                            six_decimals(plan.at(line).turn_rate),
-                            six_decimals(plan.at(line).duration)};
+        printed.at(line) = {format_field(plan.at(line).speed),
+                            format_field(plan.at(line).turn_rate),
+                            format_field(plan.at(line).duration)};
     return printed;
 }
 
