@@ -29,6 +29,14 @@ def run(program, given, *args):
                           timeout=HANG_GUARD, check=False)
 
 
+def ending_for(count):
+    """Standard error and exit status when count populations fit."""
+    if count == 1:
+        return b"", 0
+    return (f"plan_decode: {count} populations fit; "
+            "the printed digits cannot tell them apart\n".encode(), 3)
+
+
 def plan_of(speed, population):
     return run(MOTION_PLAN, f"{speed}\n{population}\nx\n".encode()).stdout
 
@@ -51,13 +59,7 @@ class RoundTrip(unittest.TestCase):
                     candidates = [int(line) for line in done.stdout.splitlines()]
                     self.assertIn(population, candidates)
                     self.assertEqual(candidates, sorted(set(candidates)))
-                    if len(candidates) == 1:
-                        self.assertEqual((done.stderr, done.returncode), (b"", 0))
-                    else:
-                        self.assertEqual(done.stderr,
-                                         f"plan_decode: {len(candidates)} populations fit; "
-                                         "the printed digits cannot tell them apart\n".encode())
-                        self.assertEqual(done.returncode, 3)
+                    self.assertEqual((done.stderr, done.returncode), ending_for(len(candidates)))
 
     def test_a_tiny_speed_lists_every_population_that_fits(self):
         # The durations' ratio allows 1073725647 too, but no speed prints
@@ -79,13 +81,7 @@ class RoundTrip(unittest.TestCase):
             with self.subTest(speed=speed, population=population):
                 done = run(PLAN_DECODE, plan_of(speed, population))
                 self.assertEqual(done.stdout, "".join(f"{p}\n" for p in fitting).encode())
-                if len(fitting) == 1:
-                    self.assertEqual((done.stderr, done.returncode), (b"", 0))
-                else:
-                    self.assertEqual(done.stderr,
-                                     f"plan_decode: {len(fitting)} populations fit; "
-                                     "the printed digits cannot tell them apart\n".encode())
-                    self.assertEqual(done.returncode, 3)
+                self.assertEqual((done.stderr, done.returncode), ending_for(len(fitting)))
 
     def test_a_whole_number_of_thousandths_decodes(self):
         plan = plan_of("4.75e5", 2000000001).replace(b" 0.001000\n", b" 0.002000\n")
