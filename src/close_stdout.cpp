@@ -1,3 +1,5 @@
+// Checking standard output once, at exit: the last flush and the close
+// are where a full disk or a closed pipe shows.
 #include "close_stdout.hpp"
 
 #include <cerrno>

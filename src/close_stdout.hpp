@@ -1,3 +1,4 @@
+// Checking standard output once, at exit, for every program.
 #ifndef MOTION_PLAN_CLOSE_STDOUT_HPP
 #define MOTION_PLAN_CLOSE_STDOUT_HPP
 

@@ -1,3 +1,5 @@
+// The console dialogue: the prompts, the three formatted reads, the plan
+// and the pause, on whatever streams it is given.
 #include "dialogue.hpp"
 #include "close_stdout.hpp"
 #include "dialogue_words.hpp"

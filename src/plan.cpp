@@ -1,7 +1,10 @@
+// The plan's arithmetic and its text: the encoder that motion_plan runs,
+// and the printing and reading of a plan's fields.
 #include "plan.hpp"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -79,6 +82,29 @@ std::string format_field(double value)
         return std::snprintf(field, size, "%f", value);
     });
     return text;
+}
+
+std::optional<double> read_field(std::string_view text)
+{
+    std::string ascii; // also terminated, as strtod wants
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        constexpr std::string_view minus_sign = "\u2212";
+        if (text.substr(i).starts_with(minus_sign)) {
+            ascii += '-';
+            i += minus_sign.size() - 1;
+            continue;
+        }
+        ascii += text[i];
+    }
+    // strtod would skip white space before the number; a field has none.
+    if (ascii.empty() ||
+        std::string_view(" \t\n\v\f\r").find(ascii.front()) != std::string_view::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(ascii.c_str(), &end);
+    if (end != ascii.c_str() + ascii.size())
+        return std::nullopt;
+    return value;
 }
 
 std::string format_plan(const std::array<plan_segment, 3>& segments)

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // One line of the plan: drive at speed while the heading changes at
 // turn_rate, for duration.
@@ -54,6 +56,11 @@ std::array<plan_segment, 3> build_plan(double speed_limit, std::int32_t populati
 
 // One field as the plan's lines print it: "%f", six decimals.
 std::string format_field(double value);
+
+// A number as a plan's field may be written: all of text, as C's strtod
+// reads it (decimal, exponent, hexadecimal, inf and nan), with a MINUS SIGN
+// (U+2212), as a manual page may show one, taken for '-'; or nothing.
+std::optional<double> read_field(std::string_view text);
 
 // The five plan lines, each ending in a newline: the three segments, then
 // the fixed turn on the spot and the all-zero end line.

@@ -1,59 +1,34 @@
-// Reading plan text: splits lines into fields, parses them, and names the
-// line and the fault of text that is not a plan.
+// Reading plan text: splits the input into lines and fields, steps over a
+// terminal session's shell lines, prompts and answers, parses the plan, and
+// names the line and the fault of text that is not a plan.
 #include "plan_text.hpp"
 #include "dialogue_words.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
 
 bool is_blank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view trim_end(std::string_view text)
-{
-    while (!text.empty() && is_blank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return c == ' ' || c == '\t';
 }
 
 bool only_blanks(std::string_view text)
 {
-    return trim_end(text).empty();
+    return std::all_of(text.begin(), text.end(), is_blank);
 }
 
-// The input still to read, and how many of its lines have been taken, so
-// that messages name lines as they are numbered in the input.
-struct cursor {
-    std::string_view rest;
-    int taken;
-};
-
-// Takes the text up to the next line end, or the rest of it.
-std::string_view take_line(cursor& at)
+std::string_view trimmed(std::string_view text)
 {
-    const std::size_t end = std::min(at.rest.find('\n'), at.rest.size());
-    const std::string_view line = at.rest.substr(0, end);
-    at.rest.remove_prefix(std::min(end + 1, at.rest.size()));
-    ++at.taken;
-    return line;
-}
-
-std::string_view next_line(const cursor& at)
-{
-    return at.rest.substr(0, at.rest.find('\n'));
-}
-
-void skip_blank_lines(cursor& at)
-{
-    while (!at.rest.empty() && only_blanks(next_line(at)))
-        (void)take_line(at);
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 bool skip_prefix(std::string_view& text, std::string_view prefix)
@@ -62,6 +37,93 @@ bool skip_prefix(std::string_view& text, std::string_view prefix)
         return false;
     text.remove_prefix(prefix.size());
     return true;
+}
+
+std::string line_error(int line, const std::string& why)
+{
+    return "line " + std::to_string(line) + ": " + why;
+}
+
+// One line of the input, without its line end, and its number there, so
+// that messages name lines as the input numbers them.  Reading may take
+// the front of a line and leave the rest: motion_plan's prompts share a
+// line with what follows them.
+struct text_line {
+    std::string_view text;
+    int number;
+};
+
+// The input's lines, and the next one to read.
+struct cursor {
+    std::vector<text_line> lines;
+    std::size_t next;
+};
+
+bool at_end(const cursor& at)
+{
+    return at.next == at.lines.size();
+}
+
+std::string_view next_text(const cursor& at)
+{
+    return at_end(at) ? std::string_view() : at.lines[at.next].text;
+}
+
+// The number a message gives the next line: one past the last at the end.
+int next_number(const cursor& at)
+{
+    return at_end(at) ? static_cast<int>(at.lines.size()) + 1 : at.lines[at.next].number;
+}
+
+void skip_blank_lines(cursor& at)
+{
+    while (!at_end(at) && only_blanks(next_text(at)))
+        ++at.next;
+}
+
+// Lines end in LF or CR LF, and the last may have no end.
+std::vector<text_line> split_lines(std::string_view text)
+{
+    std::vector<text_line> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (end < text.size() && line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back({line, static_cast<int>(lines.size()) + 1});
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+// A carriage return anywhere but before a line feed, as from a system
+// that ends lines with CR alone, would otherwise merge lines or fields.
+std::string stray_carriage_return(const std::vector<text_line>& lines)
+{
+    for (const text_line& line : lines)
+        if (line.text.find('\r') != std::string_view::npos)
+            return line_error(line.number, "a carriage return not at the end of the line");
+    return {};
+}
+
+// Text copied from a manual page, or quoted in a mail, is indented as a
+// whole; the indentation that every line shares is not part of it.
+void remove_common_indentation(std::vector<text_line>& lines)
+{
+    std::optional<std::string_view> common;
+    for (const text_line& line : lines) {
+        if (only_blanks(line.text))
+            continue;
+        const std::string_view indent = line.text.substr(0, line.text.find_first_not_of(" \t"));
+        if (!common)
+            common = indent;
+        const auto differ =
+            std::mismatch(common->begin(), common->end(), indent.begin(), indent.end());
+        common = common->substr(0, static_cast<std::size_t>(differ.first - common->begin()));
+    }
+    for (text_line& line : lines)
+        if (common && !only_blanks(line.text))
+            line.text.remove_prefix(common->size());
 }
 
 std::vector<std::string_view> split_fields(std::string_view line)
@@ -99,19 +161,6 @@ std::string quoted(std::string_view field)
     return text + (field.size() > shown ? "...'" : "'");
 }
 
-bool parse_real(std::string_view field, double& value)
-{
-    const std::string terminated(field); // strtod wants a terminated string
-    char* end = nullptr;
-    value = std::strtod(terminated.c_str(), &end);
-    return end == terminated.c_str() + terminated.size();
-}
-
-std::string line_error(int line, const std::string& why)
-{
-    return "line " + std::to_string(line) + ": " + why;
-}
-
 // Reads one plan line into segment, or says what is wrong with it.
 std::string read_plan_line(std::string_view line, int number, plan_segment& segment)
 {
@@ -120,67 +169,167 @@ std::string read_plan_line(std::string_view line, int number, plan_segment& segm
         return line_error(number, "expected 3 fields, found " + std::to_string(fields.size()));
     double values[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!parse_real(fields[i], values[i]))
+        const std::optional<double> value = read_field(fields[i]);
+        if (!value)
             return line_error(number, quoted(fields[i]) + " is not a number");
-        if (!std::isfinite(values[i]))
+        if (!std::isfinite(*value))
             return line_error(number, quoted(fields[i]) + " is not a finite number");
+        values[i] = *value;
     }
     segment = {values[0], values[1], values[2]};
     return {};
 }
 
-// Skips the prompts of motion_plan's dialogue and the answers typed after
-// them.  Piped, the prompts share the first plan line, as nothing typed is
-// echoed between them.  At a terminal each answer ends its prompt's line,
-// unless the first answer held both numbers: then the plan's first line
-// follows the second prompt, and it alone has three fields.
-void skip_prompts(cursor& at)
+// Where on its line the dialogue's first prompt stands, if any line has one.
+struct prompt_place {
+    std::size_t line;
+    std::size_t column;
+};
+
+std::optional<prompt_place> first_prompt(const cursor& at)
 {
-    bool piped = false;
-    if (skip_prefix(at.rest, speed_prompt)) {
-        piped = at.rest.starts_with(population_prompt);
-        if (!piped)
-            (void)take_line(at);
+    for (std::size_t i = at.next; i < at.lines.size(); ++i)
+        for (const std::string_view prompt : {speed_prompt, population_prompt})
+            if (const std::size_t column = at.lines[i].text.find(prompt);
+                column != std::string_view::npos)
+                return prompt_place{i, column};
+    return std::nullopt;
+}
+
+// A shell's prompt, as the text before a command or a program's output
+// that did not end its line: "$ ", "# ", "% " or "> " at its end.
+bool ends_in_shell_prompt(std::string_view text)
+{
+    return text.size() >= 2 && text.back() == ' ' &&
+           std::string_view("$#%>").find(text[text.size() - 2]) != std::string_view::npos;
+}
+
+// A line that holds only a shell prompt, such as "$" or "user@host:~$".
+bool is_shell_prompt(std::string_view line)
+{
+    const std::string_view text = trimmed(line);
+    return !text.empty() && text.find_first_of(" \t") == std::string_view::npos &&
+           std::string_view("$#%>").find(text.back()) != std::string_view::npos;
+}
+
+// A shell command line that runs motion_plan, by any path, in a pipeline
+// or not: "$ ./build/motion_plan", "$ printf '10 5 x' | motion_plan".
+bool runs_motion_plan(std::string_view line)
+{
+    constexpr std::string_view separators = " \t|;&<>()";
+    while (!line.empty()) {
+        const std::size_t end = std::min(line.find_first_of(separators), line.size());
+        const std::string_view word = line.substr(0, end);
+        if (word.substr(word.rfind('/') + 1) == "motion_plan")
+            return true;
+        line.remove_prefix(std::min(end + 1, line.size()));
     }
-    if (skip_prefix(at.rest, population_prompt) && !piped &&
-        split_fields(next_line(at)).size() != 3)
-        (void)take_line(at);
+    return false;
+}
+
+// What may stand before the first prompt: blank lines, at most one command
+// line that runs motion_plan, and on the prompt's own line a shell prompt.
+// Anything else, a plan above all, is not part of the session.
+std::string check_before_dialogue(const cursor& at, prompt_place prompt)
+{
+    bool command_seen = false;
+    for (std::size_t i = at.next; i < prompt.line; ++i) {
+        const text_line& line = at.lines[i];
+        if (only_blanks(line.text))
+            continue;
+        if (command_seen || !runs_motion_plan(line.text))
+            return line_error(line.number, "text before the dialogue");
+        command_seen = true;
+    }
+    const text_line& line = at.lines[prompt.line];
+    const std::string_view before = line.text.substr(0, prompt.column);
+    if (!before.empty() && !ends_in_shell_prompt(before))
+        return line_error(line.number, "text before the dialogue");
+    return {};
+}
+
+// Steps over a prompt's answer: the rest of the prompt's line, or, when
+// ENTER came first and left that blank, the next line that is not blank.
+void skip_answer(cursor& at)
+{
+    if (only_blanks(next_text(at))) {
+        ++at.next;
+        skip_blank_lines(at);
+    }
+    if (!at_end(at))
+        ++at.next;
+}
+
+// Steps over motion_plan's prompts and the answers typed after them, up to
+// the plan's first line.  Piped, the prompts share the plan's first line,
+// as nothing typed is echoed between them.  At a terminal each answer ends
+// its prompt's line or stands on a later one, unless the first answer held
+// both numbers: then the plan's first line follows the second prompt, and
+// it alone has three fields.
+std::string skip_dialogue_start(cursor& at)
+{
+    const std::optional<prompt_place> prompt = first_prompt(at);
+    if (!prompt)
+        return {}; // the plan lines alone
+    if (std::string error = check_before_dialogue(at, *prompt); !error.empty())
+        return error;
+    at.next = prompt->line;
+    std::string_view& line = at.lines[at.next].text;
+    line.remove_prefix(prompt->column);
+    if (skip_prefix(line, speed_prompt)) {
+        if (skip_prefix(line, population_prompt))
+            return {};
+        skip_answer(at);
+        skip_blank_lines(at);
+    }
+    if (!at_end(at) && skip_prefix(at.lines[at.next].text, population_prompt) &&
+        split_fields(next_text(at)).size() != 3) {
+        skip_answer(at);
+        skip_blank_lines(at);
+    }
+    return {};
 }
 
 std::string read_plan_lines(cursor& at, motion_plan_lines& plan)
 {
     int read = 0;
     for (plan_segment& segment : plan) {
-        if (only_blanks(at.rest))
-            return read == 0 ? "no plan in the input"
-                             : "the input ends after line " + std::to_string(at.taken) +
-                                   "; a plan has 5 lines";
-        const std::string_view line = take_line(at);
-        if (read++ == 0 && only_blanks(line))
-            return "line " + std::to_string(at.taken) +
+        const std::size_t before = at.next;
+        skip_blank_lines(at);
+        if (at_end(at))
+            return read == 0
+                       ? "no plan in the input"
+                       : "the input ends after line " +
+                             std::to_string(at.lines[before - 1].number) + "; a plan has 5 lines";
+        at.next = before;
+        const text_line line = at.lines[at.next++];
+        if (read++ == 0 && only_blanks(line.text))
+            return "line " + std::to_string(line.number) +
                    " is blank; a plan starts on its first line";
-        if (std::string error = read_plan_line(line, at.taken, segment); !error.empty())
+        if (std::string error = read_plan_line(line.text, line.number, segment); !error.empty())
             return error;
     }
-    const plan_segment& end = plan[4];
+    const plan_segment& end = plan[end_line];
     if (end.speed != 0 || end.turn_rate != 0 || end.duration != 0)
-        return line_error(at.taken, "a plan ends with the line 0 0 0");
+        return line_error(at.lines[at.next - 1].number, "a plan ends with the line 0 0 0");
     return {};
 }
 
 // What may follow the plan: blank lines, and motion_plan's closing message
 // with the key typed after it, on its line or, when ENTER was pressed
-// first, on a later one.
+// first, on a later one; then the shell's next prompt, on a line of its own
+// or on the closing message's line, where a piped run leaves it.
 std::string read_plan_end(cursor& at)
 {
     skip_blank_lines(at);
-    if (skip_prefix(at.rest, closing_message) && only_blanks(take_line(at))) {
+    if (!at_end(at) && skip_prefix(at.lines[at.next].text, closing_message)) {
+        skip_answer(at);
         skip_blank_lines(at);
-        if (!at.rest.empty())
-            (void)take_line(at);
+        if (is_shell_prompt(next_text(at)))
+            ++at.next;
     }
     skip_blank_lines(at);
-    return at.rest.empty() ? "" : line_error(at.taken + 1, "text after the end of the plan");
+    return at_end(at) ? "" : line_error(next_number(at), "text after the end of the plan");
 }
 
 } // namespace
@@ -189,10 +338,15 @@ plan_reading read_plan(std::string_view text)
 {
     // An editor may start the text with a byte-order mark.
     (void)skip_prefix(text, "\xef\xbb\xbf");
-    cursor at{text, 0};
-    skip_prompts(at);
+    cursor at{split_lines(text), 0};
     plan_reading reading{};
-    reading.error = read_plan_lines(at, reading.plan);
+    reading.error = stray_carriage_return(at.lines);
+    if (!reading.error.empty())
+        return reading;
+    remove_common_indentation(at.lines);
+    reading.error = skip_dialogue_start(at);
+    if (reading.error.empty())
+        reading.error = read_plan_lines(at, reading.plan);
     if (reading.error.empty())
         reading.error = read_plan_end(at);
     return reading;

@@ -88,25 +88,114 @@ class RoundTrip(unittest.TestCase):
         done = run(PLAN_DECODE, plan)
         self.assertEqual((done.stdout, done.stderr, done.returncode), (b"2000000002\n", b"", 0))
 
-    def test_the_plan_as_people_copy_it_decodes_the_same(self):
-        speed_prompt = b"Please enter the maximum safe speed for the robot: "
-        population_prompt = b"Please enter the population of the alien planet: "
-        closing = b"Hit any key and press ENTER to continue.."
-        for given in [
-                PLAN_10_100000,
-                # A terminal session: each typed answer ends its prompt's line.
-                speed_prompt + b"10\n" + population_prompt + b"100000\n" + PLAN_10_100000
-                + closing + b"x\n",
-                # Both answers at the first prompt; ENTER pressed twice before the key.
-                speed_prompt + b"10 100000\n" + population_prompt + PLAN_10_100000 + closing
-                + b"\n\nq\n",
-                # Saved by an editor that starts its files with a byte-order mark.
-                b"\xef\xbb\xbf" + PLAN_10_100000,
-        ]:
-            with self.subTest(input=given[:60]):
+
+SPEED_PROMPT = b"Please enter the maximum safe speed for the robot: "
+POPULATION_PROMPT = b"Please enter the population of the alien planet: "
+CLOSING = b"Hit any key and press ENTER to continue.."
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Copied from a terminal: each typed answer ends its prompt's line.
+TYPED = (SPEED_PROMPT + b"10\n" + POPULATION_PROMPT + b"100000\n" + PLAN_10_100000
+         + CLOSING + b"x\n")
+# As a pipe carries it: nothing typed is echoed, and the output has no last line end.
+PIPED = SPEED_PROMPT + POPULATION_PROMPT + PLAN_10_100000 + CLOSING
+
+
+def recorded(name):
+    """A session as a terminal showed it, recorded through a pseudo-terminal."""
+    with open(os.path.join(SOURCE, "tests", "sessions", name), "rb") as fixture:
+        return fixture.read()
+
+
+def readme_session():
+    """The README's first terminal session, the whole code block."""
+    with open(os.path.join(SOURCE, "README.md"), "rb") as readme:
+        text = readme.read()
+    start = text.index(b"```\n$ ./build/motion_plan\n") + 4
+    return text[start:text.index(b"```", start)]
+
+
+def man_page_session(page):
+    """The first example block of a manual page, as man shows it, indented."""
+    shown = subprocess.run(["man", "-l", os.path.join(SOURCE, "man", page)], capture_output=True,
+                           env={**os.environ, "MANWIDTH": "80", "MAN_KEEP_FORMATTING": ""},
+                           timeout=HANG_GUARD, check=True).stdout
+    lines = shown.split(b"\n")
+    first = next(i for i, line in enumerate(lines) if line.strip() == b"$ motion_plan")
+    last = next(i for i in range(first, len(lines)) if CLOSING in lines[i])
+    return b"\n".join(lines[first:last + 1]) + b"\n"
+
+
+class Sessions(unittest.TestCase):
+    """A plan inside motion_plan's dialogue, as people copy it."""
+
+    def test_sessions_decode_as_motion_plan_wrote_them(self):
+        cases = [
+            ("the plan lines alone", PLAN_10_100000),
+            ("as a pipe carries it", PIPED),
+            ("copied from a terminal", TYPED),
+            ("the README's session whole", readme_session()),
+            ("the manual page's session as man shows it", man_page_session("motion_plan.1")),
+            ("indented by a tab", b"".join(b"\t" + line + b"\n" for line in TYPED.splitlines())),
+            ("a minus sign as some manual pages show it",
+             TYPED.replace(b"-0.158175", "\u22120.158175".encode())),
+            ("prompt $", b"$ motion_plan\n" + TYPED + b"$\n"),
+            ("prompt #", b"# motion_plan\n" + TYPED + b"#\n"),
+            ("prompt %", b"% motion_plan\n" + TYPED + b"% \n"),
+            ("prompt user@host:~$", b"user@host:~$ ./build/motion_plan\n" + TYPED
+             + b"user@host:~$ \n"),
+            ("a shell prompt before the first prompt on its line", b"$ " + TYPED),
+            ("a piped run's command line, and the next prompt on the closing line",
+             b"$ printf '10\\n100000\\nx\\n' | ./build/motion_plan\n" + PIPED + b"$ \n"),
+            ("blank lines around the command line", b"\n$ motion_plan\n\n" + TYPED + b"\n$\n\n"),
+            ("ENTER before the speed", recorded("enter_before_speed.txt")),
+            ("ENTER before the population", recorded("enter_before_population.txt")),
+            ("ENTER before each answer and the key", recorded("enter_before_each.txt")),
+            ("blank lines between prompts, answers and the plan",
+             SPEED_PROMPT + b"10\n\n" + POPULATION_PROMPT + b"100000\n\n" + PLAN_10_100000
+             + b"\n" + CLOSING + b"\n\nx\n"),
+            ("both answers at the first prompt",
+             SPEED_PROMPT + b"10 100000\n" + POPULATION_PROMPT + PLAN_10_100000 + CLOSING
+             + b"x\n"),
+            ("both answers on a line after the first prompt",
+             SPEED_PROMPT + b"\n10 100000\n" + POPULATION_PROMPT + PLAN_10_100000 + CLOSING
+             + b"x\n"),
+            ("CR LF line ends", TYPED.replace(b"\n", b"\r\n")),
+            ("a byte-order mark", b"\xef\xbb\xbf" + TYPED),
+        ]
+        for name, given in cases:
+            with self.subTest(name):
                 done = run(PLAN_DECODE, given)
                 self.assertEqual((done.stdout, done.stderr, done.returncode),
                                  (b"100000\n", b"", 0))
+
+    def test_text_that_is_not_the_session_is_refused(self):
+        cases = [
+            ("a plan before a session", PLAN_10_100000 + TYPED,
+             "line 1: text before the dialogue"),
+            ("a command that is not motion_plan", b"$ ls\n" + TYPED,
+             "line 1: text before the dialogue"),
+            ("two command lines", b"$ motion_plan\n$ motion_plan\n" + TYPED,
+             "line 2: text before the dialogue"),
+            ("words before the first prompt on its line", b"Answer: " + TYPED,
+             "line 1: text before the dialogue"),
+            ("two shell prompts after the session", TYPED + b"$\n$\n",
+             "line 10: text after the end of the plan"),
+            ("a command after the session", TYPED + b"$ ls\n",
+             "line 9: text after the end of the plan"),
+            ("CR alone ends the plan's lines", PLAN_10_100000.replace(b"\n", b"\r"),
+             "line 1: a carriage return not at the end of the line"),
+            ("CR alone ends the session's lines", TYPED.replace(b"\n", b"\r"),
+             "line 1: a carriage return not at the end of the line"),
+            ("a CR between fields", PLAN_10_100000.replace(b"0.158175 ", b"0.158175\r"),
+             "line 1: a carriage return not at the end of the line"),
+            ("a plan line cut short in a session", TYPED.replace(b" 6.322118", b""),
+             "line 4: expected 3 fields, found 2"),
+        ]
+        for name, given, message in cases:
+            with self.subTest(name):
+                done = run(PLAN_DECODE, given)
+                self.assertEqual((done.stdout, done.stderr, done.returncode),
+                                 (b"", f"plan_decode: {message}\n".encode(), 1))
 
 
 def listed(decoded):
