@@ -35,17 +35,22 @@ bool plays(const plan_segment& line)
     return moves(line) || sweep(line) != 0;
 }
 
-// A time of play on a grid of microseconds, so that windows which meet
-// print as meeting, and a window too short to print is none.
+// Times of play are written on a grid of a ten-thousandth of a second:
+// at most nine significant digits for the longest playing time, and finer
+// than the shortest window that a line or a tick of the clock gets.
+constexpr double grid = 1e-4;
+
+// A time of play on the grid, so that windows which meet print as meeting,
+// and a window too short to print is none.
 double on_grid(double seconds)
 {
-    return seconds < 1e9 ? std::round(seconds * 1e6) / 1e6 : std::round(seconds);
+    return std::round(seconds / grid) * grid;
 }
 
 // A time in SMIL's clock syntax, which has no exponents.
 std::string clock_text(double seconds)
 {
-    std::string written = fmt::format("{:.6f}", seconds);
+    std::string written = fmt::format("{:.4f}", on_grid(seconds));
     while (written.back() == '0')
         written.pop_back();
     if (written.back() == '.')
@@ -229,17 +234,6 @@ void moving_robot(std::string& out, const view& v, const traced_plan& traced,
 
 } // namespace
 
-std::optional<double> playing_seconds(std::string_view text)
-{
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds,
-                                              std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        !(seconds > 0))
-        return std::nullopt;
-    return seconds;
-}
-
 timetable schedule(const motion_plan_lines& plan, double seconds)
 {
     double longest = 0;
@@ -255,7 +249,10 @@ timetable schedule(const motion_plan_lines& plan, double seconds)
         share[i] = longest > 0 ? std::fabs(plan[i].duration) / longest : 0;
         shares += share[i];
     }
-    const double floor = seconds >= playing_lines ? 1 : 0;
+    // A second for each line that moves or turns, when there is time for
+    // that; with less, half the time is shared out equally, so that no
+    // such line's window shrinks to nothing beside a far longer line.
+    const double floor = seconds >= playing_lines ? 1 : seconds / (2 * playing_lines);
     const double rest = seconds - floor * playing_lines;
     timetable times{};
     double at = 0;

@@ -13,12 +13,13 @@
 #include <string>
 #include <string_view>
 
-// The playing time when none is asked for, in seconds.
+// The playing time when none is asked for, and the shortest and longest
+// that a picture plays, in seconds: long enough for each line to be seen,
+// and short enough that every time written keeps a ten-thousandth of a
+// second within nine significant digits.
 inline constexpr double default_playing_seconds = 12;
-
-// The playing time an --animate value asks for: a finite number of seconds
-// above 0, or nothing when the text is not one.
-std::optional<double> playing_seconds(std::string_view text);
+inline constexpr double least_playing_seconds = 0.5;
+inline constexpr double most_playing_seconds = 86400;
 
 // When each line of the plan plays, in seconds from the start of play.
 // Lines that move or turn play for at least a second each; the rest of the

@@ -2,9 +2,12 @@
 // conventions, the failures they report, and writing their output.
 #include "command_line.hpp"
 #include "close_stdout.hpp"
+#include "plan.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -12,91 +15,151 @@ namespace {
 
 command stop_with(int exit_status)
 {
-    return {true, exit_status, nullptr, {}};
+    return {exit_status};
 }
 
-// The message, the synopsis and where to read more, on standard error: the
-// whole help would bury the message that says what went wrong.
-command misused(const program_info& program, const char* what, const char* argument)
+// The message, what the option takes when there is more to say, the
+// synopsis and where to read more, on standard error: the whole help would
+// bury the message that says what went wrong.
+command misused(const program_info& program, const std::string& what,
+                const std::string& detail = {})
 {
     const std::string_view usage = program.usage;
     const std::string_view synopsis = usage.substr(0, usage.find('\n'));
-    (void)std::fprintf(stderr, "%s: %s '%s'\n%.*s\nTry '%s --help' for more information.\n",
-                       program.name, what, argument, static_cast<int>(synopsis.size()),
-                       synopsis.data(), program.name);
+    (void)std::fprintf(stderr, "%s: %s\n%s%.*s\nTry '%s --help' for more information.\n",
+                       program.name, what.c_str(), detail.c_str(),
+                       static_cast<int>(synopsis.size()), synopsis.data(), program.name);
     return stop_with(2);
 }
 
-// The option that argument names, as --name or --name=value, if the
-// program takes it.
-const option_info* option_named(std::span<const option_info> options, std::string_view argument)
+// The parts of a message, one after another.  (Chains of + on strings set
+// off a false warning of overlapping copies in g++ 12.)
+std::string joined(std::initializer_list<std::string_view> parts)
 {
-    const std::string_view name = argument.substr(0, argument.find('='));
+    std::string text;
+    for (const std::string_view part : parts)
+        text += part;
+    return text;
+}
+
+std::string in_quotes(std::string_view text)
+{
+    return joined({"'", text, "'"});
+}
+
+const option_info* option_named(std::span<const option_info> options, std::string_view name)
+{
     const auto found = std::find_if(options.begin(), options.end(), [name](const option_info& o) {
         return o.name == name;
     });
     return found == options.end() ? nullptr : &*found;
 }
 
-std::optional<std::string_view> value_of(std::string_view argument)
+bool takes_value(const option_info& option)
+{
+    return option.unit != nullptr;
+}
+
+// The value an option takes from its text, if it is one of them.
+std::optional<double> value_in_range(const option_info& option, std::string_view text)
+{
+    const std::optional<double> value = read_field(text);
+    if (!value || !(*value >= option.least && *value <= option.most))
+        return std::nullopt;
+    return value;
+}
+
+std::string valid_values(const option_info& option)
+{
+    char text[160];
+    (void)std::snprintf(text, sizeof text, "Valid arguments are numbers of %s from %g to %g.\n",
+                        option.unit, option.least, option.most);
+    return text;
+}
+
+// How one argument that starts with "--" reads: an option given, a stop
+// at once, or a usage error.
+std::optional<command> read_long_option(const program_info& program, std::string_view argument,
+                                        std::vector<given_option>& given)
 {
     const std::size_t equals = argument.find('=');
-    if (equals == std::string_view::npos)
-        return std::nullopt;
-    return argument.substr(equals + 1);
+    const std::string_view name = argument.substr(0, equals);
+    const option_info* option = option_named(program.options, name);
+    if (option == nullptr)
+        return misused(program, joined({"unknown option ", in_quotes(argument)}));
+    std::optional<double> value;
+    if (equals != std::string_view::npos) {
+        const std::string_view text = argument.substr(equals + 1);
+        if (!takes_value(*option))
+            return misused(program,
+                           joined({"option ", in_quotes(name), " doesn't allow an argument"}));
+        value = value_in_range(*option, text);
+        if (!value)
+            return misused(program,
+                           joined({"invalid argument ", in_quotes(text), " for ", in_quotes(name)}),
+                           valid_values(*option));
+    }
+    if (name == help_option.name)
+        return stop_with(write_output(program.name, program.usage));
+    if (name == version_option.name)
+        return stop_with(
+            write_output(program.name, joined({program.name, " ", MOTION_PLAN_VERSION, "\n"})));
+    given.push_back({option->name, value});
+    return std::nullopt;
+}
+
+// A hint for an operand that was meant as the value of the option before
+// it, as in "--animate 20": values are attached by '='.
+std::string file_hint(const program_info& program, std::string_view previous,
+                      std::string_view operand)
+{
+    const option_info* option = option_named(program.options, previous);
+    if (option == nullptr || !takes_value(*option) || !read_field(operand))
+        return {};
+    return joined(
+        {"a value of ", option->name, " is attached by '=', as in ", option->name, "=", operand});
 }
 
 } // namespace
 
-bool no_value(std::optional<std::string_view> value)
+std::optional<given_option> last_given(const std::vector<given_option>& given,
+                                       std::string_view name)
 {
-    return !value;
-}
-
-bool was_given(const std::vector<given_option>& given, std::string_view name)
-{
-    return std::any_of(given.begin(), given.end(), [name](const given_option& option) {
-        return option.name == name;
+    const auto found = std::find_if(given.rbegin(), given.rend(), [name](const given_option& o) {
+        return o.name == name;
     });
+    return found == given.rend() ? std::nullopt : std::optional<given_option>(*found);
 }
 
 command read_command_line(const program_info& program, int argc, char** argv)
 {
-    const char* file = nullptr;
-    std::vector<given_option> given;
+    command asked{};
     bool options_end = false;
-    for (int i = 1; i < argc; ++i) {
+    std::string_view previous;
+    for (int i = 1; i < argc; previous = argv[i++]) {
         const std::string_view argument = argv[i];
         if (!options_end && argument == "--") {
             options_end = true;
         }
-        else if (!options_end && argument == "--help") {
-            return stop_with(write_output(program.name, program.usage));
-        }
-        else if (!options_end && argument == "--version") {
-            return stop_with(write_output(program.name, std::string(program.name) + " " +
-                                                            MOTION_PLAN_VERSION + "\n"));
-        }
-        else if (const option_info* option =
-                     options_end ? nullptr : option_named(program.options, argument)) {
-            if (!option->accepts(value_of(argument)))
-                return misused(program, "invalid value in option", argv[i]);
-            given.push_back({option->name, value_of(argument)});
+        else if (!options_end && argument.starts_with("--")) {
+            if (std::optional<command> stop = read_long_option(program, argument, asked.options))
+                return *stop;
         }
         else if (!options_end && argument.size() > 1 && argument.front() == '-') {
-            return misused(program, "unknown option", argv[i]);
+            return misused(program, joined({"unknown option ", in_quotes(argument)}));
         }
         else if (!program.takes_file) {
-            return misused(program, "unexpected operand", argv[i]);
+            return misused(program, joined({"unexpected operand ", in_quotes(argument)}));
         }
-        else if (file != nullptr) {
-            return misused(program, "extra operand", argv[i]);
+        else if (asked.file != nullptr) {
+            return misused(program, joined({"extra operand ", in_quotes(argument)}));
         }
         else {
-            file = argv[i];
+            asked.file = argv[i];
+            asked.file_hint = file_hint(program, previous, argument);
         }
     }
-    return {false, 0, file, given};
+    return asked;
 }
 
 int fail(const char* program, const std::string& why)

@@ -9,43 +9,50 @@
 #include <string_view>
 #include <vector>
 
-// An option a program takes beyond --help and --version: given as its name
-// alone, or with a value attached by '=' as in --animate=5.  accepts says
-// whether a value, or its absence, is one the option takes.
+// An option: a word alone, such as --speed, or one that may carry a number
+// attached by '=', such as --animate=5.  Options are never abbreviated.
 struct option_info {
     std::string_view name;
-    bool (*accepts)(std::optional<std::string_view> value);
+    // For an option that takes a value: the values it takes, from least to
+    // most, and what they count, for the message that refuses another
+    // ("seconds").  An option that takes none has no unit.
+    const char* unit = nullptr;
+    double least = 0;
+    double most = 0;
 };
 
-// For an option that is a word alone, such as --speed.
-bool no_value(std::optional<std::string_view> value);
+// The options every program takes.
+inline constexpr option_info help_option = {"--help"};
+inline constexpr option_info version_option = {"--version"};
 
 // What a program says of itself on its command line.
 struct program_info {
     const char* name;
-    const char* usage; // the whole --help text, the synopsis first
-    bool takes_file;   // one optional FILE operand, "-" for standard input
-    std::span<const option_info> options = {};
+    const char* usage;                    // the whole --help text, the synopsis first
+    bool takes_file;                      // one optional FILE operand, "-" for standard input
+    std::span<const option_info> options; // --help and --version among them
 };
 
-// An option as given on the command line.
+// An option as given on the command line, with its value if it has one.
 struct given_option {
     std::string_view name;
-    std::optional<std::string_view> value;
+    std::optional<double> value;
 };
 
-// Whether the option called name is among those given.
-bool was_given(const std::vector<given_option>& given, std::string_view name);
+// The last of the options called name that were given, if any was.
+std::optional<given_option> last_given(const std::vector<given_option>& given,
+                                       std::string_view name);
 
 // What the command line asks for: to stop at once with exit_status (after
 // --help, --version or a usage error), or to go on with file, the operand,
 // which is null when there is none, and the program's options given, in
-// order.
+// order.  file_hint, when not empty, is for a FILE that cannot be read:
+// the option before it takes a value and FILE reads as one.
 struct command {
-    bool stop;
-    int exit_status;
-    const char* file;
+    std::optional<int> exit_status;
+    const char* file = nullptr;
     std::vector<given_option> options = {};
+    std::string file_hint = {};
 };
 
 // Options come before operands, and "--" ends them; "-" alone is an operand.

@@ -1,7 +1,11 @@
 #include "command_line.hpp"
 #include "dialogue.hpp"
 
+#include <array>
+
 namespace {
+
+constexpr std::array<option_info, 2> options = {{help_option, version_option}};
 
 constexpr program_info program = {
     "motion_plan",
@@ -11,6 +15,7 @@ constexpr program_info program = {
     "population, prints the five-line motion plan whose path encodes the\n"
     "population, and waits for a key and ENTER.\n",
     false,
+    options,
 };
 
 } // namespace
@@ -20,7 +25,7 @@ constexpr program_info program = {
 // population, and waits for a key and ENTER before it ends.
 int main(int argc, char** argv)
 {
-    if (const command asked = read_command_line(program, argc, argv); asked.stop)
-        return asked.exit_status;
+    if (const command asked = read_command_line(program, argc, argv); asked.exit_status)
+        return *asked.exit_status;
     return run_dialogue();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<option_info, 1> options = {{{"--speed", no_value}}};
+constexpr std::array<option_info, 3> options = {{help_option, version_option, {"--speed"}}};
 
 constexpr program_info program = {
     "plan_decode",
@@ -65,8 +65,8 @@ int main(int argc, char** argv)
     if (fitting.empty())
         return fail(program.name, "no population fits: no speed makes motion_plan print "
                                   "these numbers for any population");
-    const int written =
-        write_output(program.name, one_per_line(fitting, was_given(input.options, "--speed")));
+    const int written = write_output(
+        program.name, one_per_line(fitting, last_given(input.options, "--speed").has_value()));
     if (written != 0 || fitting.size() == 1)
         return written;
     (void)std::fprintf(stderr,

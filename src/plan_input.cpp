@@ -95,11 +95,15 @@ std::string read_input(const char* file, std::string& text)
 plan_input read_plan_input(const program_info& program, int argc, char** argv)
 {
     const command asked = read_command_line(program, argc, argv);
-    if (asked.stop)
+    if (asked.exit_status)
         return {asked.exit_status, {}};
     std::string text;
-    if (const std::string error = read_input(asked.file, text); !error.empty())
-        return {fail(program.name, error), {}};
+    if (const std::string error = read_input(asked.file, text); !error.empty()) {
+        const int status = fail(program.name, error);
+        if (!asked.file_hint.empty())
+            (void)fail(program.name, asked.file_hint);
+        return {status, {}};
+    }
     const plan_reading reading = read_plan(text);
     if (!reading.error.empty())
         return {fail(program.name, reading.error), {}};

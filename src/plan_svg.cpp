@@ -6,16 +6,15 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace {
 
-bool animate_accepts(std::optional<std::string_view> value)
-{
-    return !value || playing_seconds(*value);
-}
-
-constexpr std::array<option_info, 1> options = {{{"--animate", animate_accepts}}};
+constexpr std::array<option_info, 3> options = {{
+    help_option,
+    version_option,
+    {"--animate", "seconds", least_playing_seconds, most_playing_seconds},
+}};
 
 constexpr program_info program = {
     "plan_svg",
@@ -25,20 +24,19 @@ constexpr program_info program = {
     "the five plan lines alone or the whole output of motion_plan. Writes an SVG\n"
     "picture of the robot's path on standard output.\n"
     "  --animate[=SECONDS]  also show the robot driving the plan, in SECONDS\n"
-    "                       (12 unless given), then holding the end for 2 more,\n"
-    "                       over and over\n",
+    "                       (from 0.5 to 86400, a day; 12 unless given), then\n"
+    "                       holding the end for 2 more, over and over\n",
     true,
     options,
 };
 
-// The playing time the options ask for, if any: --animate is the only
-// option, and the last one given counts.
+// The playing time the options ask for, if any: the last --animate counts.
 std::optional<double> playing_time(const std::vector<given_option>& given)
 {
-    if (given.empty())
+    const std::optional<given_option> animate = last_given(given, "--animate");
+    if (!animate)
         return std::nullopt;
-    const std::optional<std::string_view>& value = given.back().value;
-    return value ? playing_seconds(*value) : default_playing_seconds;
+    return animate->value.value_or(default_playing_seconds);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct schedule_case {
 
 // Lines that move or turn get a second each, then the rest of the time in
 // proportion to every line's duration as a magnitude; with too little time
-// for that, it is all in proportion.
+// for that, half of it is shared equally among them and half in proportion.
 const schedule_case schedule_cases[] = {
     {"motion_plan's plan for speed 10 and population 100000",
      {{{7.5, 0.158175, 31.610592},
@@ -32,7 +32,11 @@ const schedule_case schedule_cases[] = {
     {"too short for a second a line",
      {{{1, 0, 3}, {1, 1, 1}, {0, 2, 4}, end_line, end_line}},
      2.5,
-     {2.5 * 3 / 8, 2.5 * 1 / 8, 2.5 * 4 / 8, 0, 0}},
+     {2.5 / 6 + 1.25 * 3 / 8, 2.5 / 6 + 1.25 * 1 / 8, 2.5 / 6 + 1.25 * 4 / 8, 0, 0}},
+    {"the shortest playing time, beside a line far longer than the rest",
+     {{{1, 0, 1e-300}, {1, 1, 1e300}, {0, 2, 1e-9}, {1, 0, 1}, end_line}},
+     0.5,
+     {0.0625, 0.0625 + 0.25, 0.0625, 0.0625, 0}},
     {"just enough for a second a line",
      {{{1, 0, 3}, {1, 1, 1}, {0, 2, 4}, end_line, end_line}},
      3,
@@ -66,16 +70,6 @@ TEST(schedule, durations_near_the_largest_double_do_not_overflow)
     EXPECT_DOUBLE_EQ(times.length[0], 1 + 9 * 0.4);
     EXPECT_DOUBLE_EQ(times.length[1], 1 + 9 * 0.4);
     EXPECT_DOUBLE_EQ(times.length[2], 1 + 9 * 0.2);
-}
-
-TEST(playing_seconds, takes_only_finite_numbers_above_zero)
-{
-    EXPECT_EQ(playing_seconds("12"), 12.0);
-    EXPECT_EQ(playing_seconds("0.25"), 0.25);
-    EXPECT_EQ(playing_seconds("1e3"), 1000.0);
-    for (const char* refused :
-         {"", "0", "-0", "-3", "nan", "inf", "1e999", "5s", " 5", "5 ", "0x10", "+5", "1,5"})
-        EXPECT_EQ(playing_seconds(refused), std::nullopt) << "'" << refused << "'";
 }
 
 } // namespace

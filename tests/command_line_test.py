@@ -6,6 +6,7 @@ version that CMake sets.
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -29,8 +30,8 @@ USAGE = {
         b"the five plan lines alone or the whole output of motion_plan. Writes an SVG\n"
         b"picture of the robot's path on standard output.\n"
         b"  --animate[=SECONDS]  also show the robot driving the plan, in SECONDS\n"
-        b"                       (12 unless given), then holding the end for 2 more,\n"
-        b"                       over and over\n",
+        b"                       (from 0.5 to 86400, a day; 12 unless given), then\n"
+        b"                       holding the end for 2 more, over and over\n",
     "plan_decode":
         b"usage: plan_decode [--speed] [FILE]\n"
         b"       plan_decode --help | --version\n"
@@ -82,12 +83,14 @@ class EveryProgram(unittest.TestCase):
     def test_unknown_options_are_usage_errors(self):
         cases = [(name, args, unknown) for name in USAGE
                  for args, unknown in [(["-h"], "-h"), (["--bogus"], "--bogus"),
-                                       (["-x", "--help"], "-x"), (["--help=1"], "--help=1")]]
-        # An option of one program is unknown to the others.
+                                       (["-x", "--help"], "-x"), (["--hel"], "--hel"),
+                                       (["--bogus=1"], "--bogus=1")]]
+        # An option of one program is unknown to the others, and none is abbreviated.
         cases += [("motion_plan", ["--speed"], "--speed"), ("plan_svg", ["--speed"], "--speed"),
                   ("motion_plan", ["--animate"], "--animate"),
                   ("plan_decode", ["--animate=5"], "--animate=5"),
-                  ("plan_decode", ["--speed", "-s"], "-s")]
+                  ("plan_decode", ["--speed", "-s"], "-s"), ("plan_decode", ["--spe"], "--spe"),
+                  ("plan_svg", ["--anim=5"], "--anim=5")]
         for name, args, unknown in cases:
             with self.subTest(program=name, args=args):
                 done = run(name, *args, given=PLAN_10_100000)
@@ -96,33 +99,73 @@ class EveryProgram(unittest.TestCase):
                                  + MISUSE_HINT[name])
                 self.assertEqual((done.stdout, done.returncode), (b"", 2))
 
-    def test_a_word_option_takes_no_value(self):
-        done = run("plan_decode", "--speed=1", given=PLAN_10_100000)
-        self.assertEqual(done.stderr, b"plan_decode: invalid value in option '--speed=1'\n"
-                         + MISUSE_HINT["plan_decode"])
-        self.assertEqual((done.stdout, done.returncode), (b"", 2))
+    def test_a_value_to_an_option_that_takes_none(self):
+        cases = [(name, argument, option) for name in USAGE
+                 for argument, option in [("--help=3", "--help"), ("--version=1", "--version"),
+                                          ("--help=", "--help")]]
+        cases += [("plan_decode", "--speed=1", "--speed"), ("plan_decode", "--speed=", "--speed")]
+        for name, argument, option in cases:
+            with self.subTest(program=name, argument=argument):
+                done = run(name, argument, given=PLAN_10_100000)
+                self.assertEqual(done.stderr,
+                                 f"{name}: option '{option}' doesn't allow an argument\n"
+                                 .encode() + MISUSE_HINT[name])
+                self.assertEqual((done.stdout, done.returncode), (b"", 2))
 
-    def test_option_values_out_of_range_are_usage_errors(self):
-        for argument in ["--animate=0", "--animate=-1", "--animate=", "--animate=nan",
-                         "--animate=inf", "--animate=1e999", "--animate=5s", "--animate= 5",
-                         "--animate=0x10", "--animate=-0"]:
-            with self.subTest(argument=argument):
-                done = run("plan_svg", argument, given=PLAN_10_100000)
-                self.assertEqual(done.stderr, f"plan_svg: invalid value in option '{argument}'\n"
+    def test_animate_values_outside_what_a_picture_plays_are_refused(self):
+        for value in ["0", "-1", "", "nan", "inf", "-inf", "1e999", "5s", " 5", "5 ", "1,5",
+                      "-0", "0.49", "0.4999999999", "86400.001", "86401", "1e307", "4.9e-7",
+                      "0x0.7p0", "\u221212"]:
+            with self.subTest(value=value):
+                done = run("plan_svg", f"--animate={value}", given=PLAN_10_100000)
+                self.assertEqual(done.stderr,
+                                 f"plan_svg: invalid argument '{value}' for '--animate'\n"
+                                 "Valid arguments are numbers of seconds from 0.5 to 86400.\n"
                                  .encode() + MISUSE_HINT["plan_svg"])
                 self.assertEqual((done.stdout, done.returncode), (b"", 2))
 
-    def test_option_values_are_attached(self):
-        # As GNU optional arguments are: a separate word is the FILE.
-        done = run("plan_svg", "--animate", "5", given=PLAN_10_100000)
-        self.assertEqual((done.stdout, done.stderr, done.returncode),
-                         (b"", b"plan_svg: 5: No such file or directory\n", 1))
-        for argument in ["--animate", "--animate=5", "--animate=0.25", "--animate=1e3",
-                         "--animate=3", "--animate=3.0"]:
+    def test_every_animate_value_taken_plays_every_line(self):
+        # Four lines that move or turn, one far longer than the rest.
+        plan = b"1 0 1e-9\n1 1 1e9\n0 1 1\n-1 0 1\n0 0 0\n"
+        for value in [None, "0.5", "0x0.8p0", "0.50000001", "1", "3.0", "12", "0x10", "1e3",
+                      "+20", "12345.678901", "86399.99999", "86400", "8.64e4"]:
+            argument = "--animate" if value is None else f"--animate={value}"
             with self.subTest(argument=argument):
-                done = run("plan_svg", argument, given=PLAN_10_100000)
+                done = run("plan_svg", argument, given=plan)
                 self.assertEqual((done.stderr, done.returncode), (b"", 0))
-                self.assertIn(b"<animateMotion", done.stdout)
+                svg = done.stdout.decode()
+                for kind, text in re.findall(r'\b(begin|dur)="([^"]*)"', svg):
+                    for clock in re.split(r"[;+]", text):
+                        if clock in ("playing.begin", "playing.end"):
+                            continue
+                        self.assertRegex(clock, r"^\d+(\.\d+)?s$")
+                        digits = clock[:-1].replace(".", "").lstrip("0")
+                        self.assertLessEqual(len(digits), 9, clock)
+                        if kind == "dur":
+                            self.assertGreater(float(clock[:-1]), 0, clock)
+                # The legend points at each line while it plays.
+                self.assertEqual(svg.count("l-12,-6 v12 z"), 4)
+                playing = float(re.search(r'id="playing"[^>]*dur="([\d.]+)s"', svg).group(1))
+                expected = 12 if value is None else float.fromhex(value) \
+                    if value.startswith("0x") else float(value)
+                self.assertAlmostEqual(playing, expected, delta=5e-5)
+
+    def test_a_value_meant_for_animate_gets_a_hint(self):
+        done = run("plan_svg", "--animate", "20", given=PLAN_10_100000)
+        self.assertEqual(done.stderr, b"plan_svg: 20: No such file or directory\n"
+                         b"plan_svg: a value of --animate is attached by '=', "
+                         b"as in --animate=20\n")
+        self.assertEqual((done.stdout, done.returncode), (b"", 1))
+        # A file of that name is read, and a name that is no number gets no hint.
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "20"), "wb") as plan:
+                plan.write(PLAN_10_100000)
+            done = subprocess.run([PROGRAMS["plan_svg"], "--animate", "20"], cwd=folder,
+                                  capture_output=True, timeout=HANG_GUARD, check=False)
+            self.assertEqual((done.stderr, done.returncode), (b"", 0))
+            self.assertIn(b"<animateMotion", done.stdout)
+        done = run("plan_svg", "--animate", "plan.txt", given=PLAN_10_100000)
+        self.assertEqual(done.stderr, b"plan_svg: plan.txt: No such file or directory\n")
 
     def test_lost_help_is_a_failure(self):
         for name in USAGE:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,6 +140,27 @@ TEST(format_plan, writes_segments_as_given)
                                      "0.000000 0.000000 -7.250000\n"
                                      "0 0.100000 20.000000\n"
                                      "0 0 0\n");
+}
+
+TEST(read_field, takes_a_whole_field_as_strtod_reads_it)
+{
+    const std::pair<const char*, double> read[] = {
+        {"12", 12},
+        {"0.25", 0.25},
+        {"1e3", 1000},
+        {"+5", 5},
+        {"-0.158175", -0.158175},
+        {"0x10", 16},
+        {"0x1.4p+3", 10},
+        {"\u22120.158175", -0.158175},
+        {"1e\u22123", 0.001},
+    };
+    for (const auto& [text, value] : read)
+        EXPECT_EQ(read_field(text), value) << "'" << text << "'";
+    EXPECT_TRUE(std::isinf(read_field("inf").value_or(0)));
+    EXPECT_TRUE(std::isnan(read_field("nan").value_or(0)));
+    for (const char* refused : {"", " 5", "\n5", "5 ", "5s", "1,5", "--5", "\u2212", "\xe2\x88"})
+        EXPECT_EQ(read_field(refused), std::nullopt) << "'" << refused << "'";
 }
 
 // Reads the population back from the plan's own values: whole 25000s from
