@@ -6,7 +6,6 @@ version that CMake sets.
 """
 
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -123,32 +122,6 @@ class EveryProgram(unittest.TestCase):
                                  "Valid arguments are numbers of seconds from 0.5 to 86400.\n"
                                  .encode() + MISUSE_HINT["plan_svg"])
                 self.assertEqual((done.stdout, done.returncode), (b"", 2))
-
-    def test_every_animate_value_taken_plays_every_line(self):
-        # Four lines that move or turn, one far longer than the rest.
-        plan = b"1 0 1e-9\n1 1 1e9\n0 1 1\n-1 0 1\n0 0 0\n"
-        for value in [None, "0.5", "0x0.8p0", "0.50000001", "1", "3.0", "12", "0x10", "1e3",
-                      "+20", "12345.678901", "86399.99999", "86400", "8.64e4"]:
-            argument = "--animate" if value is None else f"--animate={value}"
-            with self.subTest(argument=argument):
-                done = run("plan_svg", argument, given=plan)
-                self.assertEqual((done.stderr, done.returncode), (b"", 0))
-                svg = done.stdout.decode()
-                for kind, text in re.findall(r'\b(begin|dur)="([^"]*)"', svg):
-                    for clock in re.split(r"[;+]", text):
-                        if clock in ("playing.begin", "playing.end"):
-                            continue
-                        self.assertRegex(clock, r"^\d+(\.\d+)?s$")
-                        digits = clock[:-1].replace(".", "").lstrip("0")
-                        self.assertLessEqual(len(digits), 9, clock)
-                        if kind == "dur":
-                            self.assertGreater(float(clock[:-1]), 0, clock)
-                # The legend points at each line while it plays.
-                self.assertEqual(svg.count("l-12,-6 v12 z"), 4)
-                playing = float(re.search(r'id="playing"[^>]*dur="([\d.]+)s"', svg).group(1))
-                expected = 12 if value is None else float.fromhex(value) \
-                    if value.startswith("0x") else float(value)
-                self.assertAlmostEqual(playing, expected, delta=5e-5)
 
     def test_a_value_meant_for_animate_gets_a_hint(self):
         done = run("plan_svg", "--animate", "20", given=PLAN_10_100000)

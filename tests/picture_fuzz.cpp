@@ -5,6 +5,7 @@
 // ascending order, each once; and no crash, hang or sanitizer report on
 // the way.
 
+#include "animation.hpp"
 #include "picture.hpp"
 #include "plan_text.hpp"
 #include "read_back.hpp"
@@ -28,9 +29,10 @@ bool well_formed(const picture& drawn)
                             svg.find("inf") == std::string_view::npos));
 }
 
-// Playing times from the shortest that still shows to far longer than any
-// plan needs, chosen by the input's length.
-constexpr std::array<double, 4> playing_times = {12, 0.001, 2.5, 1e6};
+// Playing times from the shortest that plan_svg takes to the longest,
+// chosen by the input's length.
+constexpr std::array<double, 4> playing_times = {12, least_playing_seconds, 2.5,
+                                                 most_playing_seconds};
 
 } // namespace
 

@@ -452,12 +452,45 @@ class WithoutABrowser(unittest.TestCase):
                 svg = run(PLAN_SVG, plan, "--animate").stdout.decode()
                 self.assertRegex(svg, f">Plan time: {shown}(<set |</text>)")
 
+    def check_times(self, svg, plan, seconds):
+        """Every time is a clock value of at most 9 significant digits, no
+        duration is 0, play lasts seconds, and each line of plan that moves
+        or turns plays: the legend points at it for a while."""
+        for kind, text in re.findall(r'\b(begin|dur)="([^"]*)"', svg):
+            for clock in re.split(r"[;+]", text):
+                if clock in ("playing.begin", "playing.end"):
+                    continue
+                self.assertRegex(clock, r"^\d+(\.\d+)?s$")
+                self.assertLessEqual(len(clock[:-1].replace(".", "").lstrip("0")), 9, clock)
+                if kind == "dur":
+                    self.assertGreater(float(clock[:-1]), 0, clock)
+        playing = re.search(r'id="playing"[^>]*dur="([\d.]+)s"', svg)
+        self.assertAlmostEqual(float(playing.group(1)), seconds, delta=5e-5)
+        lines = [[float(field) for field in line.split()] for line in plan.splitlines()]
+        plays = [line for line in lines if (line[0] != 0 and line[2] != 0) or line[1] * line[2] != 0]
+        self.assertGreaterEqual(svg.count("l-12,-6 v12 z"), len(plays))
+
+    def test_every_playing_time_taken_plays_every_line(self):
+        # Four lines that move or turn, one far longer than the rest.
+        plan = b"1 0 1e-9\n1 1 1e9\n0 1 1\n-1 0 1\n0 0 0\n"
+        for value, seconds in [(None, 12), ("0.5", 0.5), ("0x0.8p0", 0.5),
+                               ("0.50000001", 0.50000001), ("1", 1), ("3.0", 3), ("0x10", 16),
+                               ("1e3", 1000), ("+20", 20), ("12345.678901", 12345.678901),
+                               ("86399.99999", 86399.99999), ("86400", 86400),
+                               ("8.64e4", 86400)]:
+            argument = "--animate" if value is None else f"--animate={value}"
+            with self.subTest(argument=argument):
+                done = run(PLAN_SVG, plan, argument)
+                self.assertEqual((done.stderr, done.returncode), (b"", 0))
+                self.assertEqual(done.stdout.decode().count("l-12,-6 v12 z"), 4)
+                self.check_times(done.stdout.decode(), plan, seconds)
+
     def test_every_corpus_plan_animates_to_well_formed_svg(self):
         with tempfile.TemporaryDirectory() as folder:
             for name in sorted(os.listdir(FUZZ_CORPUS)):
                 with open(os.path.join(FUZZ_CORPUS, name), "rb") as seed:
                     plan = seed.read()
-                for option in ["--animate", "--animate=0.001", "--animate=1e6"]:
+                for option in ["--animate", "--animate=0.5", "--animate=86400"]:
                     with self.subTest(seed=name, option=option):
                         done = run(PLAN_SVG, plan, option)
                         plain = run(PLAN_SVG, plan)
@@ -466,11 +499,28 @@ class WithoutABrowser(unittest.TestCase):
                         if done.returncode != 0:
                             continue
                         self.assertIsNone(re.search(rb".{0,80}(nan|inf).{0,20}", done.stdout))
+                        seconds = float(option.partition("=")[2] or 12)
+                        self.check_times(done.stdout.decode(), read_plan(plan), seconds)
                         path = os.path.join(folder, "a.svg")
                         with open(path, "wb") as out:
                             out.write(done.stdout)
                         subprocess.run(["xmllint", "--noout", path], check=True,
                                        timeout=HANG_GUARD)
+
+
+def read_plan(text):
+    """The five plan lines of a plan or of motion_plan's whole output."""
+    for words in [b"Please enter the maximum safe speed for the robot: ",
+                  b"Please enter the population of the alien planet: ",
+                  b"Hit any key and press ENTER to continue.."]:
+        text = text.replace(words, b"\n")
+
+    def numbers(line):
+        try:
+            return len([float(field) for field in line.split()]) == 3
+        except ValueError:
+            return False
+    return b"\n".join([line for line in text.splitlines() if numbers(line)][:5])
 
 
 ZEROS = b"0 0 0\n"

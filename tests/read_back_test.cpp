@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,37 +72,26 @@ TEST(read_population, never_rules_out_the_true_population)
         }
 }
 
-TEST(read_population, finds_none_in_a_plan_of_another_shape)
-{
-    const char* plans[] = {
-        "1 1 1.570796\n2 0 3\n0 1 1\n0 0.1 20\n0 0 0\n",
-        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 0\n0 0.2 20\n0 0 0\n",
-        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0.1 0\n0 0.1 20\n0 0 0\n",
-    };
-    for (const char* plan : plans) {
-        const plan_reading reading = read_plan(plan);
-        ASSERT_EQ(reading.error, "") << plan;
-        const population_reading read = read_population(reading.plan);
-        EXPECT_FALSE(read.has_shape) << plan;
-        EXPECT_EQ(populations_of(read), std::vector<std::int32_t>{}) << plan;
-    }
-}
-
+// Plans that no population fits: those without the encoding's shape, and
+// those with it whose numbers no speed makes motion_plan print.
 TEST(read_population, finds_none_where_no_population_prints_the_numbers)
 {
-    const char* plans[] = {
-        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 0.0005\n0 0.1 20\n0 0 0\n",
-        "7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 8.000000\n0 0.1 20\n0 0 0\n",
-        "7.5 0.158175 31.610592\n7.5 0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n",
-        "7.5 0.158175 32\n7.5 -0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n",
+    const std::pair<const char*, bool> plans[] = {
+        {"1 1 1.570796\n2 0 3\n0 1 1\n0 0.1 20\n0 0 0\n", false},
+        {"7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 0\n0 0.2 20\n0 0 0\n", false},
+        {"7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0.1 0\n0 0.1 20\n0 0 0\n", false},
+        {"7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 0.0005\n0 0.1 20\n0 0 0\n", true},
+        {"7.5 0.158175 31.610592\n7.5 -0.158175 6.322118\n7.5 0 8.000000\n0 0.1 20\n0 0 0\n", true},
+        {"7.5 0.158175 31.610592\n7.5 0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n", true},
+        {"7.5 0.158175 32\n7.5 -0.158175 6.322118\n7.5 0 0\n0 0.1 20\n0 0 0\n", true},
         // A speed that prints as 0.000000 is positive, so the durations must be too.
-        "0 0 -1e300\n0 -0 -1e300\n0 0 0\n0 0.1 20\n0 0 0\n",
+        {"0 0 -1e300\n0 -0 -1e300\n0 0 0\n0 0.1 20\n0 0 0\n", true},
     };
-    for (const char* plan : plans) {
+    for (const auto& [plan, has_shape] : plans) {
         const plan_reading reading = read_plan(plan);
         ASSERT_EQ(reading.error, "") << plan;
         const population_reading read = read_population(reading.plan);
-        EXPECT_TRUE(read.has_shape) << plan;
+        EXPECT_EQ(read.has_shape, has_shape) << plan;
         EXPECT_EQ(populations_of(read), std::vector<std::int32_t>{}) << plan;
     }
 }
