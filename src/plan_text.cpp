@@ -100,10 +100,12 @@ std::vector<text_line> split_lines(std::string_view text)
 // that ends lines with CR alone, would otherwise merge lines or fields.
 std::string stray_carriage_return(const std::vector<text_line>& lines)
 {
-    for (const text_line& line : lines)
-        if (line.text.find('\r') != std::string_view::npos)
-            return line_error(line.number, "a carriage return not at the end of the line");
-    return {};
+    const auto stray = std::find_if(lines.begin(), lines.end(), [](const text_line& line) {
+        return line.text.find('\r') != std::string_view::npos;
+    });
+    return stray == lines.end()
+               ? ""
+               : line_error(stray->number, "a carriage return not at the end of the line");
 }
 
 // Text copied from a manual page, or quoted in a mail, is indented as a

@@ -76,7 +76,12 @@ class Pictures(unittest.TestCase):
                       self.draw(plan))
 
     def test_the_plan_lines_alone_draw_the_same_picture(self):
-        self.assertEqual(self.draw(PLAN_10_100000), self.draw(plan_of("10", 100000)))
+        picture = self.draw(PLAN_10_100000)
+        session = (b"user@host:~$ motion_plan\n" + SESSION_START + PLAN_10_100000
+                   + b"Hit any key and press ENTER to continue..x\nuser@host:~$\n")
+        for given in [plan_of("10", 100000), session]:
+            with self.subTest(given=given[:30]):
+                self.assertEqual(self.draw(given), picture)
 
     def test_picture_parses_and_renders(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -125,6 +130,9 @@ class BadInput(unittest.TestCase):
             (SESSION_START + PLAN_10_100000 + b"Hit any key and press ENTER to continue..\n"
              b"\nk\n$ ls\n", "line 11: text after the end of the plan"),
             (b"0 0 0\n" * 20000, "the input is longer than any plan (over 64 KiB)"),
+            (PLAN_10_100000 + SESSION_START + PLAN_10_100000, "line 1: text before the dialogue"),
+            (PLAN_10_100000.replace(b"\n", b"\r"),
+             "line 1: a carriage return not at the end of the line"),
             (b"1e300 1 1e300\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n", "the path is too large to draw"),
             # What motion_plan prints for a speed of 0.
             (plan_of("0", 100), "line 1: 'inf' is not a finite number"),
