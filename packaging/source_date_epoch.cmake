@@ -16,12 +16,13 @@ string(STRIP "${trailer}" trailer)
 set(date "[A-Z][a-z][a-z], [0-9][0-9]? [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]")
 set(time "[0-9][0-9]:[0-9][0-9]:[0-9][0-9] [+-][0-9][0-9][0-9][0-9]")
 if(NOT trailer MATCHES "^-- [^<]+ <[^>]+>  (${date} ${time})$")
-  if(NOT trailer)
-    set(trailer "there is none")
+  set(found "it has none")
+  if(trailer)
+    set(found "the first reads '${trailer}'")
   endif()
   message(FATAL_ERROR "${changelog}: the package's time comes from the top entry's trailer "
                       "line, which must read like ' -- name <mail>  Thu, 17 Dec 2026 "
-                      "12:00:00 +0000'; the first such line: ${trailer}")
+                      "12:00:00 +0000'; ${found}")
 endif()
 # Debian's coreutils reads the date as the changelog writes it.
 execute_process(COMMAND date -u -d "${CMAKE_MATCH_1}" +%s RESULT_VARIABLE failed
