@@ -5,7 +5,6 @@
 #include "plan.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
@@ -42,9 +41,22 @@ std::string joined(std::initializer_list<std::string_view> parts)
     return text;
 }
 
+// An argument in a message, in quotes, its control bytes written as \xHH
+// so that they cannot garble the terminal.
 std::string in_quotes(std::string_view text)
 {
-    return joined({"'", text, "'"});
+    std::string quoted = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            quoted += c;
+            continue;
+        }
+        char escaped[8];
+        (void)std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        quoted += escaped;
+    }
+    return quoted + "'";
 }
 
 const option_info* option_named(std::span<const option_info> options, std::string_view name)
@@ -53,11 +65,6 @@ const option_info* option_named(std::span<const option_info> options, std::strin
         return o.name == name;
     });
     return found == options.end() ? nullptr : &*found;
-}
-
-bool takes_value(const option_info& option)
-{
-    return option.unit != nullptr;
 }
 
 // The value an option takes from its text, if it is one of them.
@@ -72,7 +79,7 @@ std::optional<double> value_in_range(const option_info& option, std::string_view
 std::string valid_values(const option_info& option)
 {
     char text[160];
-    (void)std::snprintf(text, sizeof text, "Valid arguments are numbers of %s from %g to %g.\n",
+    (void)std::snprintf(text, sizeof text, "Valid arguments are numbers of %s from %g to %g.",
                         option.unit, option.least, option.most);
     return text;
 }
@@ -90,14 +97,14 @@ std::optional<command> read_long_option(const program_info& program, std::string
     std::optional<double> value;
     if (equals != std::string_view::npos) {
         const std::string_view text = argument.substr(equals + 1);
-        if (!takes_value(*option))
+        if (!option->takes_value)
             return misused(program,
                            joined({"option ", in_quotes(name), " doesn't allow an argument"}));
         value = value_in_range(*option, text);
         if (!value)
             return misused(program,
                            joined({"invalid argument ", in_quotes(text), " for ", in_quotes(name)}),
-                           valid_values(*option));
+                           valid_values(*option) + "\n");
     }
     if (name == help_option.name)
         return stop_with(write_output(program.name, program.usage));
@@ -114,10 +121,13 @@ std::string file_hint(const program_info& program, std::string_view previous,
                       std::string_view operand)
 {
     const option_info* option = option_named(program.options, previous);
-    if (option == nullptr || !takes_value(*option) || !read_field(operand))
+    if (option == nullptr || !option->takes_value || !read_field(operand))
         return {};
-    return joined(
-        {"a value of ", option->name, " is attached by '=', as in ", option->name, "=", operand});
+    const std::string_view name = option->name;
+    if (value_in_range(*option, operand))
+        return joined({"a value of ", name, " is attached by '=', as in ", name, "=", operand});
+    return joined({"a value of ", name, " is attached by '=': ", name, "=", option->value_name,
+                   ". ", valid_values(*option)});
 }
 
 } // namespace

@@ -13,9 +13,11 @@
 // attached by '=', such as --animate=5.  Options are never abbreviated.
 struct option_info {
     std::string_view name;
-    // For an option that takes a value: the values it takes, from least to
-    // most, and what they count, for the message that refuses another
-    // ("seconds").  An option that takes none has no unit.
+    bool takes_value = false;
+    // For an option that takes a value: its name in the usage ("SECONDS"),
+    // what it counts ("seconds") and the values it takes, from least to
+    // most, for the messages that refuse another.
+    const char* value_name = nullptr;
     const char* unit = nullptr;
     double least = 0;
     double most = 0;

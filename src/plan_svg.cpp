@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<option_info, 3> options = {{
     help_option,
     version_option,
-    {"--animate", "seconds", least_playing_seconds, most_playing_seconds},
+    {"--animate", true, "SECONDS", "seconds", least_playing_seconds, most_playing_seconds},
 }};
 
 constexpr program_info program = {

@@ -96,8 +96,9 @@ std::vector<text_line> split_lines(std::string_view text)
     return lines;
 }
 
-// A carriage return anywhere but before a line feed, as from a system
-// that ends lines with CR alone, would otherwise merge lines or fields.
+// A carriage return anywhere but just before a line feed, as from a
+// system that ends lines with CR alone, would otherwise merge lines or
+// fields.
 std::string stray_carriage_return(const std::vector<text_line>& lines)
 {
     const auto stray = std::find_if(lines.begin(), lines.end(), [](const text_line& line) {
@@ -105,27 +106,16 @@ std::string stray_carriage_return(const std::vector<text_line>& lines)
     });
     return stray == lines.end()
                ? ""
-               : line_error(stray->number, "a carriage return not at the end of the line");
+               : line_error(stray->number, "a carriage return without a line feed after it");
 }
 
-// Text copied from a manual page, or quoted in a mail, is indented as a
-// whole; the indentation that every line shares is not part of it.
-void remove_common_indentation(std::vector<text_line>& lines)
+// Blanks at the start of a line mean nothing in a plan, and a session
+// copied from a manual page, or quoted in a mail, comes indented.
+void remove_indentation(std::vector<text_line>& lines)
 {
-    std::optional<std::string_view> common;
-    for (const text_line& line : lines) {
-        if (only_blanks(line.text))
-            continue;
-        const std::string_view indent = line.text.substr(0, line.text.find_first_not_of(" \t"));
-        if (!common)
-            common = indent;
-        const auto differ =
-            std::mismatch(common->begin(), common->end(), indent.begin(), indent.end());
-        common = common->substr(0, static_cast<std::size_t>(differ.first - common->begin()));
-    }
     for (text_line& line : lines)
-        if (common && !only_blanks(line.text))
-            line.text.remove_prefix(common->size());
+        while (!line.text.empty() && is_blank(line.text.front()))
+            line.text.remove_prefix(1);
 }
 
 std::vector<std::string_view> split_fields(std::string_view line)
@@ -198,12 +188,18 @@ std::optional<prompt_place> first_prompt(const cursor& at)
     return std::nullopt;
 }
 
-// A shell's prompt, as the text before a command or a program's output
-// that did not end its line: "$ ", "# ", "% " or "> " at its end.
+// The characters that end a shell's prompt: sh's, root's, csh's, and
+// that of many a REPL or a customised prompt.
+bool ends_shell_prompt(char c)
+{
+    return std::string_view("$#%>").find(c) != std::string_view::npos;
+}
+
+// A shell's prompt, as the text before a command or before a program's
+// output that did not end its line: "$ ", "# ", "% " or "> " at its end.
 bool ends_in_shell_prompt(std::string_view text)
 {
-    return text.size() >= 2 && text.back() == ' ' &&
-           std::string_view("$#%>").find(text[text.size() - 2]) != std::string_view::npos;
+    return text.size() >= 2 && text.back() == ' ' && ends_shell_prompt(text[text.size() - 2]);
 }
 
 // A line that holds only a shell prompt, such as "$" or "user@host:~$".
@@ -211,7 +207,7 @@ bool is_shell_prompt(std::string_view line)
 {
     const std::string_view text = trimmed(line);
     return !text.empty() && text.find_first_of(" \t") == std::string_view::npos &&
-           std::string_view("$#%>").find(text.back()) != std::string_view::npos;
+           ends_shell_prompt(text.back());
 }
 
 // A shell command line that runs motion_plan, by any path, in a pipeline
@@ -251,23 +247,25 @@ std::string check_before_dialogue(const cursor& at, prompt_place prompt)
 }
 
 // Steps over a prompt's answer: the rest of the prompt's line, or, when
-// ENTER came first and left that blank, the next line that is not blank.
-void skip_answer(cursor& at)
+// ENTER came first and left that blank, the next line that is not blank;
+// returns the answer.
+std::string_view skip_answer(cursor& at)
 {
     if (only_blanks(next_text(at))) {
         ++at.next;
         skip_blank_lines(at);
     }
-    if (!at_end(at))
-        ++at.next;
+    return at_end(at) ? std::string_view() : at.lines[at.next++].text;
 }
 
 // Steps over motion_plan's prompts and the answers typed after them, up to
 // the plan's first line.  Piped, the prompts share the plan's first line,
 // as nothing typed is echoed between them.  At a terminal each answer ends
 // its prompt's line or stands on a later one, unless the first answer held
-// both numbers: then the plan's first line follows the second prompt, and
-// it alone has three fields.
+// both numbers: then the plan's first line follows the second prompt.  (A
+// speed typed with letters after it, "10x", leaves no population to read
+// either, but that is taken as an answer; a population answer with more
+// words, "100000 2 3", is a real one, however like a plan line it looks.)
 std::string skip_dialogue_start(cursor& at)
 {
     const std::optional<prompt_place> prompt = first_prompt(at);
@@ -278,32 +276,43 @@ std::string skip_dialogue_start(cursor& at)
     at.next = prompt->line;
     std::string_view& line = at.lines[at.next].text;
     line.remove_prefix(prompt->column);
+    // Whether the population was typed before its prompt, at the first.
+    bool answered_before = false;
     if (skip_prefix(line, speed_prompt)) {
         if (skip_prefix(line, population_prompt))
             return {};
-        skip_answer(at);
+        answered_before = split_fields(skip_answer(at)).size() >= 2;
         skip_blank_lines(at);
     }
-    if (!at_end(at) && skip_prefix(at.lines[at.next].text, population_prompt) &&
-        split_fields(next_text(at)).size() != 3) {
-        skip_answer(at);
+    else {
+        // With no speed's prompt to tell, only its look tells a plan line.
+        const std::string_view after = line.substr(std::string_view(population_prompt).size());
+        answered_before = split_fields(after).size() == 3;
+    }
+    if (!at_end(at) && skip_prefix(at.lines[at.next].text, population_prompt) && !answered_before) {
+        (void)skip_answer(at);
         skip_blank_lines(at);
     }
     return {};
+}
+
+bool only_blank_lines_left(const cursor& at)
+{
+    return std::all_of(at.lines.begin() + static_cast<std::ptrdiff_t>(at.next), at.lines.end(),
+                       [](const text_line& line) {
+                           return only_blanks(line.text);
+                       });
 }
 
 std::string read_plan_lines(cursor& at, motion_plan_lines& plan)
 {
     int read = 0;
     for (plan_segment& segment : plan) {
-        const std::size_t before = at.next;
-        skip_blank_lines(at);
-        if (at_end(at))
+        if (only_blank_lines_left(at))
             return read == 0
                        ? "no plan in the input"
                        : "the input ends after line " +
-                             std::to_string(at.lines[before - 1].number) + "; a plan has 5 lines";
-        at.next = before;
+                             std::to_string(at.lines[at.next - 1].number) + "; a plan has 5 lines";
         const text_line line = at.lines[at.next++];
         if (read++ == 0 && only_blanks(line.text))
             return "line " + std::to_string(line.number) +
@@ -325,7 +334,7 @@ std::string read_plan_end(cursor& at)
 {
     skip_blank_lines(at);
     if (!at_end(at) && skip_prefix(at.lines[at.next].text, closing_message)) {
-        skip_answer(at);
+        (void)skip_answer(at);
         skip_blank_lines(at);
         if (is_shell_prompt(next_text(at)))
             ++at.next;
@@ -345,7 +354,7 @@ plan_reading read_plan(std::string_view text)
     reading.error = stray_carriage_return(at.lines);
     if (!reading.error.empty())
         return reading;
-    remove_common_indentation(at.lines);
+    remove_indentation(at.lines);
     reading.error = skip_dialogue_start(at);
     if (reading.error.empty())
         reading.error = read_plan_lines(at, reading.plan);

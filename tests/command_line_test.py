@@ -139,6 +139,23 @@ class EveryProgram(unittest.TestCase):
             self.assertIn(b"<animateMotion", done.stdout)
         done = run("plan_svg", "--animate", "plan.txt", given=PLAN_10_100000)
         self.assertEqual(done.stderr, b"plan_svg: plan.txt: No such file or directory\n")
+        # A number that is no playing time is not offered as one.
+        done = run("plan_svg", "--animate", "0.1", given=PLAN_10_100000)
+        self.assertEqual(done.stderr, b"plan_svg: 0.1: No such file or directory\n"
+                         b"plan_svg: a value of --animate is attached by '=': --animate=SECONDS."
+                         b" Valid arguments are numbers of seconds from 0.5 to 86400.\n")
+
+    def test_control_bytes_in_arguments_are_shown_escaped(self):
+        for name, argument, message in [
+                ("plan_svg", "--animate=\x1b[31m",
+                 b"plan_svg: invalid argument '\\x1b[31m' for '--animate'\n"
+                 b"Valid arguments are numbers of seconds from 0.5 to 86400.\n"),
+                ("plan_decode", "--bogus\x07", b"plan_decode: unknown option '--bogus\\x07'\n"),
+                ("motion_plan", "a\tb", b"motion_plan: unexpected operand 'a\\x09b'\n")]:
+            with self.subTest(program=name, argument=argument):
+                done = run(name, argument, given=PLAN_10_100000)
+                self.assertEqual((done.stdout, done.stderr, done.returncode),
+                                 (b"", message + MISUSE_HINT[name], 2))
 
     def test_lost_help_is_a_failure(self):
         for name in USAGE:

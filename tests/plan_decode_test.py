@@ -136,6 +136,9 @@ class Sessions(unittest.TestCase):
             ("the README's session whole", readme_session()),
             ("the manual page's session as man shows it", man_page_session("motion_plan.1")),
             ("indented by a tab", b"".join(b"\t" + line + b"\n" for line in TYPED.splitlines())),
+            ("indented unevenly",
+             b"".join(b" " * (n % 3) + b"\t" * (n % 2) + line + b"\n"
+                      for n, line in enumerate((b"$ motion_plan\n" + TYPED).splitlines()))),
             ("a minus sign as some manual pages show it",
              TYPED.replace(b"-0.158175", "\u22120.158175".encode())),
             ("prompt $", b"$ motion_plan\n" + TYPED + b"$\n"),
@@ -150,6 +153,9 @@ class Sessions(unittest.TestCase):
             ("ENTER before the speed", recorded("enter_before_speed.txt")),
             ("ENTER before the population", recorded("enter_before_population.txt")),
             ("ENTER before each answer and the key", recorded("enter_before_each.txt")),
+            # The key is the 2: a population answer may look like a plan line.
+            ("a population answer of three words",
+             recorded("population_answer_of_three_words.txt")),
             ("blank lines between prompts, answers and the plan",
              SPEED_PROMPT + b"10\n\n" + POPULATION_PROMPT + b"100000\n\n" + PLAN_10_100000
              + b"\n" + CLOSING + b"\n\nx\n"),
@@ -183,11 +189,13 @@ class Sessions(unittest.TestCase):
             ("a command after the session", TYPED + b"$ ls\n",
              "line 9: text after the end of the plan"),
             ("CR alone ends the plan's lines", PLAN_10_100000.replace(b"\n", b"\r"),
-             "line 1: a carriage return not at the end of the line"),
+             "line 1: a carriage return without a line feed after it"),
             ("CR alone ends the session's lines", TYPED.replace(b"\n", b"\r"),
-             "line 1: a carriage return not at the end of the line"),
+             "line 1: a carriage return without a line feed after it"),
             ("a CR between fields", PLAN_10_100000.replace(b"0.158175 ", b"0.158175\r"),
-             "line 1: a carriage return not at the end of the line"),
+             "line 1: a carriage return without a line feed after it"),
+            ("a CR ends the input", PLAN_10_100000[:-1] + b"\r",
+             "line 5: a carriage return without a line feed after it"),
             ("a plan line cut short in a session", TYPED.replace(b" 6.322118", b""),
              "line 4: expected 3 fields, found 2"),
         ]

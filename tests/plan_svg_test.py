@@ -132,7 +132,7 @@ class BadInput(unittest.TestCase):
             (b"0 0 0\n" * 20000, "the input is longer than any plan (over 64 KiB)"),
             (PLAN_10_100000 + SESSION_START + PLAN_10_100000, "line 1: text before the dialogue"),
             (PLAN_10_100000.replace(b"\n", b"\r"),
-             "line 1: a carriage return not at the end of the line"),
+             "line 1: a carriage return without a line feed after it"),
             (b"1e300 1 1e300\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n", "the path is too large to draw"),
             # What motion_plan prints for a speed of 0.
             (plan_of("0", 100), "line 1: 'inf' is not a finite number"),

@@ -43,4 +43,22 @@ TEST(read_plan, takes_the_plan_lines_or_the_whole_dialogue)
     }
 }
 
+// A session copied from the population's prompt on: without the speed's
+// answer to tell, a line of three numbers after the prompt is the plan's.
+TEST(read_plan, tells_the_population_answer_from_the_plan_without_the_speed_prompt)
+{
+    const std::string lines = "7.5 0.158175 31.610592\n"
+                              "7.5 -0.158175 6.322118\n"
+                              "7.5 0 0\n"
+                              "0 0.1 20\n"
+                              "0 0 0\n";
+    const std::string prompt = "Please enter the population of the alien planet: ";
+    for (const std::string& input : {prompt + "100000\n" + lines, prompt + "\n\n100000\n" + lines,
+                                     prompt + lines, "$ " + prompt + lines}) {
+        const plan_reading reading = read_plan(input);
+        ASSERT_EQ(reading.error, "") << input;
+        EXPECT_EQ(reading.plan[1].turn_rate, -0.158175) << input;
+    }
+}
+
 } // namespace
