@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double two_pi = 2 * std::numbers::pi;
-
 // The robot: a slim point ahead and a flat tail, its centroid at the origin,
 // so that the middle of what shows is the pose.
 constexpr std::string_view robot_shape =
@@ -199,9 +197,8 @@ double played(const timetable& times)
 // The robot while the plan plays, hidden otherwise and while a line plays
 // that the view does not show.
 void moving_robot(std::string& out, const view& v, const traced_plan& traced,
-                  const motion_plan_lines& plan, const std::array<bool, 5>& shown,
-                  const std::array<point, 5>& offsets, const timetable& times,
-                  const std::string& whole)
+                  const motion_plan_lines& plan, const per_line<bool>& shown,
+                  const per_line<point>& offsets, const timetable& times, const std::string& whole)
 {
     std::string motions;
     std::string hidden;
@@ -242,7 +239,7 @@ timetable schedule(const motion_plan_lines& plan, double seconds)
         playing_lines += plays(line) ? 1 : 0;
     }
     // Shares of the longest line, so that no sum of durations overflows.
-    std::array<double, 5> share{};
+    per_line<double> share{};
     double shares = 0;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         share[i] = longest > 0 ? std::fabs(plan[i].duration) / longest : 0;
@@ -275,16 +272,14 @@ void play_clock(std::string& out, double seconds)
 
 void view_robot(std::string& out, const view& v, const traced_plan& traced,
                 const motion_plan_lines& plan, const view_shows& shows, const timetable& times,
-                const std::optional<box>& frame, std::string_view clip_id)
+                std::string_view clip_id)
 {
     const std::optional<std::string> whole = timing(0, played(times));
-    if (frame)
+    if (!clip_id.empty())
         fmt::format_to(std::back_inserter(out),
-                       R"(<clipPath id="{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
-                       R"svg(height="{4:.2f}"/></clipPath><g clip-path="url(#{0})">)svg"
+                       R"svg(<g clip-path="url(#{})">)svg"
                        "\n",
-                       clip_id, frame->left, frame->top, frame->right - frame->left,
-                       frame->bottom - frame->top);
+                       clip_id);
     if (whole)
         moving_robot(out, v, traced, plan, shows.lines, shows.offsets, times, *whole);
     if (shows.end) {
@@ -300,7 +295,7 @@ void view_robot(std::string& out, const view& v, const traced_plan& traced,
                            *whole);
         out += "</g>\n";
     }
-    if (frame)
+    if (!clip_id.empty())
         out += "</g>\n";
 }
 
@@ -324,7 +319,7 @@ void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const
     out += "</text>\n";
 }
 
-void legend_pointer(std::string& out, double x, const std::array<double, 5>& rows,
+void legend_pointer(std::string& out, double x, const per_line<double>& rows,
                     const timetable& times)
 {
     for (std::size_t i = 0; i < rows.size(); ++i)

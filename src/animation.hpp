@@ -26,8 +26,8 @@ inline constexpr double most_playing_seconds = 86400;
 // time goes in proportion to the lines' durations, as magnitudes, or all
 // of it when there is too little for that.
 struct timetable {
-    std::array<double, 5> begin;
-    std::array<double, 5> length;
+    per_line<double> begin;
+    per_line<double> length;
 };
 
 timetable schedule(const motion_plan_lines& plan, double seconds);
@@ -39,13 +39,13 @@ void play_clock(std::string& out, double seconds);
 // Which lines a view draws in full, where the robot is to drive them, how
 // far each is moved aside there, and whether the view shows the end.
 struct view_shows {
-    std::array<bool, 5> lines;
-    std::array<point, 5> offsets;
+    per_line<bool> lines;
+    per_line<point> offsets;
     bool end;
 };
 
-// The robot of one view, clipped to frame when there is one, which needs
-// an id of its own.  While the plan plays, a moving robot drives each
+// The robot of one view, clipped by the clip path of clip_id, the view's
+// own, when it is not empty.  While the plan plays, a moving robot drives each
 // line the view draws along that line's own path data, turns on the spot
 // and waits where the plan waits, and hides while a line plays that the
 // view does not draw.  A still robot stands at the end pose when play
@@ -53,7 +53,7 @@ struct view_shows {
 // what the hold at the end shows.
 void view_robot(std::string& out, const view& v, const traced_plan& traced,
                 const motion_plan_lines& plan, const view_shows& shows, const timetable& times,
-                const std::optional<box>& frame, std::string_view clip_id);
+                std::string_view clip_id);
 
 // The plan's own time, to three significant digits, at a place: a text for
 // each tick of play, shown in turn, at least ten to a line; the whole
@@ -62,7 +62,7 @@ void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const
 
 // A pointer at the legend's row of the line being driven; rows holds each
 // line's row middle, x the pointer's tip, left of them.
-void legend_pointer(std::string& out, double x, const std::array<double, 5>& rows,
+void legend_pointer(std::string& out, double x, const per_line<double>& rows,
                     const timetable& times);
 
 #endif

@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::string_view svg_head =
     R"(<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" font-family="sans-serif" font-size="14">
+<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" font-family="sans-serif" font-size="{2}">
 <title>Path of a motion plan</title>
 <defs>
 )";
@@ -176,11 +176,11 @@ std::vector<point> on_screen(const view& v, const std::vector<place>& places, po
     return points;
 }
 
-std::array<point, 5> retrace_offsets(const std::array<std::vector<point>, 5>& chains,
-                                     const std::array<double, 5>& headings)
+per_line<point> retrace_offsets(const per_line<std::vector<point>>& chains,
+                                const per_line<double>& headings)
 {
-    std::array<point, 5> offsets{};
-    std::array<std::vector<point>, 5> moved = chains;
+    per_line<point> offsets{};
+    per_line<std::vector<point>> moved = chains;
     for (std::size_t i = 0; i < moved.size(); ++i) {
         // To the robot's left where the line starts, a step further for
         // each earlier line it would still lie on.
@@ -215,7 +215,7 @@ double span_on_screen(const extent& world, double scale)
 
 void begin_svg(std::string& out, double width, double height)
 {
-    fmt::format_to(std::back_inserter(out), svg_head, width, height);
+    fmt::format_to(std::back_inserter(out), svg_head, width, height, font_size);
     for (const char* colour : colours)
         fmt::format_to(std::back_inserter(out), marker, colour + 1);
     fmt::format_to(std::back_inserter(out), marker, "000");

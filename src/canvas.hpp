@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-// The picture's size, the drawing above its caption, and the room kept
-// round the path inside the drawing.
-inline constexpr double canvas_width = 800;
-inline constexpr double drawing_height = 560;
+// The room kept round the path inside the drawing.
 inline constexpr double margin = 48;
 
+// The size of the picture's words, in pixels.
+inline constexpr double font_size = 14;
+
 // Each plan line's colour, in the plan's order.
-inline constexpr std::array<const char*, 5> colours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
-                                                       "#555555"};
+inline constexpr per_line<const char*> colours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+                                                  "#555555"};
 
 // A place on the picture, in pixels, y pointing down.
 struct point {
@@ -79,8 +79,8 @@ std::vector<point> on_screen(const view& v, const std::vector<place>& places, po
 // on an earlier one that it drives over again: chains are the lines as a
 // view shows them (empty for those it does not), headings where each
 // starts.
-std::array<point, 5> retrace_offsets(const std::array<std::vector<point>, 5>& chains,
-                                     const std::array<double, 5>& headings);
+per_line<point> retrace_offsets(const per_line<std::vector<point>>& chains,
+                                const per_line<double>& headings);
 
 // How many pixels a world box spans at a scale, along its longer side.
 double span_on_screen(const extent& world, double scale);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double two_pi = 2 * std::numbers::pi;
-
 constexpr std::string_view thin_space = "\u2009";
 
 // How far apart, in pixels, two drawings of a line can be told apart.
@@ -134,9 +132,9 @@ std::string describe(const plan_segment& motion, bool is_end, const encoded_arc&
 }
 
 // The arcs as the population encodes them, when it is known.
-std::array<encoded_arc, 5> encoded_arcs(const std::vector<population_fit>& fitting)
+per_line<encoded_arc> encoded_arcs(const std::vector<population_fit>& fitting)
 {
-    std::array<encoded_arc, 5> arcs{};
+    per_line<encoded_arc> arcs{};
     if (fitting.size() != 1)
         return arcs;
     const std::int32_t population = fitting.front().population;
@@ -181,10 +179,10 @@ std::string readable(double value, int digits)
     return mantissa + " × " + power;
 }
 
-caption_words caption_for(const motion_plan_lines& plan, const line_views& shown)
+caption_words caption_for(const motion_plan_lines& plan, const population_reading& reading,
+                          const line_views& shown)
 {
-    const population_reading reading = read_population(plan);
-    const std::array<encoded_arc, 5> arcs = encoded_arcs(reading.fitting);
+    const per_line<encoded_arc> arcs = encoded_arcs(reading.fitting);
     caption_words words;
     for (std::size_t i = 0; i < plan.size(); ++i)
         words.lines[i] = fmt::format("Line {}: {}{}", i + 1,

@@ -4,6 +4,7 @@
 #define MOTION_PLAN_CAPTION_HPP
 
 #include "plan.hpp"
+#include "read_back.hpp"
 
 #include <array>
 #include <string>
@@ -11,7 +12,7 @@
 
 struct caption_words {
     // "Line 1: ..." for each plan line.
-    std::array<std::string, 5> lines;
+    per_line<std::string> lines;
     // The population read back, in one or two sentences.
     std::vector<std::string> population;
 };
@@ -24,11 +25,13 @@ std::string readable(double value, int digits);
 // How the picture shows each line: at how many pixels to the unit, and
 // whether even an inset cannot show it.
 struct line_views {
-    std::array<double, 5> scale;
-    std::array<bool, 5> too_small;
+    per_line<double> scale;
+    per_line<bool> too_small;
 };
 
-// The caption of a plan as the picture shows it.
-caption_words caption_for(const motion_plan_lines& plan, const line_views& shown);
+// The caption of a plan as the picture shows it, with the populations
+// read back from it.
+caption_words caption_for(const motion_plan_lines& plan, const population_reading& reading,
+                          const line_views& shown);
 
 #endif

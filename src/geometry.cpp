@@ -77,7 +77,7 @@ std::vector<place> outline_of(const pose& from, const plan_segment& motion)
     const double whole = sweep(motion);
     if (std::fabs(whole) < 1e-6)
         return pieces_of(from, motion);
-    const double shown = std::clamp(whole, -2 * pi, 2 * pi);
+    const double shown = std::clamp(whole, -two_pi, two_pi);
     const int count = 1 + static_cast<int>(std::ceil(std::fabs(shown) / (pi / 24)));
     std::vector<place> points;
     for (int i = 0; i <= count; ++i)
@@ -125,11 +125,11 @@ std::vector<place> arc_pieces(const pose& from, const plan_segment& motion)
     const double sign = whole < 0 ? -1 : 1;
     std::vector<place> points = {{from.x, from.y}};
     double rest = whole;
-    if (std::fabs(whole) >= 2 * pi) {
+    if (std::fabs(whole) >= two_pi) {
         const place centre = arc_centre(from, motion);
         points.push_back({centre.x + (centre.x - from.x), centre.y + (centre.y - from.y)});
         points.push_back({from.x, from.y});
-        rest = std::fmod(whole, 2 * pi);
+        rest = std::fmod(whole, two_pi);
     }
     if (std::fabs(rest) > pi)
         points.push_back(point_at(from, motion, sign * pi));
@@ -164,7 +164,7 @@ void widen_for(extent& box, const pose& from, const plan_segment& motion)
     // It bulges furthest where it heads due east, north, west or south.
     const double quarter = pi / 2;
     const double heading = normal_heading(from.heading);
-    const double reach = std::clamp(whole, -2 * pi, 2 * pi);
+    const double reach = std::clamp(whole, -two_pi, two_pi);
     const double first = std::ceil((heading + std::min(0.0, reach)) / quarter);
     const double last = std::floor((heading + std::max(0.0, reach)) / quarter);
     for (double k = first; k <= last; ++k) // NOLINT(cert-flp30-c): whole numbers, at most 9

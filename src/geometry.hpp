@@ -7,8 +7,12 @@
 #include "plan.hpp"
 
 #include <array>
+#include <numbers>
 #include <optional>
 #include <vector>
+
+// A whole turn, in radians.
+inline constexpr double two_pi = 2 * std::numbers::pi;
 
 // Where the robot is and which way it faces, in radians counter-clockwise
 // from +x.
@@ -67,9 +71,9 @@ bool is_finite(const extent& box);
 // bulges included, and the box of the whole path.
 struct traced_plan {
     std::array<pose, 6> poses;
-    std::array<std::vector<place>, 5> pieces;
-    std::array<std::vector<place>, 5> outlines;
-    std::array<extent, 5> extents;
+    per_line<std::vector<place>> pieces;
+    per_line<std::vector<place>> outlines;
+    per_line<extent> extents;
     extent world;
 };
 

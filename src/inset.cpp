@@ -24,7 +24,7 @@ constexpr double cluster_gap = 40;
 struct cluster {
     extent world;
     box on_screen;
-    std::array<bool, 5> lines;
+    per_line<bool> lines;
 };
 
 point middle_of(const box& b)
@@ -137,10 +137,9 @@ bool near_view(const view& v, const std::vector<place>& pieces)
 
 // The lines an inset draws in full: its own and its neighbours, where
 // they stay near enough to it.
-std::array<bool, 5> drawn_in(const view& v, const traced_plan& traced,
-                             const std::array<bool, 5>& small)
+per_line<bool> drawn_in(const view& v, const traced_plan& traced, const per_line<bool>& small)
 {
-    std::array<bool, 5> drawn{};
+    per_line<bool> drawn{};
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const bool beside_small = (i > 0 && small[i - 1]) || (i + 1 < drawn.size() && small[i + 1]);
         drawn[i] = !traced.pieces[i].empty() && (small[i] || beside_small) &&
@@ -162,7 +161,7 @@ std::vector<point> stub(const view& v, const pose& at, double length)
 // The stub of a neighbour that runs far out of the inset, at its end
 // that meets the enlarged lines: its start after them, else its end.
 std::vector<point> neighbour(const view& v, const traced_plan& traced, const plan_segment& motion,
-                             std::size_t line, const std::array<bool, 5>& small)
+                             std::size_t line, const per_line<bool>& small)
 {
     if (line > 0 && small[line - 1])
         return stub(v, traced.poses[line], run_length(motion));
@@ -173,12 +172,12 @@ std::vector<point> neighbour(const view& v, const traced_plan& traced, const pla
 
 // How far each line in an inset is moved aside: judged on every line it
 // shows as it shows it, its neighbours' stubs too.
-std::array<point, 5> offsets_in(const view& v, const traced_plan& traced,
-                                const motion_plan_lines& plan, const std::array<bool, 5>& small)
+per_line<point> offsets_in(const view& v, const traced_plan& traced, const motion_plan_lines& plan,
+                           const per_line<bool>& small)
 {
-    const std::array<bool, 5> drawn = drawn_in(v, traced, small);
-    std::array<std::vector<point>, 5> chains;
-    std::array<double, 5> headings{};
+    const per_line<bool> drawn = drawn_in(v, traced, small);
+    per_line<std::vector<point>> chains;
+    per_line<double> headings{};
     for (std::size_t i = 0; i < chains.size(); ++i) {
         const bool beside_small = (i > 0 && small[i - 1]) || (i + 1 < small.size() && small[i + 1]);
         headings[i] = traced.poses[i].heading;
@@ -216,7 +215,7 @@ void inset_lines(std::string& out, const inset& detail, const traced_plan& trace
                  const motion_plan_lines& plan)
 {
     const view& v = detail.shown;
-    const std::array<bool, 5> drawn = drawn_in(v, traced, detail.small);
+    const per_line<bool> drawn = drawn_in(v, traced, detail.small);
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (drawn[i]) {
             line_element(out, v, traced.pieces[i], plan[i], colours[i], detail.offsets[i]);
@@ -284,9 +283,9 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
     return result;
 }
 
-std::array<bool, 5> shown_in_full(const inset& detail, const traced_plan& traced)
+per_line<bool> shown_in_full(const inset& detail, const traced_plan& traced)
 {
-    std::array<bool, 5> shown = drawn_in(detail.shown, traced, detail.small);
+    per_line<bool> shown = drawn_in(detail.shown, traced, detail.small);
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (traced.pieces[i].empty())
             shown[i] = reaches(detail, {traced.poses[i].x, traced.poses[i].y});
@@ -298,10 +297,9 @@ bool reaches(const inset& detail, place p)
     return near_view(detail.shown, p);
 }
 
-box view_of(const inset& detail)
+std::string inset_clip_id(std::size_t number)
 {
-    const box& f = detail.frame;
-    return {f.left, f.top, f.right, f.bottom - strip};
+    return fmt::format("inset-{}", number);
 }
 
 double inset_bar_length(const inset& detail)
@@ -317,15 +315,16 @@ void draw_inset(std::string& out, const view& main, const inset& detail, std::si
     const box& f = detail.frame;
     const double view_bottom = f.bottom - strip;
     fmt::format_to(std::back_inserter(out),
-                   R"(<clipPath id="inset-{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
+                   R"(<clipPath id="{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
                    R"(height="{4:.2f}"/></clipPath>)"
                    "\n"
                    R"(<rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" height="{5:.2f}" fill="#fff" )"
                    R"(stroke="#888" stroke-width="1.5"/>)"
                    "\n"
-                   R"svg(<g clip-path="url(#inset-{0})">)svg"
+                   R"svg(<g clip-path="url(#{0})">)svg"
                    "\n",
-                   number, f.left, f.top, f.right - f.left, view_bottom - f.top, f.bottom - f.top);
+                   inset_clip_id(number), f.left, f.top, f.right - f.left, view_bottom - f.top,
+                   f.bottom - f.top);
     inset_lines(out, detail, traced, plan);
     // The name and scale bar stand below the view, where no line runs.
     fmt::format_to(std::back_inserter(out),

@@ -14,15 +14,15 @@ struct inset {
     box frame;
     view shown;
     // The lines it enlarges, and how far each is moved to the side there.
-    std::array<bool, 5> small;
-    std::array<point, 5> offsets;
+    per_line<bool> small;
+    per_line<point> offsets;
 };
 
 struct inset_plan {
     std::vector<inset> insets;
     // The lines that no view shows: too small even in an inset, or in a
     // third cluster of small lines.
-    std::array<bool, 5> too_small;
+    per_line<bool> too_small;
 };
 
 // What the insets must leave clear on the main view: the lines drawn
@@ -49,13 +49,13 @@ void draw_inset(std::string& out, const view& main, const inset& detail, std::si
 // The lines an inset draws in full, as draw_inset does, rather than only
 // the start of them or nothing; a line that stays on its spot counts when
 // the inset reaches the spot.
-std::array<bool, 5> shown_in_full(const inset& detail, const traced_plan& traced);
+per_line<bool> shown_in_full(const inset& detail, const traced_plan& traced);
+
+// The id of the clip path that keeps an inset's drawing inside its view.
+std::string inset_clip_id(std::size_t number);
 
 // Whether a place is in an inset's reach, where it draws marks.
 bool reaches(const inset& detail, place p);
-
-// The part of an inset's frame that shows the view, above its name.
-box view_of(const inset& detail);
 
 // The length an inset's scale bar stands for, in world units.
 double inset_bar_length(const inset& detail);

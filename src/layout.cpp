@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double two_pi = 2 * std::numbers::pi;
 constexpr double drawing_width = 800;
 constexpr double tallest_drawing = 560;
 // Room enough round a flat path for its labels, and for an inset.
@@ -63,11 +62,11 @@ bool all_on_screen(const picture_layout& l)
 
 void place_lines(picture_layout& l)
 {
-    std::array<bool, 5> drawn{};
+    per_line<bool> drawn{};
     for (std::size_t i = 0; i < drawn.size(); ++i)
         drawn[i] = !l.traced.pieces[i].empty();
-    std::array<std::vector<point>, 5> chains;
-    std::array<double, 5> headings{};
+    per_line<std::vector<point>> chains;
+    per_line<double> headings{};
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         chains[i] = on_screen(l.main, l.traced.outlines[i], {0, 0});
         headings[i] = l.traced.poses[i].heading;
@@ -186,7 +185,7 @@ std::vector<box> marks_kept(const picture_layout& l)
 }
 
 // The insets, with the drawing made tall enough for one where needed.
-std::array<bool, 5> place_insets(picture_layout& l, const motion_plan_lines& plan)
+per_line<bool> place_insets(picture_layout& l, const motion_plan_lines& plan)
 {
     const std::vector<std::vector<point>> chains(l.chains.begin(), l.chains.end());
     const main_view main = {l.main, {0, 0, l.width, l.drawing_height}, chains, marks_kept(l)};
@@ -343,7 +342,7 @@ std::vector<std::string> wrapped(const std::string& words, double room)
 }
 
 void lay_out_legend(picture_layout& l, const motion_plan_lines& plan,
-                    const std::array<bool, 5>& too_small)
+                    const population_reading& reading, const per_line<bool>& too_small)
 {
     line_views shown{};
     shown.too_small = too_small;
@@ -353,7 +352,7 @@ void lay_out_legend(picture_layout& l, const motion_plan_lines& plan,
             if (detail.small[i])
                 shown.scale[i] = detail.shown.scale;
     }
-    const caption_words words = caption_for(plan, shown);
+    const caption_words words = caption_for(plan, reading, shown);
     const double room = l.width - 2 * margin - swatch_room;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const bool glyph = std::any_of(l.glyphs.begin(), l.glyphs.end(), [i](const turn_glyph& g) {
@@ -382,17 +381,18 @@ double words_width(std::string_view words)
     std::size_t characters = 0;
     for (std::size_t i = 0; i < words.size(); ++i)
         characters += (static_cast<unsigned char>(words[i]) & 0xc0U) != 0x80U ? 1 : 0;
-    return 0.6 * 14 * static_cast<double>(characters);
+    return 0.6 * font_size * static_cast<double>(characters);
 }
 
-std::optional<picture_layout> lay_out(const motion_plan_lines& plan)
+std::optional<picture_layout> lay_out(const motion_plan_lines& plan,
+                                      const population_reading& reading)
 {
     const std::optional<traced_plan> traced = trace(plan);
     if (!traced)
         return std::nullopt;
     picture_layout l{};
     l.traced = *traced;
-    std::array<bool, 5> too_small{};
+    per_line<bool> too_small{};
     // Made taller, once or twice, where the insets beside it need more.
     double least = flattest_drawing;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -416,6 +416,6 @@ std::optional<picture_layout> lay_out(const motion_plan_lines& plan)
     place_scale_bar(l);
     place_labels(l);
     l.too_small = too_small;
-    lay_out_legend(l, plan, too_small);
+    lay_out_legend(l, plan, reading, too_small);
     return l;
 }

@@ -57,12 +57,12 @@ struct picture_layout {
     traced_plan traced;
     // Each line's points on the main view, moved to the side by its offset
     // where it drives over an earlier one.
-    std::array<std::vector<point>, 5> chains;
-    std::array<point, 5> offsets;
+    per_line<std::vector<point>> chains;
+    per_line<point> offsets;
     std::vector<inset> insets;
     std::vector<std::string> inset_bars;
     // The lines that no view shows, which the legend calls too small.
-    std::array<bool, 5> too_small;
+    per_line<bool> too_small;
     std::vector<turn_glyph> glyphs;
     point start;
     point end;
@@ -79,9 +79,11 @@ struct picture_layout {
     double legend_top;
 };
 
-// The layout of a plan's picture, or nothing when some place on the path
-// is out of the range of doubles.
-std::optional<picture_layout> lay_out(const motion_plan_lines& plan);
+// The layout of a plan's picture, with the populations read back from it
+// for the legend, or nothing when some place on the path is out of the
+// range of doubles.
+std::optional<picture_layout> lay_out(const motion_plan_lines& plan,
+                                      const population_reading& reading);
 
 // How wide words are on the picture, in pixels: each character, however
 // many bytes it takes, at most 0.6 of the 14-pixel font's size.

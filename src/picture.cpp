@@ -4,6 +4,7 @@
 #include "animation.hpp"
 #include "canvas.hpp"
 #include "layout.hpp"
+#include "read_back.hpp"
 
 #include <fmt/format.h>
 
@@ -78,7 +79,7 @@ void key_markup(std::string& out, const picture_layout& l, double y)
         return;
     x += 135;
     path_element(out, fmt::format("M{} A7,7 0 1 0 {}", point{x + 7, y - 5}, point{x, y - 12}),
-                 "#000", R"svg(stroke-width="2" marker-end="url(#tip-000)")svg");
+                 "#000", fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of("#000")));
     text(out, {x + 22, y}, "turn on the spot");
 }
 
@@ -115,10 +116,10 @@ void animation_markup(std::string& out, const picture_layout& l, const motion_pl
                       const timetable& times)
 {
     view_robot(out, l.main, l.traced, plan, {{true, true, true, true, true}, l.offsets, true},
-               times, std::nullopt, {});
+               times, {});
     // The middle of each plan line's first row, walked as legend_markup
     // walks the rows.
-    std::array<double, 5> rows{};
+    per_line<double> rows{};
     double y = 0;
     for (std::size_t k = 0; k < l.legend.size(); ++k) {
         y += legend_line;
@@ -137,15 +138,15 @@ void inset_animation(std::string& out, const inset& detail, std::size_t number,
 {
     const view_shows shows = {shown_in_full(detail, traced), detail.offsets,
                               reaches(detail, {traced.poses[5].x, traced.poses[5].y})};
-    view_robot(out, detail.shown, traced, plan, shows, times, view_of(detail),
-               fmt::format("robot-clip-{}", number));
+    view_robot(out, detail.shown, traced, plan, shows, times, inset_clip_id(number));
 }
 
 } // namespace
 
 picture draw_plan(const motion_plan_lines& plan, std::optional<double> playing)
 {
-    const std::optional<picture_layout> l = lay_out(plan);
+    // Read back once, for the legend; laying out decides nothing about it.
+    const std::optional<picture_layout> l = lay_out(plan, read_population(plan));
     if (!l)
         return {{}, "the path is too large to draw"};
     const std::optional<timetable> times =

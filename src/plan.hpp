@@ -35,8 +35,11 @@ inline constexpr std::size_t straight_line = 2;
 inline constexpr std::size_t spot_turn_line = 3;
 inline constexpr std::size_t end_line = 4;
 
+// One value for each line of a plan, in the plan's order.
+template <class value> using per_line = std::array<value, 5>;
+
 // A whole plan as motion_plan prints it: four motions and the all-zero end.
-using motion_plan_lines = std::array<plan_segment, 5>;
+using motion_plan_lines = per_line<plan_segment>;
 
 // The whole radians of each arc and the thousandths of the straight run
 // that a population is written as.

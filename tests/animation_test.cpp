@@ -14,7 +14,7 @@ struct schedule_case {
     const char* what;
     motion_plan_lines plan;
     double seconds;
-    std::array<double, 5> lengths;
+    per_line<double> lengths;
 };
 
 // Lines that move or turn get a second each, then the rest of the time in

@@ -58,7 +58,7 @@ bool inside(const box& b, const picture_layout& l)
 // of everything; marks, the arrow, the bar and insets on the canvas.
 void check(const motion_plan_lines& plan, const std::string& what)
 {
-    const std::optional<picture_layout> laid = lay_out(plan);
+    const std::optional<picture_layout> laid = lay_out(plan, read_population(plan));
     ASSERT_TRUE(laid) << what;
     const picture_layout& l = *laid;
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -154,7 +154,7 @@ TEST(lay_out, a_line_driven_again_is_moved_aside)
     // Line 3 drives back over line 1; line 2 turns on the spot between.
     const motion_plan_lines plan = {
         {{10, 0, 1}, {0, 1, 3.14159}, {10, 0, 0.9999}, {0, 0, 0}, {0, 0, 0}}};
-    const std::optional<picture_layout> l = lay_out(plan);
+    const std::optional<picture_layout> l = lay_out(plan, read_population(plan));
     ASSERT_TRUE(l);
     EXPECT_EQ(l->offsets[0].x, 0);
     EXPECT_EQ(l->offsets[0].y, 0);
@@ -167,7 +167,7 @@ TEST(lay_out, a_line_driven_again_is_moved_aside)
                                         {-7.5, 0, 0.001},
                                         {0, 0.1, 20},
                                         {0, 0, 0}}};
-    const std::optional<picture_layout> b = lay_out(backing);
+    const std::optional<picture_layout> b = lay_out(backing, read_population(backing));
     ASSERT_TRUE(b);
     ASSERT_EQ(b->insets.size(), 1U);
     EXPECT_GE(std::hypot(b->insets[0].offsets[2].x, b->insets[0].offsets[2].y), 4);

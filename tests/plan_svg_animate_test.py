@@ -186,7 +186,9 @@ def views(svg, lines):
     width, height = float(root.get("width")), float(root.get("height"))
     ends = poses(lines)
     clips = {c.get("id"): c.find(SVG + "rect") for c in root.iter(SVG + "clipPath")}
-    groups = [g for g in root.iter(SVG + "g") if g.get("clip-path") and "robot" not in g.get("clip-path")]
+    # The robots' groups share their views' clip paths but draw no line.
+    groups = [g for g in root.iter(SVG + "g") if g.get("clip-path")
+              and not any(p.get("fill") == "#ff7f0e" for p in g.iter(SVG + "path"))]
     found = [((0, 0, width, height), root.findall(SVG + "path"))]
     for g in groups:
         rect = clips[g.get("clip-path")[5:-1]]
