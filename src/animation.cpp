@@ -2,6 +2,7 @@
 // still robots, the clock and the legend's pointer.
 #include "animation.hpp"
 #include "geometry.hpp"
+#include "readable_numbers.hpp"
 
 #include <fmt/format.h>
 
@@ -126,37 +127,6 @@ void line_motion(std::string& motions, std::string& turns, const view& v, const 
                    R"(to="{}" {}/>)"
                    "\n",
                    degrees(-facing), degrees(-facing - shown_turn(sweep(motion))), when);
-}
-
-// The plan's time to three significant digits, in a way a person reads:
-// no exponents from a ten-thousandth to a million, and groups of three above ten thousand.
-std::string three_digits(double value)
-{
-    if (!std::isfinite(value))
-        return "\u221e";
-    if (value == 0)
-        return "0";
-    const std::string scientific = fmt::format("{:.2e}", value);
-    const std::size_t e = scientific.find('e');
-    const int exponent = std::stoi(scientific.substr(e + 1));
-    const std::string digits = scientific.substr(0, 1) + scientific.substr(2, 2);
-    if (exponent < -4 || exponent > 5) {
-        constexpr std::array<const char*, 10> superscripts = {"⁰", "¹", "²", "³", "⁴",
-                                                              "⁵", "⁶", "⁷", "⁸", "⁹"};
-        std::string power = exponent < 0 ? "⁻" : "";
-        for (const char digit : std::to_string(std::abs(exponent)))
-            power += superscripts[static_cast<std::size_t>(digit - '0')];
-        return scientific.substr(0, e) + " \u00d7 10" + power;
-    }
-    if (exponent < 0)
-        return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    if (exponent < 2)
-        return digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-               digits.substr(static_cast<std::size_t>(exponent) + 1);
-    std::string whole = digits + std::string(static_cast<std::size_t>(exponent) - 2, '0');
-    if (whole.size() > 4)
-        whole.insert(whole.size() - 3, "\u2009");
-    return whole;
 }
 
 // One text of the clock, shown from begin to end of play.

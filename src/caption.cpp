@@ -3,6 +3,7 @@
 #include "caption.hpp"
 #include "geometry.hpp"
 #include "read_back.hpp"
+#include "readable_numbers.hpp"
 
 #include <fmt/format.h>
 
@@ -15,38 +16,8 @@
 
 namespace {
 
-constexpr std::string_view thin_space = "\u2009";
-
 // How far apart, in pixels, two drawings of a line can be told apart.
 constexpr double shown_difference = 0.5;
-
-// The integral digits of a number, grouped in threes from five digits on,
-// as "13 671" (thin spaces); "1291" stays whole.
-std::string grouped(std::string_view number)
-{
-    const std::size_t sign = number.starts_with('-') ? 1 : 0;
-    const std::size_t end = std::min(number.find('.'), number.size());
-    if (end - sign < 5)
-        return std::string(number);
-    std::string spaced(number.substr(0, sign));
-    for (std::size_t i = sign; i < end; ++i) {
-        if (i > sign && (end - i) % 3 == 0)
-            spaced += thin_space;
-        spaced += number[i];
-    }
-    return spaced + std::string(number.substr(end));
-}
-
-std::string superscript(int power)
-{
-    static constexpr std::array<std::string_view, 10> digits = {
-        "\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
-        "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-    std::string written = power < 0 ? "\u207b" : "";
-    for (const char digit : std::to_string(std::abs(power)))
-        written += digits[static_cast<std::size_t>(digit - '0')];
-    return written;
-}
 
 // An amount known to within error, with only the digits that error leaves.
 std::string known_digits(double value, double error)
@@ -165,19 +136,6 @@ std::vector<std::string> describe(const population_reading& reading)
 }
 
 } // namespace
-
-std::string readable(double value, int digits)
-{
-    const std::string written = fmt::format("{:.{}g}", value, digits);
-    const std::size_t e = written.find('e');
-    if (e == std::string::npos)
-        return grouped(written);
-    const std::string mantissa = written.substr(0, e);
-    const std::string power = "10" + superscript(std::stoi(written.substr(e + 1)));
-    if (mantissa == "1" || mantissa == "-1")
-        return mantissa == "1" ? power : "-" + power;
-    return mantissa + " × " + power;
-}
 
 caption_words caption_for(const motion_plan_lines& plan, const population_reading& reading,
                           const line_views& shown)

@@ -17,11 +17,6 @@ struct caption_words {
     std::vector<std::string> population;
 };
 
-// A number as a person reads it, to at most digits significant digits:
-// thousands grouped with thin spaces from five digits on, and powers of
-// ten written out ("7.5 × 10²⁹⁶") instead of C's exponents.
-std::string readable(double value, int digits);
-
 // How the picture shows each line: at how many pixels to the unit, and
 // whether even an inset cannot show it.
 struct line_views {

@@ -2,6 +2,7 @@
 // moved aside where they are driven again, insets, turn glyphs, marks,
 // the heading arrow, labels kept clear of all of them, and the legend.
 #include "layout.hpp"
+#include "readable_numbers.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,19 @@
+// Numbers as the picture writes them for people: thousands grouped with
+// thin spaces, powers of ten written out, and no more digits than matter.
+#ifndef MOTION_PLAN_READABLE_NUMBERS_HPP
+#define MOTION_PLAN_READABLE_NUMBERS_HPP
+
+#include <string>
+
+// A value to so many significant digits, as people write it: thousands
+// grouped with thin spaces from five digits on, and powers of ten written
+// out ("7.5 × 10²⁹⁶") instead of C's exponents.
+std::string readable(double value, int digits);
+
+// A time of the plan's own to three significant digits, as a clock shows
+// it: no exponents from a ten-thousandth to a million, so that its width
+// hardly changes as it runs, thousands grouped above ten thousand, and ∞
+// for a time too long for a double.
+std::string three_digits(double value);
+
+#endif

@@ -1,0 +1,46 @@
+#include "readable_numbers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace {
+
+TEST(readable, groups_thousands_and_writes_powers_of_ten_out)
+{
+    const std::pair<std::pair<double, int>, const char*> cases[] = {
+        {{1291.16, 6}, "1291.16"},
+        {{13671.4, 6}, "13\u2009671.4"},
+        {{-85770.8, 6}, "-85\u2009770.8"},
+        {{1234567, 7}, "1\u2009234\u2009567"},
+        {{7.5e296, 2}, "7.5 \u00d7 10\u00b2\u2079\u2076"},
+        {{1e-5, 3}, "10\u207b\u2075"},
+        {{-1e20, 1}, "-10\u00b2\u2070"},
+        {{3e9, 6}, "3 \u00d7 10\u2079"},
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(readable(input.first, input.second), expected)
+            << input.first << " to " << input.second << " digits";
+}
+
+TEST(three_digits, keeps_a_clock_s_width_from_a_ten_thousandth_to_a_million)
+{
+    const std::pair<double, const char*> cases[] = {
+        {57.93271, "57.9"},
+        {2.5, "2.50"},
+        {0.000123, "0.000123"},
+        {1.23e-5, "1.23 \u00d7 10\u207b\u2075"},
+        {12345, "12\u2009300"},
+        {123456, "123\u2009000"},
+        {999.96, "1000"},
+        {3.5e7, "3.50 \u00d7 10\u2077"},
+        {0, "0"},
+        {std::numeric_limits<double>::infinity(), "\u221e"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(three_digits(value), expected) << value;
+}
+
+} // namespace
