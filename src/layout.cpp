@@ -172,17 +172,37 @@ double arrow_gap(const picture_layout& l)
     return std::max(14.0, 1.45 * reach + 2);
 }
 
-std::vector<box> marks_kept(const picture_layout& l)
+// A place for the heading arrow: where it starts and ends, and its box.
+struct arrow_place {
+    point from;
+    point to;
+    box bounds;
+};
+
+// Where the heading arrow may stand, best first: along the heading just
+// clear of the end's marks, then shorter, then moved to either side.
+std::vector<arrow_place> arrow_places(const picture_layout& l)
 {
-    // The heading arrow's first choice, along the heading; the scale bar
-    // finds its own place once the insets have theirs.
     const double heading = normal_heading(l.traced.poses.back().heading);
     const point facing = {std::cos(heading), -std::sin(heading)};
+    const point side = {-facing.y, facing.x};
     const double gap = arrow_gap(l);
-    const box first_arrow =
-        arrow_bounds({l.end.x + gap * facing.x, l.end.y + gap * facing.y},
-                     {l.end.x + (gap + 30) * facing.x, l.end.y + (gap + 30) * facing.y});
-    return {l.start_box, l.end_box, grown(first_arrow, 4)};
+    std::vector<arrow_place> places;
+    for (const double length : {30.0, 18.0, 10.0})
+        for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0}) {
+            const point from = {l.end.x + gap * facing.x + shift * side.x,
+                                l.end.y + gap * facing.y + shift * side.y};
+            const point to = {from.x + length * facing.x, from.y + length * facing.y};
+            places.push_back({from, to, arrow_bounds(from, to)});
+        }
+    return places;
+}
+
+std::vector<box> marks_kept(const picture_layout& l)
+{
+    // The heading arrow's first choice; the scale bar finds its own place
+    // once the insets have theirs.
+    return {l.start_box, l.end_box, grown(arrow_places(l).front().bounds, 4)};
 }
 
 // The insets, with the drawing made tall enough for one where needed.
@@ -229,32 +249,23 @@ void place_glyphs(picture_layout& l, const motion_plan_lines& plan)
 // the side, parallel, where it would lie on the path or leave the picture.
 void place_arrow(picture_layout& l)
 {
-    const double heading = normal_heading(l.traced.poses.back().heading);
-    const point facing = {std::cos(heading), -std::sin(heading)};
-    const point side = {-facing.y, facing.x};
-    const double gap = arrow_gap(l);
+    const std::vector<arrow_place> places = arrow_places(l);
     // Over a line or an inset only where nothing else will do.
     for (const bool strict : {true, false})
-        for (const double length : {30.0, 18.0, 10.0})
-            for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0}) {
-                const point from = {l.end.x + gap * facing.x + shift * side.x,
-                                    l.end.y + gap * facing.y + shift * side.y};
-                const point to = {from.x + length * facing.x, from.y + length * facing.y};
-                const box b = arrow_bounds(from, to);
-                const bool clear = inside(b, l) && !overlap(b, l.end_box) &&
-                                   !overlap(b, l.start_box) &&
-                                   !(strict && (hits_lines(grown(b, -2), l) || hits_frames(b, l)));
-                if (clear) {
-                    l.arrow_from = from;
-                    l.arrow_to = to;
-                    l.arrow_box = b;
-                    return;
-                }
+        for (const arrow_place& p : places) {
+            const box& b = p.bounds;
+            if (inside(b, l) && !overlap(b, l.end_box) && !overlap(b, l.start_box) &&
+                !(strict && (hits_lines(grown(b, -2), l) || hits_frames(b, l)))) {
+                l.arrow_from = p.from;
+                l.arrow_to = p.to;
+                l.arrow_box = b;
+                return;
             }
-    // Nowhere clear: along the heading, as it is.
-    l.arrow_from = {l.end.x + gap * facing.x, l.end.y + gap * facing.y};
-    l.arrow_to = {l.arrow_from.x + 30 * facing.x, l.arrow_from.y + 30 * facing.y};
-    l.arrow_box = arrow_bounds(l.arrow_from, l.arrow_to);
+        }
+    // Nowhere clear: the first choice, as it is.
+    l.arrow_from = places.front().from;
+    l.arrow_to = places.front().to;
+    l.arrow_box = places.front().bounds;
 }
 
 box label_box(point at, std::string_view words)
