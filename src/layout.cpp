@@ -8,7 +8,6 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
-#include <numeric>
 
 namespace {
 
@@ -377,11 +376,13 @@ void lay_out_legend(picture_layout& l, const motion_plan_lines& plan,
     l.legend.push_back({std::nullopt, true, {}});
     for (const std::string& sentence : words.population)
         l.legend.push_back({std::nullopt, false, wrapped(sentence, room + swatch_room)});
+    // Each row a line of the legend high, or as many as its words wrap to.
+    double rows = 0;
+    for (legend_row& row : l.legend) {
+        row.baseline = (rows + 1) * legend_line;
+        rows += row.key ? 1 : std::max(1.0, static_cast<double>(row.lines.size()));
+    }
     l.legend_top = l.drawing_height;
-    const double rows = std::accumulate(
-        l.legend.begin(), l.legend.end(), 0.0, [](double sum, const legend_row& row) {
-            return sum + (row.key ? 1 : static_cast<double>(row.lines.size()));
-        });
     l.height = l.legend_top + rows * legend_line + 20;
 }
 

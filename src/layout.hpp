@@ -47,6 +47,8 @@ struct legend_row {
     // The key to the marks, drawn beside their names.
     bool key;
     std::vector<std::string> lines;
+    // The baseline of its first line, below the legend's top.
+    double baseline = 0;
 };
 
 struct picture_layout {

@@ -91,21 +91,19 @@ void legend_markup(std::string& out, const picture_layout& l, const motion_plan_
                    R"svg(<g id="legend" transform="translate(0,{:.2f})">)svg"
                    "\n",
                    l.legend_top);
-    double y = 0;
     for (std::size_t k = 0; k < l.legend.size(); ++k) {
         const legend_row& row = l.legend[k];
-        y += legend_line;
         if (row.key) {
-            key_markup(out, l, y);
+            key_markup(out, l, row.baseline);
             continue;
         }
         if (row.swatch)
-            path_element(out, fmt::format("M{:.2f},{:.2f} h22", margin - 4, y - 5),
+            path_element(out, fmt::format("M{:.2f},{:.2f} h22", margin - 4, row.baseline - 5),
                          colours[*row.swatch], line_style(plan[*row.swatch]));
         // The plan's lines stand beside their swatches, or where one would be.
         const double left = k < plan.size() ? margin + 30 : margin;
         for (std::size_t i = 0; i < row.lines.size(); ++i)
-            text(out, {left, y += i > 0 ? legend_line : 0}, row.lines[i]);
+            text(out, {left, row.baseline + static_cast<double>(i) * legend_line}, row.lines[i]);
     }
     out += "</g>\n";
 }
@@ -117,17 +115,10 @@ void animation_markup(std::string& out, const picture_layout& l, const motion_pl
 {
     view_robot(out, l.main, l.traced, plan, {{true, true, true, true, true}, l.offsets, true},
                times, {});
-    // The middle of each plan line's first row, walked as legend_markup
-    // walks the rows.
+    // The middle of each plan line's first row.
     per_line<double> rows{};
-    double y = 0;
-    for (std::size_t k = 0; k < l.legend.size(); ++k) {
-        y += legend_line;
-        if (k < rows.size())
-            rows[k] = l.legend_top + y - 5;
-        if (!l.legend[k].key && !l.legend[k].lines.empty())
-            y += legend_line * static_cast<double>(l.legend[k].lines.size() - 1);
-    }
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        rows[k] = l.legend_top + l.legend[k].baseline - 5;
     legend_pointer(out, margin - 8, rows, times);
     plan_clock(out, {margin, l.height + 14}, plan, times);
 }
