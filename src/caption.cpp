@@ -16,63 +16,28 @@
 
 namespace {
 
-// How far apart, in pixels, two drawings of a line can be told apart.
+// How far apart, in pixels, two drawings of a line can be told apart, and
+// in radians two directions of the robot's at the end of one.
 constexpr double shown_difference = 0.5;
+constexpr double shown_turn = 0.01;
 
-// An amount known to within error, with only the digits that error leaves.
-std::string known_digits(double value, double error)
+// A whole number of radians that the population encodes, as whole turns
+// and the rest when it holds a turn; "1 turn" when nothing is left over.
+std::string encoded_angle(std::int32_t radians)
 {
-    // No digit survives an error as large as the value: to the digits
-    // there are, it is nothing.
-    if (!(std::fabs(value) > error))
-        return "0";
-    const double digits = std::floor(std::log10(std::fabs(value) / std::max(error, 1e-300)));
-    return readable(value, static_cast<int>(std::clamp(digits, 1.0, 6.0)));
-}
-
-// An angle in radians, as whole turns and the rest while they are whole
-// numbers a person reads; "1 turn" when nothing is left over.
-std::string angle_amount(double size, double error)
-{
-    if (!(size >= two_pi && error < two_pi && size < 1e15))
-        return known_digits(size, error) + " rad";
-    const double turns = std::floor(size / two_pi);
-    const std::string rest = known_digits(size - turns * two_pi, error);
+    if (radians < two_pi)
+        return fmt::format("{} rad", radians);
+    const double turns = std::floor(radians / two_pi);
     const std::string whole = fmt::format("{} turn{}", readable(turns, 16), turns == 1 ? "" : "s");
-    return rest == "0" ? whole : fmt::format("{} and {} rad", whole, rest);
+    const double rest = radians - turns * two_pi;
+    return rest == 0 ? whole : fmt::format("{} and {} rad", whole, readable(rest, 6));
 }
 
-// How far a line turns, in words: to the digits that the printed turn
-// rate and duration carry, or exact when the population is known.  The
-// robot drives the printed plan, and so does the drawing: where that
-// turns visibly otherwise than the population says, both are given.
-std::string turning(const plan_segment& motion, std::optional<std::int32_t> exact,
-                    double pixels_per_radian)
+// An angle as the robot drives it and the picture draws it: the printed
+// rate times the printed duration, to six significant digits.
+std::string drawn_angle(double radians)
 {
-    const double angle = sweep(motion);
-    const double size = std::fabs(angle);
-    const char* way = angle > 0 ? " counter-clockwise" : angle < 0 ? " clockwise" : "";
-    if (!exact) {
-        const double error =
-            size * (0.5e-6 / std::fabs(motion.turn_rate) + 0.5e-6 / std::fabs(motion.duration));
-        return angle_amount(size, error) + way;
-    }
-    const std::string encoded = angle_amount(*exact, 1e-9);
-    if (std::fabs(size - *exact) * pixels_per_radian <= shown_difference)
-        return encoded + way;
-    return fmt::format("{} rad as printed (the population encodes {}){}", readable(size, 6),
-                       encoded, way);
-}
-
-// The radius of an arc, and the population's where it differs visibly.
-std::string radius_words(double drawn, std::optional<double> exact, double scale)
-{
-    if (!exact)
-        return readable(drawn, 6);
-    if (std::fabs(drawn - *exact) * scale <= shown_difference)
-        return readable(*exact, 6);
-    return fmt::format("{} as printed (the population encodes {})", readable(drawn, 6),
-                       readable(*exact, 6));
+    return readable(radians, 6) + " rad";
 }
 
 // What the population says of an arc: its angle in whole radians and its
@@ -82,24 +47,56 @@ struct encoded_arc {
     std::optional<double> radius;
 };
 
-// What one line does, in words, drawn at scale pixels to the unit.
+// Whether an arc as the population encodes it looks in the drawing as the
+// arc drawn: the radius within half a pixel, the robot's direction at its
+// end within a hundredth of a radian, and the same whole turns.
+bool looks_the_same(double radius, double radians, const encoded_arc& exact, double scale)
+{
+    return exact.angle && exact.radius &&
+           std::fabs(radius - *exact.radius) * scale <= shown_difference &&
+           std::fabs(normal_heading(radians - *exact.angle)) <= shown_turn &&
+           std::floor(radians / two_pi) == std::floor(*exact.angle / two_pi);
+}
+
+// An arc in words: the population's figures where they look as the
+// drawing does; otherwise the drawn ones, all of them, and the population's
+// after them.
+std::string arc_words(double radius, double angle, const encoded_arc& exact, double scale)
+{
+    const double radians = std::fabs(angle);
+    const char* way = angle > 0 ? " counter-clockwise" : " clockwise";
+    if (looks_the_same(radius, radians, exact, scale))
+        return fmt::format("radius {} through {}{}", readable(*exact.radius, 6),
+                           encoded_angle(*exact.angle), way);
+    std::string words =
+        fmt::format("radius {} through {}{}", readable(radius, 6), drawn_angle(radians), way);
+    if (exact.angle && exact.radius)
+        words += fmt::format(" (the population encodes radius {} through {})",
+                             readable(*exact.radius, 6), encoded_angle(*exact.angle));
+    return words;
+}
+
+// What one line does, in words, drawn at scale pixels to the unit: each
+// figure from the values the picture draws, the fields as read.
 std::string describe(const plan_segment& motion, bool is_end, const encoded_arc& exact,
                      double scale)
 {
     if (is_end)
         return "end of the plan";
-    if (!moves(motion))
-        return sweep(motion) != 0 ? "turn on the spot through " + turning(motion, {}, 0)
-                                  : "no motion";
+    const double angle = sweep(motion);
+    if (!moves(motion)) {
+        if (angle == 0)
+            return "no motion";
+        return fmt::format("turn on the spot through {}{}", drawn_angle(std::fabs(angle)),
+                           angle > 0 ? " counter-clockwise" : " clockwise");
+    }
     const double length = run_length(motion);
     const std::string direction = length < 0 ? " backwards" : "";
-    const double radius = std::fabs(length / sweep(motion));
-    if (sweep(motion) == 0 || !std::isfinite(radius))
+    const double radius = std::fabs(length / angle);
+    if (angle == 0 || !std::isfinite(radius))
         return fmt::format("straight run{} of length {}", direction,
                            readable(std::fabs(length), 6));
-    return fmt::format("arc{} of radius {} through {}", direction,
-                       radius_words(radius, exact.radius, scale),
-                       turning(motion, exact.angle, radius * scale));
+    return fmt::format("arc{} of {}", direction, arc_words(radius, angle, exact, scale));
 }
 
 // The arcs as the population encodes them, when it is known.

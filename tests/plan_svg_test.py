@@ -332,25 +332,36 @@ class WhatThePictureShows(unittest.TestCase):
                                         b"counter-clockwise ",
                                         b"Line 2: arc of radius 30.2398 through 4 rad clockwise "]),
             # The robot drives the printed rate and duration, 147880.76 rad
-            # on a radius of 0.00075 / 0.000001 = 750; so does the drawing.
+            # on a radius of 0.00075 / 0.000001 = 750; so does the drawing,
+            # and so every figure of the row is the drawn one.
             (plan_of("0.001", 2147483647),
-             [b"Line 1: arc of radius 750 as printed (the population encodes 1291.16) through "
-              b"147" + thin + b"881 rad as printed (the population encodes 13" + thin +
-              b"671 turns and 2.57367 rad) counter-clockwise "]),
+             [b"Line 1: arc of radius 750 through 147" + thin + b"881 rad counter-clockwise "
+              b"(the population encodes radius 1291.16 through 13" + thin +
+              b"671 turns and 2.57367 rad) "]),
             # 0.005809 x 14788076.187364 = 85903.93 rad, 3.93 more than the
-            # 85900 = 13671 x 2 pi + 2.57367 encoded; the radius, 1291.10
-            # as printed, is 0.06 from 1291.16: a hundredth of a pixel.
+            # 85900 = 13671 x 2 pi + 2.57367 encoded: the robot ends facing
+            # otherwise, so the row gives the drawn radius too, 7.5 /
+            # 0.005809 = 1291.100.  Line 2's 0.005809 x 344.309108 =
+            # 2.00009 rad ends as the 2 encoded, and its radius is 0.06 from
+            # 1291.16: a hundredth of a pixel.
             (plan_of("10", 2147483647),
-             [b"Line 1: arc of radius 1291.16 through 85" + thin + b"903.9 rad as printed "
-              b"(the population encodes 13" + thin + b"671 turns and 2.57367 rad) "
-              b"counter-clockwise ",
+             [b"Line 1: arc of radius 1291.1 through 85" + thin + b"903.9 rad counter-clockwise "
+              b"(the population encodes radius 1291.16 through 13" + thin +
+              b"671 turns and 2.57367 rad) ",
               b"Line 2: arc of radius 1291.16 through 2 rad clockwise "]),
+            # The drawn turn, not the digits the printed fields leave of it.
+            (b"3 1e-9 3e9\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n",
+             ["Line 1: arc of radius 3 \u00d7 10\u2079 through 3 rad counter-clockwise "
+              .encode()]),
+            (b"1 1e-7 1e7\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n",
+             ["Line 1: arc of radius 10\u2077 through 1 rad counter-clockwise ".encode()]),
+            (b"0 -0.5 1\n1 0 1\n0 0 0\n0 0 0\n0 0 0\n",
+             [b"Line 1: turn on the spot through 0.5 rad clockwise "]),
             (HARD_PLANS[6][1], [b"Line 1: arc backwards of radius 1 through 1.5 rad "
                                 b"counter-clockwise ",
                                 b"Line 2: straight run backwards of length 2 "]),
-            # Just past a whole turn: the rest is smaller than the printed
-            # digits can tell, so it is one turn.
-            (HARD_PLANS[2][1], [b"Line 1: arc of radius 1 through 1 turn counter-clockwise "]),
+            # Just past a whole turn, 6.2831854 rad, to six digits.
+            (HARD_PLANS[2][1], [b"Line 1: arc of radius 1 through 6.28319 rad counter-clockwise "]),
             (b"1 1 0\n1 1e-300 1e-300\n0 0 0\n" + FIXED_END,
              ["Line 2: straight run of length 10\u207b\u00b3\u2070\u2070 ".encode()]),
             (b"7.5e296 0 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n",
