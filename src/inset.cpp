@@ -192,10 +192,10 @@ per_line<point> offsets_in(const view& v, const traced_plan& traced, const motio
 // A neighbour of the enlarged lines that runs far out of the inset: the
 // start of it, along its tangent where it meets them, as far as shows.
 void neighbour_stub(std::string& out, const view& v, const pose& at, double length,
-                    const char* colour)
+                    const char* colour, std::string_view style)
 {
     const std::vector<point> ends = stub(v, at, length);
-    path_element(out, fmt::format("M{} L{}", ends.front(), ends.back()), colour, solid);
+    path_element(out, fmt::format("M{} L{}", ends.front(), ends.back()), colour, style);
 }
 
 // The start and end marks, where the inset shows them.
@@ -225,11 +225,11 @@ void inset_lines(std::string& out, const inset& detail, const traced_plan& trace
             continue;
         const double length = run_length(plan[i]);
         if (i > 0 && detail.small[i - 1])
-            neighbour_stub(out, v, traced.poses[i], length, colours[i]);
+            neighbour_stub(out, v, traced.poses[i], length, colours[i], line_style(plan[i]));
         if (i + 1 < plan.size() && detail.small[i + 1]) {
             pose back = traced.poses[i + 1];
             back.heading += std::numbers::pi;
-            neighbour_stub(out, v, back, length, colours[i]);
+            neighbour_stub(out, v, back, length, colours[i], line_style(plan[i]));
         }
     }
     ends_in_inset(out, v, traced);

@@ -405,6 +405,22 @@ class WhatThePictureShows(unittest.TestCase):
                     self.assertIn(words, legend)
                 self.assertEqual(b">turn on the spot<" in legend, turn_key)
 
+    def test_a_line_has_one_dash_in_every_view(self):
+        # Line 1 drives backwards far out of the inset that enlarges line 2.
+        # In motion_plan's plan for a negative speed, the arcs' durations
+        # are negative too, so only the straight run, line 3, drives
+        # backwards: out of the inset that enlarges the arcs.
+        for plan, dashed in [(b"-1 0 1000\n1 1 0.001\n0 0 0\n0 0 0\n0 0 0\n", [1]),
+                             (plan_of("-1e6", 24999), [3])]:
+            with self.subTest(plan=plan[:40]):
+                svg = run(PLAN_SVG, plan).stdout.decode()
+                inset = svg.split('<g clip-path="url(#inset-0)">')[1].split("</g>")[0]
+                for line, colour in enumerate(COLOURS[:3], 1):
+                    strokes = re.findall(rf'stroke="#{"%02x%02x%02x" % colour}"[^>]*', inset)
+                    self.assertTrue(strokes or line not in dashed, line)
+                    for stroke in strokes:
+                        self.assertEqual("stroke-dasharray" in stroke, line in dashed, stroke)
+
     def test_legend_wraps_to_the_picture(self):
         for speed in ["10", "0.001"]:
             with self.subTest(speed=speed):
