@@ -430,5 +430,8 @@ std::optional<picture_layout> lay_out(const motion_plan_lines& plan,
     place_labels(l);
     l.too_small = too_small;
     lay_out_legend(l, plan, reading, too_small);
+    // Whole pixels, so that a viewer draws the page on its pixel grid.
+    l.width = std::ceil(l.width);
+    l.height = std::ceil(l.height);
     return l;
 }

@@ -101,6 +101,19 @@ class Pictures(unittest.TestCase):
             self.assertGreater(os.path.getsize(png_path), 5000)
 
 
+    def test_the_size_is_whole_pixels_as_the_view_box(self):
+        for plan in [plan_of("1", 1), plan_of("250000", 24999), plan_of("-1e6", 24999),
+                     b"1 0 1.2\n1 0 100\n0 0 0\n0 0 0\n0 0 0\n"]:
+            for args in [[], ["--animate"]]:
+                with self.subTest(plan=plan[:40], args=args):
+                    svg = run(PLAN_SVG, plan, *args).stdout.decode()
+                    size = re.search(r'<svg [^>]*width="([^"]*)" height="([^"]*)" '
+                                     r'viewBox="0 0 ([^ ]*) ([^"]*)"', svg).groups()
+                    self.assertRegex(size[0], r"^\d+$")
+                    self.assertRegex(size[1], r"^\d+$")
+                    self.assertEqual(size[:2], size[2:])
+
+
 class BadInput(unittest.TestCase):
     """One line on standard error that says which line and why, status 1."""
 
