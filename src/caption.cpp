@@ -121,14 +121,15 @@ std::vector<std::string> describe(const population_reading& reading)
     if (fitting.empty())
         return {"Population: none encoded; no population's plan prints these numbers"};
     if (fitting.size() == 1)
-        return {fmt::format("Population encoded: {}", fitting.front().population)};
+        return {"Population encoded: " + whole_number(fitting.front().population)};
     const std::string why = "the printed digits cannot tell which";
     if (fitting.size() > 8)
         return {fmt::format("Population encoded: one of {} from {} to {}; {}", fitting.size(),
-                            fitting.front().population, fitting.back().population, why)};
-    std::string list = fmt::format("{}", fitting.front().population);
+                            whole_number(fitting.front().population),
+                            whole_number(fitting.back().population), why)};
+    std::string list = whole_number(fitting.front().population);
     for (std::size_t i = 1; i < fitting.size(); ++i)
-        list += fmt::format("{}{}", i + 1 == fitting.size() ? " or " : ", ", fitting[i].population);
+        list += (i + 1 == fitting.size() ? " or " : ", ") + whole_number(fitting[i].population);
     return {fmt::format("Population encoded: one of {}; {}:", fitting.size(), why), list};
 }
 

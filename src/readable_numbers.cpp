@@ -57,6 +57,11 @@ std::string readable(double value, int digits)
     return mantissa + " \u00d7 " + power;
 }
 
+std::string whole_number(std::int64_t value)
+{
+    return grouped(std::to_string(value));
+}
+
 std::string three_digits(double value)
 {
     if (!std::isfinite(value))

@@ -3,12 +3,17 @@
 #ifndef MOTION_PLAN_READABLE_NUMBERS_HPP
 #define MOTION_PLAN_READABLE_NUMBERS_HPP
 
+#include <cstdint>
 #include <string>
 
 // A value to so many significant digits, as people write it: thousands
 // grouped with thin spaces from five digits on, and powers of ten written
 // out ("7.5 × 10²⁹⁶") instead of C's exponents.
 std::string readable(double value, int digits);
+
+// A whole number, its thousands grouped with thin spaces from five digits
+// on: "2 147 483 647", but "7999".
+std::string whole_number(std::int64_t value);
 
 // A time of the plan's own to three significant digits, as a clock shows
 // it: no exponents from a ten-thousandth to a million, so that its width

@@ -193,7 +193,7 @@ class Operands(unittest.TestCase):
                                      (b"100000\n", b"", 0))
                     picture = run("plan_svg", *args, given=given)
                     self.assertEqual((picture.stderr, picture.returncode), (b"", 0))
-                    self.assertIn(b"Population encoded: 100000<", picture.stdout)
+                    self.assertIn("Population encoded: 100\u2009000<".encode(), picture.stdout)
 
     def test_files_that_cannot_be_read(self):
         # A name is quoted as a shell would take it back, unless it is plain.
@@ -237,7 +237,7 @@ class Operands(unittest.TestCase):
                     if name == "plan_decode":
                         self.assertEqual(proc.stdout.read(), b"100000\n")
                     else:
-                        self.assertIn(b"Population encoded: 100000<", proc.stdout.read())
+                        self.assertIn("Population encoded: 100\u2009000<".encode(), proc.stdout.read())
                 finally:
                     proc.kill()
                     os.close(master)

@@ -40,6 +40,12 @@ def plan_of(speed, population):
     return dialogue.stdout
 
 
+def grouped(number):
+    """A whole number as the picture writes it: thin spaces between
+    thousands from five digits on."""
+    return str(number) if abs(number) < 10000 else f"{number:,}".replace(",", "\u2009")
+
+
 def caption_population(svg):
     return re.search(rb"Population encoded: ([^<]*)<", svg).group(1).decode()
 
@@ -59,15 +65,15 @@ class Pictures(unittest.TestCase):
             for population in populations:
                 with self.subTest(speed=speed, population=population):
                     svg = self.draw(plan_of(speed, population))
-                    self.assertEqual(caption_population(svg), str(population))
+                    self.assertEqual(caption_population(svg), grouped(population))
 
     def test_says_when_the_digits_cannot_tell(self):
         # A speed that prints as zero leaves only the durations' ratio, and
         # the digits that the radius leaves in them, to tell populations by.
         svg = self.draw(plan_of("1e-300", 117))
         self.assertTrue(caption_text(svg).endswith(
-            b" Population encoded: one of 3; the printed digits cannot tell which:"
-            b" 117, 33117 or 66117 "), caption_text(svg))
+            " Population encoded: one of 3; the printed digits cannot tell which:"
+            " 117, 33\u2009117 or 66\u2009117 ".encode()), caption_text(svg))
 
     def test_says_when_no_population_fits(self):
         # Line 3 lasts a thousandth and a half: no whole number of them.

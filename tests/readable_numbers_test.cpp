@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -23,6 +24,21 @@ TEST(readable, groups_thousands_and_writes_powers_of_ten_out)
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(readable(input.first, input.second), expected)
             << input.first << " to " << input.second << " digits";
+}
+
+TEST(whole_number, groups_thousands_from_five_digits_on)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},
+        {7999, "7999"},
+        {-7999, "-7999"},
+        {24999, "24\u2009999"},
+        {100000, "100\u2009000"},
+        {2147483647, "2\u2009147\u2009483\u2009647"},
+        {-2147483648, "-2\u2009147\u2009483\u2009648"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(whole_number(value), expected) << value;
 }
 
 TEST(three_digits, keeps_a_clock_s_width_from_a_ten_thousandth_to_a_million)
