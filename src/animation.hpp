@@ -9,7 +9,6 @@
 #include "plan.hpp"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +22,9 @@ inline constexpr double most_playing_seconds = 86400;
 
 // When each line of the plan plays, in seconds from the start of play.
 // Lines that move or turn play for at least a second each; the rest of the
-// time goes in proportion to the lines' durations, as magnitudes, or all
-// of it when there is too little for that.
+// time goes in proportion to the lines' durations, as magnitudes.  With
+// too little time for that, half of it is shared equally among the lines
+// that move or turn and half in proportion.
 struct timetable {
     per_line<double> begin;
     per_line<double> length;

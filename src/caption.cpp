@@ -7,10 +7,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +17,7 @@ namespace {
 // How far apart, in pixels, two drawings of a line can be told apart, and
 // in radians two directions of the robot's at the end of one.
 constexpr double shown_difference = 0.5;
-constexpr double shown_turn = 0.01;
+constexpr double shown_direction = 0.01;
 
 // A whole number of radians that the population encodes, as whole turns
 // and the rest when it holds a turn; "1 turn" when nothing is left over.
@@ -31,6 +29,12 @@ std::string encoded_angle(std::int32_t radians)
     const std::string whole = fmt::format("{} turn{}", readable(turns, 16), turns == 1 ? "" : "s");
     const double rest = radians - turns * two_pi;
     return rest == 0 ? whole : fmt::format("{} and {} rad", whole, readable(rest, 6));
+}
+
+// Which way a turn goes, for its words.
+const char* way_of(double angle)
+{
+    return angle > 0 ? " counter-clockwise" : " clockwise";
 }
 
 // An angle as the robot drives it and the picture draws it: the printed
@@ -54,7 +58,7 @@ bool looks_the_same(double radius, double radians, const encoded_arc& exact, dou
 {
     return exact.angle && exact.radius &&
            std::fabs(radius - *exact.radius) * scale <= shown_difference &&
-           std::fabs(normal_heading(radians - *exact.angle)) <= shown_turn &&
+           std::fabs(normal_heading(radians - *exact.angle)) <= shown_direction &&
            std::floor(radians / two_pi) == std::floor(*exact.angle / two_pi);
 }
 
@@ -64,7 +68,7 @@ bool looks_the_same(double radius, double radians, const encoded_arc& exact, dou
 std::string arc_words(double radius, double angle, const encoded_arc& exact, double scale)
 {
     const double radians = std::fabs(angle);
-    const char* way = angle > 0 ? " counter-clockwise" : " clockwise";
+    const char* way = way_of(angle);
     if (looks_the_same(radius, radians, exact, scale))
         return fmt::format("radius {} through {}{}", readable(*exact.radius, 6),
                            encoded_angle(*exact.angle), way);
@@ -88,7 +92,7 @@ std::string describe(const plan_segment& motion, bool is_end, const encoded_arc&
         if (angle == 0)
             return "no motion";
         return fmt::format("turn on the spot through {}{}", drawn_angle(std::fabs(angle)),
-                           angle > 0 ? " counter-clockwise" : " clockwise");
+                           way_of(angle));
     }
     const double length = run_length(motion);
     const std::string direction = length < 0 ? " backwards" : "";

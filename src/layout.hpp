@@ -88,7 +88,7 @@ std::optional<picture_layout> lay_out(const motion_plan_lines& plan,
                                       const population_reading& reading);
 
 // How wide words are on the picture, in pixels: each character, however
-// many bytes it takes, at most 0.6 of the 14-pixel font's size.
+// many bytes it takes, at most 0.6 of the font's size.
 double words_width(std::string_view words);
 
 // The height of one line of the legend.

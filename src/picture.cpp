@@ -3,6 +3,7 @@
 #include "picture.hpp"
 #include "animation.hpp"
 #include "canvas.hpp"
+#include "inset.hpp"
 #include "layout.hpp"
 #include "read_back.hpp"
 

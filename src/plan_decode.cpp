@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr std::array<option_info, 3> options = {{help_option, version_option, {"--speed"}}};
+constexpr option_info speed_option = {"--speed"};
+constexpr std::array<option_info, 3> options = {{help_option, version_option, speed_option}};
 
 constexpr program_info program = {
     "plan_decode",
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
         return fail(program.name, "no population fits: no speed makes motion_plan print "
                                   "these numbers for any population");
     const int written = write_output(
-        program.name, one_per_line(fitting, last_given(input.options, "--speed").has_value()));
+        program.name,
+        one_per_line(fitting, last_given(input.options, speed_option.name).has_value()));
     if (written != 0 || fitting.size() == 1)
         return written;
     (void)std::fprintf(stderr,

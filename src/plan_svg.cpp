@@ -10,11 +10,9 @@
 
 namespace {
 
-constexpr std::array<option_info, 3> options = {{
-    help_option,
-    version_option,
-    {"--animate", true, "SECONDS", "seconds", least_playing_seconds, most_playing_seconds},
-}};
+constexpr option_info animate_option = {
+    "--animate", true, "SECONDS", "seconds", least_playing_seconds, most_playing_seconds};
+constexpr std::array<option_info, 3> options = {{help_option, version_option, animate_option}};
 
 constexpr program_info program = {
     "plan_svg",
@@ -33,7 +31,7 @@ constexpr program_info program = {
 // The playing time the options ask for, if any: the last --animate counts.
 std::optional<double> playing_time(const std::vector<given_option>& given)
 {
-    const std::optional<given_option> animate = last_given(given, "--animate");
+    const std::optional<given_option> animate = last_given(given, animate_option.name);
     if (!animate)
         return std::nullopt;
     return animate->value.value_or(default_playing_seconds);

@@ -69,12 +69,6 @@ std::string_view next_text(const cursor& at)
     return at_end(at) ? std::string_view() : at.lines[at.next].text;
 }
 
-// The number a message gives the next line: one past the last at the end.
-int next_number(const cursor& at)
-{
-    return at_end(at) ? static_cast<int>(at.lines.size()) + 1 : at.lines[at.next].number;
-}
-
 void skip_blank_lines(cursor& at)
 {
     while (!at_end(at) && only_blanks(next_text(at)))
@@ -188,26 +182,27 @@ std::optional<prompt_place> first_prompt(const cursor& at)
     return std::nullopt;
 }
 
-// The characters that end a shell's prompt: sh's, root's, csh's, and
-// that of many a REPL or a customised prompt.
-bool ends_shell_prompt(char c)
+// The characters a shell's prompt ends in: sh's, root's, csh's, and that
+// of many a REPL or a customised prompt.
+bool is_prompt_mark(char c)
 {
     return std::string_view("$#%>").find(c) != std::string_view::npos;
 }
 
-// A shell's prompt, as the text before a command or before a program's
-// output that did not end its line: "$ ", "# ", "% " or "> " at its end.
-bool ends_in_shell_prompt(std::string_view text)
+// Text that ends in a shell's prompt, as before a command, or before a
+// program's output on the prompt's line: "$ ", "# ", "% " or "> ".
+bool ends_with_shell_prompt(std::string_view text)
 {
-    return text.size() >= 2 && text.back() == ' ' && ends_shell_prompt(text[text.size() - 2]);
+    return text.size() >= 2 && text.back() == ' ' && is_prompt_mark(text[text.size() - 2]);
 }
 
-// A line that holds only a shell prompt, such as "$" or "user@host:~$".
-bool is_shell_prompt(std::string_view line)
+// A line that holds a shell's prompt and nothing else, such as "$" or
+// "user@host:~$".
+bool holds_only_shell_prompt(std::string_view line)
 {
     const std::string_view text = trimmed(line);
     return !text.empty() && text.find_first_of(" \t") == std::string_view::npos &&
-           ends_shell_prompt(text.back());
+           is_prompt_mark(text.back());
 }
 
 // A shell command line that runs motion_plan, by any path, in a pipeline
@@ -241,7 +236,7 @@ std::string check_before_dialogue(const cursor& at, prompt_place prompt)
     }
     const text_line& line = at.lines[prompt.line];
     const std::string_view before = line.text.substr(0, prompt.column);
-    if (!before.empty() && !ends_in_shell_prompt(before))
+    if (!before.empty() && !ends_with_shell_prompt(before))
         return line_error(line.number, "text before the dialogue");
     return {};
 }
@@ -258,14 +253,23 @@ std::string_view skip_answer(cursor& at)
     return at_end(at) ? std::string_view() : at.lines[at.next++].text;
 }
 
+// Whether motion_plan, given this answer to its first prompt, waits for
+// another line: only when the answer is one number and nothing else.
+// Both numbers typed at once ("10 100000"), or text that stops the reads
+// ("10x", "abc"), leave it nothing to wait for, and the plan's first line
+// follows the second prompt on its line.
+bool waits_after(std::string_view speed_answer)
+{
+    const std::vector<std::string_view> words = split_fields(speed_answer);
+    return words.size() == 1 && read_field(words.front());
+}
+
 // Steps over motion_plan's prompts and the answers typed after them, up to
 // the plan's first line.  Piped, the prompts share the plan's first line,
 // as nothing typed is echoed between them.  At a terminal each answer ends
-// its prompt's line or stands on a later one, unless the first answer held
-// both numbers: then the plan's first line follows the second prompt.  (A
-// speed typed with letters after it, "10x", leaves no population to read
-// either, but that is taken as an answer; a population answer with more
-// words, "100000 2 3", is a real one, however like a plan line it looks.)
+// its prompt's line or stands on a later one, unless the first answer left
+// motion_plan nothing to wait for.  So a population answer of more words,
+// "100000 2 3", is an answer, however like a plan line it looks.
 std::string skip_dialogue_start(cursor& at)
 {
     const std::optional<prompt_place> prompt = first_prompt(at);
@@ -276,20 +280,21 @@ std::string skip_dialogue_start(cursor& at)
     at.next = prompt->line;
     std::string_view& line = at.lines[at.next].text;
     line.remove_prefix(prompt->column);
-    // Whether the population was typed before its prompt, at the first.
-    bool answered_before = false;
+    bool population_answer = true;
     if (skip_prefix(line, speed_prompt)) {
         if (skip_prefix(line, population_prompt))
             return {};
-        answered_before = split_fields(skip_answer(at)).size() >= 2;
+        population_answer = waits_after(skip_answer(at));
         skip_blank_lines(at);
     }
     else {
-        // With no speed's prompt to tell, only its look tells a plan line.
+        // With no speed's answer to tell, only its look tells a plan line.
         const std::string_view after = line.substr(std::string_view(population_prompt).size());
-        answered_before = split_fields(after).size() == 3;
+        population_answer = split_fields(after).size() != 3;
     }
-    if (!at_end(at) && skip_prefix(at.lines[at.next].text, population_prompt) && !answered_before) {
+    if (at_end(at) || !skip_prefix(at.lines[at.next].text, population_prompt))
+        return {};
+    if (population_answer) {
         (void)skip_answer(at);
         skip_blank_lines(at);
     }
@@ -336,11 +341,11 @@ std::string read_plan_end(cursor& at)
     if (!at_end(at) && skip_prefix(at.lines[at.next].text, closing_message)) {
         (void)skip_answer(at);
         skip_blank_lines(at);
-        if (is_shell_prompt(next_text(at)))
+        if (holds_only_shell_prompt(next_text(at)))
             ++at.next;
     }
     skip_blank_lines(at);
-    return at_end(at) ? "" : line_error(next_number(at), "text after the end of the plan");
+    return at_end(at) ? "" : line_error(at.lines[at.next].number, "text after the end of the plan");
 }
 
 } // namespace

@@ -16,10 +16,13 @@ struct plan_reading {
 };
 
 // Accepts the five plan lines alone, motion_plan's whole output, or a
-// terminal session with it: the prompts with the answers typed after them,
-// and the closing message with the key typed after it, are skipped, and so
-// is a byte-order mark at the start.  Messages number lines as the text
-// does.  Every value must be finite.
+// terminal session with it, copied whole: a shell command line that runs
+// motion_plan and the shell's next prompt, the prompts with the answers
+// typed after them, and the closing message with the key typed after it,
+// are skipped, and so are a byte-order mark at the start and blanks at the
+// start of a line.  Lines end in LF or CR LF; a MINUS SIGN (U+2212) in a
+// field is a minus.  Messages number lines as the text does.  Every value
+// must be finite.
 plan_reading read_plan(std::string_view text);
 
 #endif

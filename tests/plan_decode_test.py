@@ -174,6 +174,17 @@ class Sessions(unittest.TestCase):
                 self.assertEqual((done.stdout, done.stderr, done.returncode),
                                  (b"100000\n", b"", 0))
 
+    def test_an_answer_that_stops_the_reads_leaves_the_plan_on_the_second_prompt(self):
+        # "10x": the speed is 10, the population read stops at the x and
+        # stays 0, and the x is the key; no second answer is waited for.
+        done = run(PLAN_DECODE, recorded("speed_answer_with_letters.txt"))
+        self.assertEqual((done.stdout, done.stderr, done.returncode), (b"0\n", b"", 0))
+        # "abc": both reads stop, so the speed is 0 and the arcs last inf,
+        # on the plan's first line, which follows the second prompt.
+        done = run(PLAN_DECODE, recorded("speed_answer_of_letters.txt"))
+        self.assertEqual((done.stdout, done.stderr, done.returncode),
+                         (b"", b"plan_decode: line 2: 'inf' is not a finite number\n", 1))
+
     def test_text_that_is_not_the_session_is_refused(self):
         cases = [
             ("a plan before a session", PLAN_10_100000 + TYPED,

@@ -118,6 +118,9 @@ class Pictures(unittest.TestCase):
                     self.assertRegex(size[0], r"^\d+$")
                     self.assertRegex(size[1], r"^\d+$")
                     self.assertEqual(size[:2], size[2:])
+        # 676.51 pixels high, rounded up: nothing drawn may be cut off.
+        svg = run(PLAN_SVG, plan_of("1", 1), "--animate").stdout
+        self.assertIn(b'height="677" viewBox="0 0 800 677"', svg)
 
 
 class BadInput(unittest.TestCase):

@@ -9,6 +9,8 @@ the keys included.  The sessions here were recorded with motion_plan:
   enter_before_population.txt  '10\\n' '\\n' '100000\\n' 'x\\n'
   enter_before_each.txt        '\\n' '\\n' '10\\n' '\\n' '100000\\n' '\\n' 'x\\n'
   population_answer_of_three_words.txt  '10\\n' '100000 2 3\\n'
+  speed_answer_with_letters.txt         '10x\\n'
+  speed_answer_of_letters.txt           'abc\\n'
 """
 
 import os
