@@ -18,8 +18,11 @@ inline constexpr double margin = 48;
 // The size of the picture's words, in pixels.
 inline constexpr double font_size = 14;
 
-// Each plan line's colour, in the plan's order.
-inline constexpr per_line<const char*> colours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+// Each plan line's colour, in the plan's order: Okabe and Ito's blue,
+// vermillion, bluish green and reddish purple, which stay apart from one
+// another and from black for the common colour-vision deficiencies too,
+// each at 3:1 or more against the white page.  The end line never draws.
+inline constexpr per_line<const char*> colours = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
                                                   "#555555"};
 
 // A place on the picture, in pixels, y pointing down.
