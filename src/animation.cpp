@@ -2,7 +2,9 @@
 // still robots, the clock and the legend's pointer.
 #include "animation.hpp"
 #include "geometry.hpp"
+#include "palette.hpp"
 #include "readable_numbers.hpp"
+#include "svg_markup.hpp"
 
 #include <fmt/format.h>
 
@@ -17,7 +19,12 @@ namespace {
 // The robot: a slim point ahead and a flat tail, its centroid at the origin,
 // so that the middle of what shows is the pose.
 constexpr std::string_view robot_shape =
-    R"(<path d="M14,0 L-7,6 L-7,-6 z" fill="#ff7f0e" stroke="#000" stroke-width="1")";
+    R"(<path d="M14,0 L-7,6 L-7,-6 z" fill="{}" stroke="{}" stroke-width="1")";
+
+std::string robot_path()
+{
+    return fmt::format(robot_shape, robot_colour, ink);
+}
 
 // How long the end is held, in seconds, before play starts again.
 constexpr double hold = 2;
@@ -73,23 +80,6 @@ std::string degrees(double radians)
     return fmt::format("{:.2f}", radians * 180 / std::numbers::pi);
 }
 
-// Whether path data draws anything beyond its first point.
-bool draws(std::string_view data)
-{
-    return data.find_first_of("LA") != std::string_view::npos;
-}
-
-// The robot's pose on a view where a line starts, as an SVG rotation.
-struct screen_pose {
-    point at;
-    std::string rotation;
-};
-
-screen_pose on_view(const view& v, const pose& p)
-{
-    return {on_screen(v, {p.x, p.y}), degrees(-normal_heading(p.heading))};
-}
-
 // How far the marker turns on a turn on the spot: the whole angle, but for
 // many turns only one and the rest, which ends the same way round.
 double shown_turn(double angle)
@@ -99,34 +89,41 @@ double shown_turn(double angle)
     return std::copysign(two_pi + std::fmod(std::fabs(angle), two_pi), angle);
 }
 
+// The strokes of a leg as one, in the robot's order.
+stroke joined(const scene_view& v, const robot_leg& leg)
+{
+    stroke whole{v.strokes[leg.strokes.front()].path.from, {}};
+    for (const std::size_t k : leg.strokes) {
+        const std::vector<stroke_piece>& pieces = v.strokes[k].path.pieces;
+        whole.pieces.insert(whole.pieces.end(), pieces.begin(), pieces.end());
+    }
+    return whole;
+}
+
 // The motion of the robot while one line plays, and its turn on itself:
 // Chromium keeps no fixed angle on a motion, so a robot that stays on its
 // spot is turned by a transform of its own.
-void line_motion(std::string& motions, std::string& turns, const view& v, const pose& start,
-                 const std::vector<place>& pieces, const plan_segment& motion,
-                 const std::string& when)
+void leg_motion(std::string& motions, std::string& turns, const scene_view& v, const robot_leg& leg,
+                const std::string& when)
 {
-    const std::string data = pieces.empty() ? std::string() : line_data(v, pieces, motion);
-    if (draws(data)) {
+    if (!leg.strokes.empty()) {
         fmt::format_to(std::back_inserter(motions),
                        R"(<animateMotion path="{}" rotate="{}" {} fill="freeze"/>)"
                        "\n",
-                       data, run_length(motion) < 0 ? "auto-reverse" : "auto", when);
+                       stroke_data(joined(v, leg)), leg.backwards ? "auto-reverse" : "auto", when);
         return;
     }
     // A turn on the spot, or a wait, or a line too small for this view to
     // draw: the robot stays where the line starts, turning as it does.
-    const point at = on_screen(v, {start.x, start.y});
-    const double facing = normal_heading(start.heading);
     fmt::format_to(std::back_inserter(motions),
                    R"(<animateMotion values="{0};{0}" {1} fill="freeze"/>)"
                    "\n",
-                   at, when);
+                   leg.spot, when);
     fmt::format_to(std::back_inserter(turns),
                    R"(<animateTransform attributeName="transform" type="rotate" from="{}" )"
                    R"(to="{}" {}/>)"
                    "\n",
-                   degrees(-facing), degrees(-facing - shown_turn(sweep(motion))), when);
+                   degrees(-leg.heading), degrees(-leg.heading - shown_turn(leg.turn)), when);
 }
 
 // One text of the clock, shown from begin to end of play.
@@ -166,36 +163,31 @@ double played(const timetable& times)
 
 // The robot while the plan plays, hidden otherwise and while a line plays
 // that the view does not show.
-void moving_robot(std::string& out, const view& v, const traced_plan& traced,
-                  const motion_plan_lines& plan, const per_line<bool>& shown,
-                  const per_line<point>& offsets, const timetable& times, const std::string& whole)
+void moving_robot(std::string& out, const scene_view& v, const timetable& times,
+                  const std::string& whole)
 {
     std::string motions;
     std::string hidden;
     std::string turns;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
+    for (std::size_t i = 0; i < v.robot.size(); ++i) {
         const std::optional<std::string> when =
             timing(times.begin[i], times.begin[i] + times.length[i]);
         if (!when)
             continue;
-        if (!shown[i]) {
+        if (!v.robot[i].shown) {
             fmt::format_to(std::back_inserter(hidden),
                            R"(<set attributeName="visibility" to="hidden" {}/>)"
                            "\n",
                            *when);
             continue;
         }
-        // Along the line as drawn, moved aside where it retraces another.
-        view moved = v;
-        moved.screen_centre.x += offsets[i].x;
-        moved.screen_centre.y += offsets[i].y;
-        line_motion(motions, turns, moved, traced.poses[i], traced.pieces[i], plan[i], *when);
+        leg_motion(motions, turns, v, v.robot[i], *when);
     }
     fmt::format_to(std::back_inserter(out),
                    "<g visibility=\"hidden\">\n"
                    R"(<set attributeName="visibility" to="visible" {}/>)"
                    "\n{}{}{}>\n{}</path>\n</g>\n",
-                   whole, hidden, motions, robot_shape, turns);
+                   whole, hidden, motions, robot_path(), turns);
 }
 
 } // namespace
@@ -240,24 +232,21 @@ void play_clock(std::string& out, double seconds)
                    clock_text(hold), clock_text(seconds));
 }
 
-void view_robot(std::string& out, const view& v, const traced_plan& traced,
-                const motion_plan_lines& plan, const view_shows& shows, const timetable& times,
-                std::string_view clip_id)
+void view_robot(std::string& out, const scene_view& v, const timetable& times)
 {
     const std::optional<std::string> whole = timing(0, played(times));
-    if (!clip_id.empty())
+    if (v.inset)
         fmt::format_to(std::back_inserter(out),
                        R"svg(<g clip-path="url(#{})">)svg"
                        "\n",
-                       clip_id);
+                       v.inset->clip_id);
     if (whole)
-        moving_robot(out, v, traced, plan, shows.lines, shows.offsets, times, *whole);
-    if (shows.end) {
-        const screen_pose end = on_view(v, traced.poses[5]);
+        moving_robot(out, v, times, *whole);
+    if (v.robot_end) {
         fmt::format_to(std::back_inserter(out),
                        R"svg(<g transform="translate({}) rotate({})">)svg"
                        "\n{}/>\n",
-                       end.at, end.rotation, robot_shape);
+                       *v.robot_end, degrees(-v.robot_end_heading), robot_path());
         if (whole)
             fmt::format_to(std::back_inserter(out),
                            R"(<set attributeName="visibility" to="hidden" {}/>)"
@@ -265,7 +254,7 @@ void view_robot(std::string& out, const view& v, const traced_plan& traced,
                            *whole);
         out += "</g>\n";
     }
-    if (!clip_id.empty())
+    if (v.inset)
         out += "</g>\n";
 }
 
@@ -296,9 +285,9 @@ void legend_pointer(std::string& out, double x, const per_line<double>& rows,
         if (const std::optional<std::string> when =
                 timing(times.begin[i], times.begin[i] + times.length[i]))
             fmt::format_to(std::back_inserter(out),
-                           R"(<path d="M{0:.2f},{1:.2f} l-12,-6 v12 z" fill="#ff7f0e" )"
+                           R"(<path d="M{0:.2f},{1:.2f} l-12,-6 v12 z" fill="{3}" )"
                            R"(visibility="hidden"><set attributeName="visibility" )"
                            R"(to="visible" {2}/></path>)"
                            "\n",
-                           x, rows[i], *when);
+                           x, rows[i], *when, robot_colour);
 }

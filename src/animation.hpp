@@ -1,12 +1,12 @@
 // The animation: when each plan line plays, and the markup, in SVG's own
-// animation elements, that drives a robot along the drawn path in each
-// view, runs the clock and points at the legend's line.
+// animation elements, that drives a robot along the strokes each view
+// draws, runs the clock and points at the legend's line.
 #ifndef MOTION_PLAN_ANIMATION_HPP
 #define MOTION_PLAN_ANIMATION_HPP
 
-#include "canvas.hpp"
-#include "geometry.hpp"
 #include "plan.hpp"
+#include "scene.hpp"
+#include "screen.hpp"
 
 #include <array>
 #include <string>
@@ -36,24 +36,13 @@ timetable schedule(const motion_plan_lines& plan, double seconds);
 // end; every other animation keeps time by it.
 void play_clock(std::string& out, double seconds);
 
-// Which lines a view draws in full, where the robot is to drive them, how
-// far each is moved aside there, and whether the view shows the end.
-struct view_shows {
-    per_line<bool> lines;
-    per_line<point> offsets;
-    bool end;
-};
-
-// The robot of one view, clipped by the clip path of clip_id, the view's
-// own, when it is not empty.  While the plan plays, a moving robot drives each
-// line the view draws along that line's own path data, turns on the spot
-// and waits where the plan waits, and hides while a line plays that the
-// view does not draw.  A still robot stands at the end pose when play
-// does not hide it: what a renderer that ignores animation shows, and
-// what the hold at the end shows.
-void view_robot(std::string& out, const view& v, const traced_plan& traced,
-                const motion_plan_lines& plan, const view_shows& shows, const timetable& times,
-                std::string_view clip_id);
+// The robot of one view, inside the view's clip when it is an inset.  While
+// the plan plays, a moving robot drives the strokes of each line's leg,
+// turns on the spot and waits where the plan waits, and hides while a
+// line plays that the view does not show.  A still robot stands at the
+// end pose when play does not hide it: what a renderer that ignores
+// animation shows, and what the hold at the end shows.
+void view_robot(std::string& out, const scene_view& v, const timetable& times);
 
 // The plan's own time, to three significant digits, at a place: a text for
 // each tick of play, shown in turn, at least ten to a line; the whole

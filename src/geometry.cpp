@@ -138,6 +138,36 @@ std::vector<place> arc_pieces(const pose& from, const plan_segment& motion)
     return points;
 }
 
+std::vector<pose> piece_poses(const pose& from, const plan_segment& motion)
+{
+    if (!moves(motion))
+        return {};
+    const double whole = sweep(motion);
+    if (whole == 0)
+        return {from, drive(from, motion)};
+    // The headings where arc_pieces puts its places: the far side of each
+    // whole turn, its start again, half a turn on, and the end.
+    const double sign = whole < 0 ? -1 : 1;
+    const std::vector<place> places = arc_pieces(from, motion);
+    std::vector<double> angles = {0};
+    if (std::fabs(whole) >= two_pi) {
+        angles.push_back(sign * pi);
+        angles.push_back(0);
+    }
+    if (std::fabs(std::fmod(whole, two_pi)) > pi)
+        angles.push_back(sign * pi);
+    std::vector<pose> found;
+    for (std::size_t k = 0; k + 1 < places.size(); ++k)
+        found.push_back({places[k].x, places[k].y, turned(from.heading, angles[k])});
+    found.push_back(drive(from, motion));
+    return found;
+}
+
+pose drive_back(const pose& to, const plan_segment& motion)
+{
+    return drive(to, {motion.speed, motion.turn_rate, -motion.duration});
+}
+
 extent extent_of(const pose& start)
 {
     return {start.x, start.y, start.x, start.y};

@@ -49,6 +49,14 @@ pose drive(const pose& from, const plan_segment& motion);
 // the opposite point, then the rest of the angle.
 std::vector<place> arc_pieces(const pose& from, const plan_segment& motion);
 
+// The poses at the ends of a moving motion's pieces, from start to end,
+// each heading as the robot faces there: a straight run's two ends, or an
+// arc's pieces of at most a half turn.
+std::vector<pose> piece_poses(const pose& from, const plan_segment& motion);
+
+// Where the robot stood before a motion that ended at `to`.
+pose drive_back(const pose& to, const plan_segment& motion);
+
 // The smallest box holding everything a path passes through.
 struct extent {
     double min_x;

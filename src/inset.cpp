@@ -1,6 +1,7 @@
 // The insets: framed detail views of the lines too small to see beside the
 // rest of the path, each where it hides no part of the drawing.
 #include "inset.hpp"
+#include "readable_numbers.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ std::vector<cluster> small_clusters(const view& v, const traced_plan& traced,
 // Where an inset may go: the drawing's corners and the middles of its
 // sides, nearest the lines it enlarges first, as long as it covers
 // nothing drawn and no other inset.
-std::optional<box> free_place(const main_view& main, const std::vector<inset>& placed, point spot)
+std::optional<box> free_place(const main_view& main, const std::vector<box>& placed, point spot)
 {
     const box& d = main.drawing;
     const double gap = margin / 2;
@@ -100,8 +101,8 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset>& p
                                         [&clear](const box& b) {
                                             return overlap(clear, b);
                                         }) ||
-                            std::any_of(placed.begin(), placed.end(), [&clear](const inset& other) {
-                                return overlap(clear, other.frame);
+                            std::any_of(placed.begin(), placed.end(), [&clear](const box& other) {
+                                return overlap(clear, other);
                             });
         if (!covers)
             return frame;
@@ -110,10 +111,10 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset>& p
 }
 
 // Beside the drawing, to its right, below any inset already there.
-box beside(const main_view& main, const std::vector<inset>& placed)
+box beside(const main_view& main, const std::vector<box>& placed)
 {
-    const auto there = std::count_if(placed.begin(), placed.end(), [&main](const inset& other) {
-        return other.frame.left >= main.drawing.right;
+    const auto there = std::count_if(placed.begin(), placed.end(), [&main](const box& other) {
+        return other.left >= main.drawing.right;
     });
     const double top =
         main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
@@ -122,135 +123,83 @@ box beside(const main_view& main, const std::vector<inset>& placed)
 
 // Whether a place lands near enough the view to be drawn, out of the
 // range where clipping it would still need numbers SVG cannot hold.
-bool near_view(const view& v, place p)
+bool near_view(const view& v, const pose& p)
 {
-    const point s = on_screen(v, p);
+    const point s = on_screen(v, {p.x, p.y});
     return std::fabs(s.x) < 1e4 && std::fabs(s.y) < 1e4;
 }
 
-bool near_view(const view& v, const std::vector<place>& pieces)
+// The plan traced afresh from the start of line first, taken as the
+// origin with the heading the robot has there, forwards after it and
+// backwards before it.
+std::array<pose, 6> local_poses(const traced_plan& traced, const motion_plan_lines& plan,
+                                std::size_t first)
 {
-    return std::all_of(pieces.begin(), pieces.end(), [&v](const place& p) {
-        return near_view(v, p);
-    });
+    std::array<pose, 6> poses{};
+    poses[first] = {0, 0, traced.poses[first].heading};
+    for (std::size_t j = first; j < plan.size(); ++j)
+        poses[j + 1] = drive(poses[j], plan[j]);
+    for (std::size_t j = first; j-- > 0;)
+        poses[j] = drive_back(poses[j + 1], plan[j]);
+    return poses;
 }
 
-// The lines an inset draws in full: its own and its neighbours, where
-// they stay near enough to it.
-per_line<bool> drawn_in(const view& v, const traced_plan& traced, const per_line<bool>& small)
+// The moving line before line i and the one after it, if any.
+std::optional<std::size_t> moving_before(const motion_plan_lines& plan, std::size_t i)
 {
-    per_line<bool> drawn{};
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const bool beside_small = (i > 0 && small[i - 1]) || (i + 1 < drawn.size() && small[i + 1]);
-        drawn[i] = !traced.pieces[i].empty() && (small[i] || beside_small) &&
-                   near_view(v, traced.pieces[i]);
-    }
-    return drawn;
+    for (std::size_t j = i; j-- > 0;)
+        if (moves(plan[j]))
+            return j;
+    return std::nullopt;
 }
 
-// A neighbour's stub: from where it meets the enlarged lines, along its
-// tangent there, as far as shows.
-std::vector<point> stub(const view& v, const pose& at, double length)
+std::optional<std::size_t> moving_after(const motion_plan_lines& plan, std::size_t i)
 {
-    const point p = on_screen(v, {at.x, at.y});
-    const double heading = normal_heading(at.heading);
-    const double shown = std::copysign(std::min(std::fabs(length) * v.scale, 400.0), length);
-    return {p, {p.x + shown * std::cos(heading), p.y - shown * std::sin(heading)}};
+    for (std::size_t j = i + 1; j < plan.size(); ++j)
+        if (moves(plan[j]))
+            return j;
+    return std::nullopt;
 }
 
-// The stub of a neighbour that runs far out of the inset, at its end
-// that meets the enlarged lines: its start after them, else its end.
-std::vector<point> neighbour(const view& v, const traced_plan& traced, const plan_segment& motion,
-                             std::size_t line, const per_line<bool>& small)
+// How much of each line an inset draws: its own lines whole, and the
+// moving lines that lead into them and away: whole where they are short
+// enough to show, else the stretch next to where they meet them.
+per_line<line_part> parts_in(const view& v, const std::array<pose, 6>& poses,
+                             const motion_plan_lines& plan, const per_line<bool>& small)
 {
-    if (line > 0 && small[line - 1])
-        return stub(v, traced.poses[line], run_length(motion));
-    pose back = traced.poses[line + 1];
-    back.heading += std::numbers::pi;
-    return stub(v, back, run_length(motion));
-}
-
-// How far each line in an inset is moved aside: judged on every line it
-// shows as it shows it, its neighbours' stubs too.
-per_line<point> offsets_in(const view& v, const traced_plan& traced, const motion_plan_lines& plan,
-                           const per_line<bool>& small)
-{
-    const per_line<bool> drawn = drawn_in(v, traced, small);
-    per_line<std::vector<point>> chains;
-    per_line<double> headings{};
-    for (std::size_t i = 0; i < chains.size(); ++i) {
-        const bool beside_small = (i > 0 && small[i - 1]) || (i + 1 < small.size() && small[i + 1]);
-        headings[i] = traced.poses[i].heading;
-        if (drawn[i])
-            chains[i] = on_screen(v, traced.outlines[i], {0, 0});
-        else if (beside_small && !traced.pieces[i].empty())
-            chains[i] = neighbour(v, traced, plan[i], i, small);
-    }
-    return retrace_offsets(chains, headings);
-}
-
-// A neighbour of the enlarged lines that runs far out of the inset: the
-// start of it, along its tangent where it meets them, as far as shows.
-void neighbour_stub(std::string& out, const view& v, const pose& at, double length,
-                    const char* colour, std::string_view style)
-{
-    const std::vector<point> ends = stub(v, at, length);
-    path_element(out, fmt::format("M{} L{}", ends.front(), ends.back()), colour, style);
-}
-
-// The start and end marks, where the inset shows them.
-void ends_in_inset(std::string& out, const view& v, const traced_plan& traced)
-{
-    const place start = {traced.poses[0].x, traced.poses[0].y};
-    const place end = {traced.poses[5].x, traced.poses[5].y};
-    if (near_view(v, start))
-        start_mark(out, on_screen(v, start), 4, 1.5);
-    if (near_view(v, end))
-        end_mark(out, on_screen(v, end), 3.5);
-}
-
-// In the inset: the lines too small for the main view, and as much of
-// their neighbours as places them.
-void inset_lines(std::string& out, const inset& detail, const traced_plan& traced,
-                 const motion_plan_lines& plan)
-{
-    const view& v = detail.shown;
-    const per_line<bool> drawn = drawn_in(v, traced, detail.small);
+    per_line<line_part> parts{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (drawn[i]) {
-            line_element(out, v, traced.pieces[i], plan[i], colours[i], detail.offsets[i]);
+        if (!moves(plan[i]))
             continue;
-        }
-        if (traced.pieces[i].empty())
-            continue;
-        const double length = run_length(plan[i]);
-        if (i > 0 && detail.small[i - 1])
-            neighbour_stub(out, v, traced.poses[i], length, colours[i], line_style(plan[i]));
-        if (i + 1 < plan.size() && detail.small[i + 1]) {
-            pose back = traced.poses[i + 1];
-            back.heading += std::numbers::pi;
-            neighbour_stub(out, v, back, length, colours[i], line_style(plan[i]));
-        }
+        const std::optional<std::size_t> before = moving_before(plan, i);
+        const std::optional<std::size_t> after = moving_after(plan, i);
+        const bool leads_on = before && small[*before];
+        const bool leads_in = after && small[*after];
+        const bool short_enough = std::fabs(run_length(plan[i])) * v.scale <= 800 &&
+                                  near_view(v, poses[i]) && near_view(v, poses[i + 1]);
+        if (small[i] || ((leads_on || leads_in) && short_enough))
+            parts[i] = line_part::whole;
+        else if (leads_on && leads_in)
+            parts[i] = line_part::start_and_end;
+        else if (leads_on)
+            parts[i] = line_part::start;
+        else if (leads_in)
+            parts[i] = line_part::end;
     }
-    ends_in_inset(out, v, traced);
+    return parts;
 }
 
-// A grey square round the place the inset enlarges, with a dashed line to
-// the inset's nearest corner, so that the eye can find one from the other.
-void inset_locator(std::string& out, const view& main, const inset& shown)
+// The box of the lines a cluster enlarges, in the inset's own world.
+extent local_extent(const std::array<pose, 6>& poses, const motion_plan_lines& plan,
+                    const per_line<bool>& small, std::size_t first)
 {
-    const point spot = on_screen(main, shown.shown.world_centre);
-    const box& f = shown.frame;
-    const point corner = {
-        std::fabs(f.left - spot.x) < std::fabs(f.right - spot.x) ? f.left : f.right,
-        std::fabs(f.top - spot.y) < std::fabs(f.bottom - spot.y) ? f.top : f.bottom};
-    fmt::format_to(std::back_inserter(out),
-                   R"(<rect x="{:.2f}" y="{:.2f}" width="16" height="16" fill="none" )"
-                   R"(stroke="#888" stroke-width="1.5"/>)"
-                   "\n"
-                   R"(<path d="M{} L{}" fill="none" stroke="#888" stroke-dasharray="3 3"/>)"
-                   "\n",
-                   spot.x - 8, spot.y - 8, spot, corner);
+    extent world = extent_of(poses[first]);
+    for (std::size_t i = first; i < plan.size(); ++i)
+        if (small[i]) {
+            include(world, {poses[i].x, poses[i].y});
+            widen_for(world, poses[i], plan[i]);
+        }
+    return world;
 }
 
 } // namespace
@@ -260,15 +209,21 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
 {
     inset_plan result{};
     for (const cluster& c : small_clusters(main.shown, traced, plan)) {
-        const box frame = result.insets.size() < 2
-                              ? free_place(main, result.insets, middle_of(c.on_screen))
-                                    .value_or(beside(main, result.insets))
-                              : box{};
+        std::vector<box> frames;
+        for (const inset_place& other : result.insets)
+            frames.push_back(other.frame);
+        const box frame =
+            result.insets.size() < 2
+                ? free_place(main, frames, middle_of(c.on_screen)).value_or(beside(main, frames))
+                : box{};
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
         const box room = {frame.left + 30, frame.top + 24, frame.right - 30,
                           frame.bottom - strip - 16};
-        const view shown = fit(c.world, room);
+        const std::size_t first = static_cast<std::size_t>(
+            std::find(c.lines.begin(), c.lines.end(), true) - c.lines.begin());
+        const std::array<pose, 6> poses = local_poses(traced, plan, first);
+        const view shown = fit(local_extent(poses, plan, c.lines, first), room);
         const bool enlarges =
             result.insets.size() < 2 && shown.scale >= least_magnification * main.shown.scale;
         for (std::size_t i = 0; i < c.lines.size(); ++i)
@@ -276,63 +231,18 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
                 result.too_small[i] ||
                 (c.lines[i] &&
                  (!enlarges || span_on_screen(traced.extents[i], shown.scale) < visible));
-        if (enlarges)
-            result.insets.push_back(
-                {frame, shown, c.lines, offsets_in(shown, traced, plan, c.lines)});
+        if (!enlarges)
+            continue;
+        const box area = {frame.left, frame.top, frame.right, frame.bottom - strip};
+        const point spot = on_screen(
+            main.shown, {(c.world.min_x + c.world.max_x) / 2, (c.world.min_y + c.world.max_y) / 2});
+        result.insets.push_back(
+            {frame, area, spot, c.lines, {shown, poses, parts_in(shown, poses, plan, c.lines)}});
     }
     return result;
 }
 
-per_line<bool> shown_in_full(const inset& detail, const traced_plan& traced)
+double inset_bar_length(const inset_place& detail)
 {
-    per_line<bool> shown = drawn_in(detail.shown, traced, detail.small);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (traced.pieces[i].empty())
-            shown[i] = reaches(detail, {traced.poses[i].x, traced.poses[i].y});
-    return shown;
-}
-
-bool reaches(const inset& detail, place p)
-{
-    return near_view(detail.shown, p);
-}
-
-std::string inset_clip_id(std::size_t number)
-{
-    return fmt::format("inset-{}", number);
-}
-
-double inset_bar_length(const inset& detail)
-{
-    return round_length(100 / detail.shown.scale);
-}
-
-void draw_inset(std::string& out, const view& main, const inset& detail, std::size_t number,
-                const traced_plan& traced, const motion_plan_lines& plan,
-                std::string_view bar_words)
-{
-    inset_locator(out, main, detail);
-    const box& f = detail.frame;
-    const double view_bottom = f.bottom - strip;
-    fmt::format_to(std::back_inserter(out),
-                   R"(<clipPath id="{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
-                   R"(height="{4:.2f}"/></clipPath>)"
-                   "\n"
-                   R"(<rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" height="{5:.2f}" fill="#fff" )"
-                   R"(stroke="#888" stroke-width="1.5"/>)"
-                   "\n"
-                   R"svg(<g clip-path="url(#{0})">)svg"
-                   "\n",
-                   inset_clip_id(number), f.left, f.top, f.right - f.left, view_bottom - f.top,
-                   f.bottom - f.top);
-    inset_lines(out, detail, traced, plan);
-    // The name and scale bar stand below the view, where no line runs.
-    fmt::format_to(std::back_inserter(out),
-                   "</g>\n"
-                   R"(<path d="M{:.2f},{:.2f} h{:.2f}" fill="none" stroke="#888"/>)"
-                   "\n",
-                   f.left, view_bottom, f.right - f.left);
-    text(out, {f.left + 8, f.bottom - 9}, "detail");
-    const double pixels = inset_bar_length(detail) * detail.shown.scale;
-    scale_bar(out, {f.right - 10 - pixels, f.bottom - 4}, pixels, bar_words);
+    return round_length(100 / detail.lines.shown.scale);
 }

@@ -1,12 +1,16 @@
-// The picture's layout: the main view fitted to the path's shape, lines
-// moved aside where they are driven again, insets, turn glyphs, marks,
-// the heading arrow, labels kept clear of all of them, and the legend.
+// The picture's layout: the main view fitted to the path's shape, its
+// lines, the insets, then a row of placers, each given what is already
+// taken and adding what it places: turn glyphs, the heading arrow, the
+// scale bar, labels, and last the legend.
 #include "layout.hpp"
+#include "caption.hpp"
+#include "inset.hpp"
+#include "palette.hpp"
 #include "readable_numbers.hpp"
+#include "strokes.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 
 namespace {
@@ -16,141 +20,112 @@ constexpr double tallest_drawing = 560;
 // Room enough round a flat path for its labels, and for an inset.
 constexpr double flattest_drawing = 150;
 constexpr double swatch_room = 30;
+// An arrowhead's length: a marker 10 units long at a quarter of the
+// stroke's width per unit, on a 2.5-pixel stroke.
+constexpr double head_length = 12.5;
+constexpr double widest_glyph = 30;
+constexpr double least_glyph = 16;
 
-bool anything_moves(const traced_plan& traced)
-{
-    return std::any_of(traced.pieces.begin(), traced.pieces.end(), [](const std::vector<place>& p) {
-        return !p.empty();
-    });
-}
+// What is already on the drawing: boxes of marks and words, inset frames,
+// and the main view's strokes as chains of points.
+struct taken {
+    box canvas;
+    std::vector<box> boxes;
+    std::vector<box> frames;
+    std::vector<std::vector<point>> lines;
+};
 
-// The main view, as large as fits, and a drawing no taller than the path
-// needs at that scale; room added for insets goes above the path.
-void fit_drawing(picture_layout& l, double least_height)
+bool hits_lines(const taken& t, const box& b)
 {
-    const extent& world = l.traced.world;
-    const double right = drawing_width - margin;
-    const view widest = fit(world, {margin, margin, right, tallest_drawing - margin});
-    const double span_y =
-        std::min((world.max_y - world.min_y) * widest.scale, tallest_drawing - 2 * margin);
-    l.width = drawing_width;
-    l.drawing_height = std::clamp(span_y + 2 * margin, least_height, tallest_drawing);
-    // The widest view's scale, since the band fits the path at it; fitted
-    // again to a band of no height, a flat path would get a scale of 0.
-    const double path_top = std::max(margin, l.drawing_height - margin - span_y);
-    l.main = widest;
-    l.main.screen_centre.y = (path_top + l.drawing_height - margin) / 2;
-}
-
-bool all_finite(const std::vector<point>& chain)
-{
-    return std::all_of(chain.begin(), chain.end(), [](point p) {
-        return std::isfinite(p.x) && std::isfinite(p.y);
-    });
-}
-
-// Whether every place the lines are drawn through lands on the screen in
-// numbers SVG can hold.
-bool all_on_screen(const picture_layout& l)
-{
-    for (std::size_t i = 0; i < l.chains.size(); ++i)
-        if (!all_finite(l.chains[i]) ||
-            !all_finite(on_screen(l.main, l.traced.pieces[i], l.offsets[i])))
-            return false;
-    return true;
-}
-
-void place_lines(picture_layout& l)
-{
-    per_line<bool> drawn{};
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        drawn[i] = !l.traced.pieces[i].empty();
-    per_line<std::vector<point>> chains;
-    per_line<double> headings{};
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        chains[i] = on_screen(l.main, l.traced.outlines[i], {0, 0});
-        headings[i] = l.traced.poses[i].heading;
-    }
-    l.offsets = retrace_offsets(chains, headings);
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        l.chains[i] = on_screen(l.main, l.traced.outlines[i], l.offsets[i]);
-}
-
-void place_marks(picture_layout& l)
-{
-    const pose& start = l.traced.poses.front();
-    const pose& end = l.traced.poses.back();
-    l.start = on_screen(l.main, {start.x, start.y});
-    l.end = on_screen(l.main, {end.x, end.y});
-    // Where the marks would touch, the start ring grows round the end dot.
-    const double dx = std::fabs(l.start.x - l.end.x);
-    const double dy = std::fabs(l.start.y - l.end.y);
-    l.start_radius = std::max(dx, dy) < 15 ? std::hypot(dx, dy) + 9 : 6;
-    l.start_box = around(l.start, l.start_radius + 2, l.start_radius + 2);
-    l.end_box = around(l.end, 7, 7);
-}
-
-bool inside(const box& b, const picture_layout& l)
-{
-    return b.left >= 2 && b.top >= 2 && b.right <= l.width - 2 && b.bottom <= l.drawing_height - 2;
-}
-
-bool hits_lines(const box& b, const picture_layout& l)
-{
-    return std::any_of(l.chains.begin(), l.chains.end(), [&b](const std::vector<point>& chain) {
+    return std::any_of(t.lines.begin(), t.lines.end(), [&b](const std::vector<point>& chain) {
         return crosses(b, chain);
     });
 }
 
-bool hits_frames(const box& b, const picture_layout& l)
+bool hits_boxes(const std::vector<box>& boxes, const box& b)
 {
-    return std::any_of(l.insets.begin(), l.insets.end(), [&b](const inset& detail) {
-        return overlap(b, grown(detail.frame, 3));
+    return std::any_of(boxes.begin(), boxes.end(), [&b](const box& other) {
+        return overlap(b, other);
     });
 }
 
-bool hits_marks(const box& b, const picture_layout& l)
+bool on_canvas(const taken& t, const box& b)
 {
-    return overlap(b, l.start_box) || overlap(b, l.end_box) || overlap(b, l.arrow_box) ||
-           std::any_of(l.glyphs.begin(), l.glyphs.end(), [&b](const turn_glyph& g) {
-               return overlap(b, g.bounds);
-           });
+    return contains(grown(t.canvas, -2), b);
 }
 
-// The scale bar, for a path that moves at all: in the bottom left corner
-// of the drawing, or the first other corner clear of everything drawn.
-void place_scale_bar(picture_layout& l)
+// Whether a box is free: on the canvas, clear of every box and frame, and
+// of the lines too where mind_lines.
+bool free_for(const taken& t, const box& b, bool mind_lines)
 {
-    if (!anything_moves(l.traced))
-        return;
-    const double length = round_length(160 / l.main.scale);
-    const double pixels = length * l.main.scale;
-    // A path longer than any double's length has no bar to measure it by.
-    if (!std::isfinite(pixels))
-        return;
-    const std::string words = readable(length, 6);
-    const double half = std::max(pixels, words_width(words)) / 2;
-    const double right = l.width - margin - pixels;
-    const double bottom = l.drawing_height - margin / 2;
-    const std::array<point, 4> corners = {point{margin, bottom}, point{right, bottom},
-                                          point{margin, margin}, point{right, margin}};
-    const auto bounds = [pixels, half](point left) {
-        const double middle = left.x + pixels / 2;
-        return box{middle - half - 2, left.y - 22, middle + half + 2, left.y + 2};
-    };
-    const auto clear = [&l, &bounds](point left) {
-        const box b = bounds(left);
-        return inside(b, l) && !hits_lines(b, l) && !hits_frames(b, l) && !hits_marks(b, l);
-    };
-    const auto found = std::find_if(corners.begin(), corners.end(), clear);
-    if (found != corners.end()) {
-        l.bar = scale_mark{*found, pixels, words, bounds(*found)};
-        return;
-    }
-    // No corner is clear: a band of its own below the drawing.
-    l.drawing_height += 32;
-    const point below = {margin, l.drawing_height - 6};
-    l.bar = scale_mark{below, pixels, words, bounds(below)};
+    return on_canvas(t, b) && !hits_boxes(t.boxes, b) && !hits_boxes(t.frames, grown(b, 3)) &&
+           !(mind_lines && hits_lines(t, b));
+}
+
+// The main view, as large as fits, and a drawing no taller than the path
+// needs at that scale; room added for insets goes above the path.
+struct fitted {
+    view main;
+    double height;
+};
+
+fitted fit_drawing(const extent& world, double least_height)
+{
+    const double right = drawing_width - margin;
+    const view widest = fit(world, {margin, margin, right, tallest_drawing - margin});
+    const double span_y =
+        std::min((world.max_y - world.min_y) * widest.scale, tallest_drawing - 2 * margin);
+    const double height = std::clamp(span_y + 2 * margin, least_height, tallest_drawing);
+    // The widest view's scale, since the band fits the path at it; fitted
+    // again to a band of no height, a flat path would get a scale of 0.
+    const double path_top = std::max(margin, height - margin - span_y);
+    fitted f{widest, height};
+    f.main.screen_centre.y = (path_top + height - margin) / 2;
+    return f;
+}
+
+bool finite(point p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Whether every stroke lands on the page in numbers SVG can hold.
+bool all_finite(const std::vector<line_stroke>& strokes)
+{
+    return std::all_of(strokes.begin(), strokes.end(), [](const line_stroke& s) {
+        return finite(s.path.from) &&
+               std::all_of(s.path.pieces.begin(), s.path.pieces.end(), [](const stroke_piece& p) {
+                   return finite(p.to) && std::isfinite(p.radius);
+               });
+    });
+}
+
+std::vector<std::vector<point>> chains_of(const std::vector<line_stroke>& strokes)
+{
+    std::vector<std::vector<point>> chains;
+    for (const line_stroke& s : strokes)
+        chains.push_back(stroke_points(s.path, 4));
+    return chains;
+}
+
+// The start's ring and the end's dot; where they would touch, the ring
+// grows round the dot.
+void place_ends(scene_view& v, point start, point end)
+{
+    const double dx = std::fabs(start.x - end.x);
+    const double dy = std::fabs(start.y - end.y);
+    v.start = ring_mark{start, std::max(dx, dy) < 15 ? std::hypot(dx, dy) + 9 : 6, 2};
+    v.end = dot_mark{end, 5};
+}
+
+box ring_box(const ring_mark& r)
+{
+    return around(r.at, r.radius + 2, r.radius + 2);
+}
+
+box dot_box(const dot_mark& d)
+{
+    return around(d.at, d.radius + 2, d.radius + 2);
 }
 
 // The arrow's box: its shaft, and its head, 10 pixels wide, at to.
@@ -160,111 +135,144 @@ box arrow_bounds(point from, point to)
             std::max(from.x + 2, to.x + 6), std::max(from.y + 2, to.y + 6)};
 }
 
-// How far from the end dot the heading arrow starts: clear of the dot,
-// or of the start ring round it, on the diagonal too.
-double arrow_gap(const picture_layout& l)
-{
-    const double reach =
-        l.start_radius == 6
-            ? 7
-            : l.start_radius + 2 + std::hypot(l.start.x - l.end.x, l.start.y - l.end.y);
-    return std::max(14.0, 1.45 * reach + 2);
-}
-
-// A place for the heading arrow: where it starts and ends, and its box.
-struct arrow_place {
-    point from;
-    point to;
-    box bounds;
-};
-
 // Where the heading arrow may stand, best first: along the heading just
 // clear of the end's marks, then shorter, then moved to either side.
-std::vector<arrow_place> arrow_places(const picture_layout& l)
+std::vector<heading_arrow> arrow_places(const scene_view& main, double heading)
 {
-    const double heading = normal_heading(l.traced.poses.back().heading);
-    const point facing = {std::cos(heading), -std::sin(heading)};
+    const point facing = facing_on_screen(heading);
     const point side = {-facing.y, facing.x};
-    const double gap = arrow_gap(l);
-    std::vector<arrow_place> places;
+    const point end = main.end->at;
+    // Clear of the dot, or of the start ring round it, on the diagonal too.
+    const double reach =
+        main.start->radius == 6 ? 7 : main.start->radius + 2 + distance(main.start->at, end);
+    const double gap = std::max(14.0, 1.45 * reach + 2);
+    std::vector<heading_arrow> places;
     for (const double length : {30.0, 18.0, 10.0})
-        for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0}) {
-            const point from = {l.end.x + gap * facing.x + shift * side.x,
-                                l.end.y + gap * facing.y + shift * side.y};
+        for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0, 27.0, -27.0}) {
+            const point from = {end.x + gap * facing.x + shift * side.x,
+                                end.y + gap * facing.y + shift * side.y};
             const point to = {from.x + length * facing.x, from.y + length * facing.y};
             places.push_back({from, to, arrow_bounds(from, to)});
         }
     return places;
 }
 
-std::vector<box> marks_kept(const picture_layout& l)
+// The heading arrow: the first place clear of everything, then the first
+// clear of all but lines, then the first on the canvas.
+heading_arrow place_arrow(const taken& t, const std::vector<heading_arrow>& places)
 {
-    // The heading arrow's first choice; the scale bar finds its own place
-    // once the insets have theirs.
-    return {l.start_box, l.end_box, grown(arrow_places(l).front().bounds, 4)};
+    for (const bool mind_lines : {true, false})
+        for (const heading_arrow& p : places)
+            if (free_for(t, p.bounds, false) && !(mind_lines && hits_lines(t, grown(p.bounds, -2))))
+                return p;
+    const auto inside = std::find_if(places.begin(), places.end(), [&t](const heading_arrow& p) {
+        return on_canvas(t, p.bounds);
+    });
+    return inside != places.end() ? *inside : places.front();
 }
 
-// The insets, with the drawing made tall enough for one where needed.
-per_line<bool> place_insets(picture_layout& l, const motion_plan_lines& plan)
+// A glyph's radius and sweep for a turn: to scale where that leaves a
+// body twice as long as its head, within the widest radius; else the
+// least such body, and words say the angle.
+struct glyph_shape {
+    double radius;
+    double shown;
+    bool whole_turns;
+    std::string words;
+};
+
+glyph_shape shape_of_turn(double angle, double least)
 {
-    const std::vector<std::vector<point>> chains(l.chains.begin(), l.chains.end());
-    const main_view main = {l.main, {0, 0, l.width, l.drawing_height}, chains, marks_kept(l)};
-    const inset_plan found = insets_for(main, l.traced, plan);
-    l.insets = found.insets;
-    for (const inset& detail : l.insets) {
-        l.width = std::max(l.width, detail.frame.right + margin / 2);
-        l.inset_bars.push_back(readable(inset_bar_length(detail), 6));
+    const double sign = angle < 0 ? -1 : 1;
+    const double size = std::fabs(angle);
+    const bool whole_turns = size >= two_pi;
+    const double turns = std::floor(size / two_pi);
+    const double rest = size - turns * two_pi;
+    const double drawn = whole_turns ? rest : size;
+    const double needed = 3 * head_length;
+    const double radius = std::clamp(needed / drawn, least, std::max(least, widest_glyph));
+    const bool to_scale = drawn * radius >= needed && drawn < 0.95 * two_pi;
+    glyph_shape shape{radius, sign * (to_scale ? drawn : needed / radius), whole_turns, {}};
+    if (whole_turns)
+        shape.words = fmt::format("{} turn{}", readable(turns, 16), turns == 1 ? "" : "s") +
+                      (rest > 0 ? " and " + readable(rest, 3) + " rad" : "");
+    else if (!to_scale)
+        shape.words = readable(size, 3) + " rad";
+    return shape;
+}
+
+// The box of a glyph's arc and its head, or of its whole circle.
+box glyph_bounds(point spot, const glyph_shape& shape, double from_heading)
+{
+    if (shape.whole_turns)
+        return around(spot, shape.radius + 9, shape.radius + 9);
+    box b = {spot.x, spot.y, spot.x, spot.y};
+    for (int k = 0; k <= 32; ++k) {
+        const double heading = from_heading + shape.shown * k / 32;
+        const point p = {spot.x + shape.radius * std::cos(heading),
+                         spot.y - shape.radius * std::sin(heading)};
+        b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
+             std::max(b.bottom, p.y)};
     }
-    return found.too_small;
+    // The head reaches past the arc's end, and the stroke to either side.
+    return grown(b, 6);
 }
 
-void place_glyphs(picture_layout& l, const motion_plan_lines& plan)
+// The turns on the spot that a view shows, each round its spot, further
+// out for each turn made there before, outside the start ring; returns
+// the words of those not drawn to scale, for labels.
+struct glyph_words {
+    std::size_t glyph;
+    std::string words;
+};
+
+std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan)
 {
+    std::vector<glyph_words> words;
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        const double angle = sweep(plan[i]);
-        if (moves(plan[i]) || angle == 0)
+        const robot_leg& leg = v.robot[i];
+        if (moves(plan[i]) || leg.turn == 0 || !leg.shown)
             continue;
-        const pose& at = l.traced.poses[i];
-        const point spot = on_screen(l.main, {at.x, at.y});
-        // Rings round one spot, further out for each turn made there.
-        const auto before = std::count_if(l.glyphs.begin(), l.glyphs.end(), [&spot](const auto& g) {
-            return std::hypot(g.spot.x - spot.x, g.spot.y - spot.y) < 6;
-        });
-        // Outside the start ring, where that has grown round the end dot.
-        const double from_start = std::hypot(spot.x - l.start.x, spot.y - l.start.y);
-        const double least = l.start_radius > 6 && from_start < l.start_radius + 2
-                                 ? from_start + l.start_radius + 7
-                                 : 16;
-        const double radius = least + 9 * static_cast<double>(before);
-        const double sign = angle < 0 ? -1 : 1;
-        // Long enough to see, stopping short of the heading it turns to.
-        const double shown = sign * std::clamp(std::fabs(angle) - 0.4, 1.5, 0.9 * two_pi);
-        l.glyphs.push_back({i, spot, radius, normal_heading(at.heading), shown,
-                            around(spot, radius + 3, radius + 3)});
+        double least = least_glyph;
+        for (const turn_glyph& g : v.glyphs)
+            if (distance(g.spot, leg.spot) < 6)
+                least = std::max(least, g.radius + (g.whole_turns ? 15 : 9));
+        if (v.start && v.start->radius > 6 && distance(leg.spot, v.start->at) < v.start->radius + 2)
+            least = std::max(least, distance(leg.spot, v.start->at) + v.start->radius + 7);
+        glyph_shape shape = shape_of_turn(leg.turn, least);
+        v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
+                            colours[i], glyph_bounds(leg.spot, shape, leg.heading)});
+        if (!shape.words.empty())
+            words.push_back({v.glyphs.size() - 1, std::move(shape.words)});
     }
+    return words;
 }
 
-// The heading arrow, along the final heading from the end dot; moved to
-// the side, parallel, where it would lie on the path or leave the picture.
-void place_arrow(picture_layout& l)
+// The scale bar, for a path that moves at all: in the bottom left corner
+// of the drawing, or the first other corner clear of everything drawn;
+// with none, in a band of its own below the drawing.
+std::optional<scale_mark> place_scale_bar(const taken& t, double scale, double& drawing_height)
 {
-    const std::vector<arrow_place> places = arrow_places(l);
-    // Over a line or an inset only where nothing else will do.
-    for (const bool strict : {true, false})
-        for (const arrow_place& p : places) {
-            const box& b = p.bounds;
-            if (inside(b, l) && !overlap(b, l.end_box) && !overlap(b, l.start_box) &&
-                !(strict && (hits_lines(grown(b, -2), l) || hits_frames(b, l)))) {
-                l.arrow_from = p.from;
-                l.arrow_to = p.to;
-                l.arrow_box = b;
-                return;
-            }
-        }
-    // Nowhere clear: the first choice, as it is.
-    l.arrow_from = places.front().from;
-    l.arrow_to = places.front().to;
-    l.arrow_box = places.front().bounds;
+    const double length = round_length(160 / scale);
+    const double pixels = length * scale;
+    // A path longer than any double's length has no bar to measure it by.
+    if (!std::isfinite(pixels) || !(pixels > 0))
+        return std::nullopt;
+    const std::string words = readable(length, 6);
+    const double half = std::max(pixels, words_width(words)) / 2;
+    const double right = t.canvas.right - margin - pixels;
+    const double bottom = drawing_height - margin / 2;
+    const auto bounds = [pixels, half](point left) {
+        const double middle = left.x + pixels / 2;
+        return box{middle - half - 2, left.y - 22, middle + half + 2, left.y + 2};
+    };
+    for (const point left :
+         {point{margin, bottom}, point{right, bottom}, point{margin, margin}, point{right, margin}})
+        if (free_for(t, bounds(left), true))
+            return scale_mark{left, pixels, words, bounds(left)};
+    drawing_height += 32;
+    const point below = {margin, drawing_height - 6};
+    return scale_mark{below, pixels, words, bounds(below)};
 }
 
 box label_box(point at, std::string_view words)
@@ -273,64 +281,61 @@ box label_box(point at, std::string_view words)
     return {at.x - half, at.y - 12, at.x + half, at.y + 4};
 }
 
-// What a label must keep clear of, besides the lines and the frames.
-std::vector<box> taken_boxes(const picture_layout& l)
+// Whether two straight stretches cross.
+bool stretches_cross(point a, point b, point c, point d)
 {
-    std::vector<box> taken = {l.start_box, l.end_box, l.arrow_box};
-    if (l.bar)
-        taken.push_back(l.bar->bounds);
-    std::transform(l.glyphs.begin(), l.glyphs.end(), std::back_inserter(taken),
-                   [](const turn_glyph& g) {
-                       return g.bounds;
-                   });
-    std::transform(l.labels.begin(), l.labels.end(), std::back_inserter(taken),
-                   [](const placed_label& other) {
-                       return other.bounds;
-                   });
-    return taken;
+    const auto side = [](point p, point q, point r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 
-// A label near its mark: first in the preferred direction, then round it
-// and further out, clear of everything drawn; a label that has to stand
-// far off gets a leader line.  Never dropped: with nowhere clear of the
-// lines, it keeps clear of the marks and labels at least.
-void place_label(picture_layout& l, point mark, double preferred, std::string words)
+// Whether a leader from a mark to a label would cross a label, the scale
+// bar or another leader already placed.
+bool leader_crosses(const std::vector<placed_label>& labels, const std::optional<scale_mark>& bar,
+                    point from, point to)
 {
-    const std::vector<box> taken = taken_boxes(l);
+    if (bar && crosses(bar->bounds, from, to))
+        return true;
+    return std::any_of(labels.begin(), labels.end(), [&](const placed_label& l) {
+        return crosses(grown(l.bounds, 1), from, to) ||
+               (l.tie && stretches_cross(l.tie->from, l.tie->to, from, to));
+    });
+}
+
+// A label near its mark, whose box is mark_box: first in the preferred
+// direction, then round it and further out, clear of everything drawn; a
+// label that stands far off gets a leader from the mark's edge, which
+// crosses no other label or mark.  Never dropped: with nowhere clear of
+// the lines, it keeps clear of the marks and labels at least.
+placed_label place_label(const taken& t, const scene& s, point mark, double mark_radius,
+                         double preferred, std::string words)
+{
     for (const bool mind_lines : {true, false})
         for (const double distance : {22.0, 32.0, 44.0, 60.0, 80.0, 110.0, 150.0, 200.0, 270.0})
             for (int step = 0; step < 16; ++step) {
                 const double side = step % 2 == 0 ? 1.0 : -1.0;
                 const double turn = side * std::floor((step + 1) / 2.0) * two_pi / 16;
-                const point at = {mark.x + distance * std::cos(preferred + turn),
-                                  mark.y + 5 + distance * std::sin(preferred + turn)};
+                const double direction = preferred + turn;
+                const double out = distance + mark_radius;
+                const point at = {mark.x + out * std::cos(direction),
+                                  mark.y + 5 + out * std::sin(direction)};
                 const box b = label_box(at, words);
-                const bool clear = inside(b, l) && !hits_frames(b, l) &&
-                                   !(mind_lines && hits_lines(grown(b, 2), l)) &&
-                                   std::none_of(taken.begin(), taken.end(), [&b](const box& t) {
-                                       return overlap(b, t);
-                                   });
-                if (!clear)
+                if (!free_for(t, b, mind_lines) || (mind_lines && hits_lines(t, grown(b, 2))))
                     continue;
-                const std::optional<point> leader =
-                    distance > 44 ? std::optional<point>(mark) : std::nullopt;
-                l.labels.push_back({at, std::move(words), b, leader});
-                return;
+                if (distance <= 44)
+                    return {at, std::move(words), b, std::nullopt};
+                // From the mark's edge to the label's nearest side.
+                const point to = {at.x, at.y < mark.y ? b.bottom : b.top};
+                const double length = std::hypot(to.x - mark.x, to.y - mark.y);
+                const point from = {mark.x + (to.x - mark.x) * (mark_radius + 2) / length,
+                                    mark.y + (to.y - mark.y) * (mark_radius + 2) / length};
+                if (leader_crosses(s.labels, s.bar, from, to))
+                    continue;
+                return {at, std::move(words), b, leader{from, to, false}};
             }
-    l.labels.push_back({{mark.x, mark.y + 27}, words, label_box({mark.x, mark.y + 27}, words), {}});
-}
-
-void place_labels(picture_layout& l)
-{
-    // Labels go behind the robot, out of the way of its heading arrow.
-    const double heading = normal_heading(l.traced.poses.back().heading);
-    const double behind = std::atan2(std::sin(heading), -std::cos(heading));
-    if (std::hypot(l.start.x - l.end.x, l.start.y - l.end.y) < 40) {
-        place_label(l, l.end, behind, "start and end");
-        return;
-    }
-    place_label(l, l.start, std::numbers::pi / 2, "start");
-    place_label(l, l.end, behind, "end");
+    const point below = {mark.x, mark.y + mark_radius + 27};
+    return {below, words, label_box(below, words), std::nullopt};
 }
 
 // Words broken at spaces into lines no wider than room.
@@ -352,38 +357,175 @@ std::vector<std::string> wrapped(const std::string& words, double room)
     return lines;
 }
 
-void lay_out_legend(picture_layout& l, const motion_plan_lines& plan,
-                    const population_reading& reading, const per_line<bool>& too_small)
+// Whether some view draws a line: a stroke of it, or a glyph for a turn.
+bool drawn_anywhere(const std::vector<scene_view>& views, std::size_t line)
 {
-    line_views shown{};
-    shown.too_small = too_small;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        shown.scale[i] = l.main.scale;
-        for (const inset& detail : l.insets)
-            if (detail.small[i])
-                shown.scale[i] = detail.shown.scale;
-    }
+    return std::any_of(views.begin(), views.end(), [line](const scene_view& v) {
+        return std::any_of(v.strokes.begin(), v.strokes.end(),
+                           [line](const line_stroke& s) {
+                               return s.line == line && s.role == stroke_role::line;
+                           }) ||
+               std::any_of(v.glyphs.begin(), v.glyphs.end(), [line](const turn_glyph& g) {
+                   return g.line == line;
+               });
+    });
+}
+
+void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_reading& reading,
+                    const line_views& shown)
+{
     const caption_words words = caption_for(plan, reading, shown);
-    const double room = l.width - 2 * margin - swatch_room;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const bool glyph = std::any_of(l.glyphs.begin(), l.glyphs.end(), [i](const turn_glyph& g) {
-            return g.line == i;
-        });
-        const bool drawn = (!l.traced.pieces[i].empty() && !too_small[i]) || glyph;
-        l.legend.push_back({drawn ? std::optional<std::size_t>(i) : std::nullopt, false,
-                            wrapped(words.lines[i], room)});
-    }
-    l.legend.push_back({std::nullopt, true, {}});
-    for (const std::string& sentence : words.population)
-        l.legend.push_back({std::nullopt, false, wrapped(sentence, room + swatch_room)});
-    // Each row a line of the legend high, or as many as its words wrap to.
+    const double room = s.width - 2 * margin - swatch_room;
     double rows = 0;
-    for (legend_row& row : l.legend) {
+    const auto add = [&s, &rows](legend_row row) {
         row.baseline = (rows + 1) * legend_line;
         rows += row.key ? 1 : std::max(1.0, static_cast<double>(row.lines.size()));
+        s.legend.push_back(std::move(row));
+    };
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const bool drawn = !shown.too_small[i] && drawn_anywhere(s.views, i);
+        add({drawn ? std::optional<std::size_t>(i) : std::nullopt, colours[i],
+             run_length(plan[i]) < 0, false, wrapped(words.lines[i], room), 0,
+             margin + swatch_room});
     }
-    l.legend_top = l.drawing_height;
-    l.height = l.legend_top + rows * legend_line + 20;
+    add({std::nullopt, nullptr, false, true, {}, 0, margin});
+    for (const std::string& sentence : words.population)
+        add({std::nullopt, nullptr, false, false, wrapped(sentence, room + swatch_room), 0,
+             margin});
+    s.height = s.legend_top + rows * legend_line + 20;
+}
+
+// The main view and its lines, and the insets, with the drawing made
+// taller, once or twice, where the insets beside it need more.
+struct views_laid {
+    fitted drawing;
+    scene_view main;
+    inset_plan insets;
+};
+
+std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan)
+{
+    double least = flattest_drawing;
+    views_laid laid{};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        laid.drawing = fit_drawing(traced.world, least);
+        const box drawing = {0, 0, drawing_width, laid.drawing.height};
+        const view& main = laid.drawing.main;
+        const lines_drawn lines = draw_lines({main,
+                                              traced.poses,
+                                              {line_part::whole, line_part::whole, line_part::whole,
+                                               line_part::whole, line_part::whole}},
+                                             plan, drawing);
+        if (!all_finite(lines.strokes))
+            return std::nullopt;
+        laid.main = scene_view{
+            drawing, main.scale, std::nullopt, lines.strokes, {}, {}, {}, lines.robot, {}, 0};
+        const pose& end = traced.poses.back();
+        place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}));
+        laid.main.robot_end = laid.main.end->at;
+        laid.main.robot_end_heading = normal_heading(end.heading);
+        // The heading arrow's first choice; the scale bar finds its own
+        // place once the insets have theirs.
+        const heading_arrow first = arrow_places(laid.main, laid.main.robot_end_heading).front();
+        const main_view clear_of = {
+            main,
+            drawing,
+            chains_of(lines.strokes),
+            {ring_box(*laid.main.start), dot_box(*laid.main.end), grown(first.bounds, 4)}};
+        laid.insets = insets_for(clear_of, traced, plan);
+        double needed = least;
+        for (const inset_place& detail : laid.insets.insets)
+            needed = std::max(needed, detail.frame.bottom + margin / 2);
+        if (needed <= laid.drawing.height)
+            break;
+        least = needed;
+    }
+    return laid;
+}
+
+// An inset as a view: its frame, locator and bar, and the path in it.
+scene_view inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan)
+{
+    const view& v = detail.lines.shown;
+    const lines_drawn lines = draw_lines(detail.lines, plan, detail.area);
+    const box& f = detail.frame;
+    const point corner = {
+        std::fabs(f.left - detail.spot.x) < std::fabs(f.right - detail.spot.x) ? f.left : f.right,
+        std::fabs(f.top - detail.spot.y) < std::fabs(f.bottom - detail.spot.y) ? f.top : f.bottom};
+    const double length = inset_bar_length(detail);
+    const double pixels = length * v.scale;
+    const point bar_left = {f.right - 10 - pixels, f.bottom - 4};
+    const std::string words = readable(length, 6);
+    const double half = std::max(pixels, words_width(words)) / 2;
+    const box bar_box = {bar_left.x + pixels / 2 - half, bar_left.y - 22,
+                         bar_left.x + pixels / 2 + half, bar_left.y + 2};
+    inset_frame frame = {f,
+                         detail.area,
+                         around(detail.spot, 8, 8),
+                         {detail.spot, corner, true},
+                         {f.left + 8, f.bottom - 9},
+                         {bar_left, pixels, words, bar_box},
+                         fmt::format("inset-{}", number)};
+    scene_view view_of{detail.area, v.scale, frame, lines.strokes, {}, {}, {}, lines.robot, {}, 0};
+    const std::array<pose, 6>& poses = detail.lines.poses;
+    const point start = on_screen(v, {poses[0].x, poses[0].y});
+    const point end = on_screen(v, {poses[5].x, poses[5].y});
+    if (contains(detail.area, start))
+        view_of.start = ring_mark{start, 4, 1.5};
+    if (contains(detail.area, end))
+        view_of.end = dot_mark{end, 3.5};
+    // The robot may show in part where the end lies just outside the view.
+    if (contains(grown(detail.area, 14), end)) {
+        view_of.robot_end = end;
+        view_of.robot_end_heading = normal_heading(poses[5].heading);
+    }
+    place_glyphs(view_of, plan);
+    return view_of;
+}
+
+// The labels of the start and the end, behind the robot, out of the way
+// of its heading arrow; one for both where they lie close.
+void place_end_labels(scene& s, taken& t)
+{
+    const scene_view& main = s.views.front();
+    const double heading = main.robot_end_heading;
+    const double behind = std::atan2(std::sin(heading), -std::cos(heading));
+    const auto add = [&s, &t](placed_label label) {
+        t.boxes.push_back(label.bounds);
+        s.labels.push_back(std::move(label));
+    };
+    if (distance(main.start->at, main.end->at) < 40) {
+        add(place_label(t, s, main.end->at, main.start->radius, behind, "start and end"));
+        return;
+    }
+    add(place_label(t, s, main.start->at, main.start->radius, std::numbers::pi / 2, "start"));
+    add(place_label(t, s, main.end->at, main.end->radius, behind, "end"));
+}
+
+taken taken_by(const scene& s, double drawing_height)
+{
+    taken t{{0, 0, s.width, drawing_height}, {}, {}, {}};
+    const scene_view& main = s.views.front();
+    t.lines = chains_of(main.strokes);
+    t.boxes = {ring_box(*main.start), dot_box(*main.end)};
+    for (std::size_t k = 1; k < s.views.size(); ++k) {
+        t.frames.push_back(s.views[k].inset->frame);
+        t.boxes.push_back(s.views[k].inset->locator);
+    }
+    return t;
+}
+
+line_views line_views_of(const inset_plan& insets, double main_scale)
+{
+    line_views shown{};
+    shown.too_small = insets.too_small;
+    for (std::size_t i = 0; i < shown.scale.size(); ++i) {
+        shown.scale[i] = main_scale;
+        for (const inset_place& detail : insets.insets)
+            if (detail.small[i])
+                shown.scale[i] = detail.lines.shown.scale;
+    }
+    return shown;
 }
 
 } // namespace
@@ -397,41 +539,52 @@ double words_width(std::string_view words)
     return 0.6 * font_size * static_cast<double>(characters);
 }
 
-std::optional<picture_layout> lay_out(const motion_plan_lines& plan,
-                                      const population_reading& reading)
+std::optional<scene> lay_out(const motion_plan_lines& plan, const population_reading& reading)
 {
     const std::optional<traced_plan> traced = trace(plan);
     if (!traced)
         return std::nullopt;
-    picture_layout l{};
-    l.traced = *traced;
-    per_line<bool> too_small{};
-    // Made taller, once or twice, where the insets beside it need more.
-    double least = flattest_drawing;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        l = picture_layout{};
-        l.traced = *traced;
-        fit_drawing(l, least);
-        place_lines(l);
-        if (!all_on_screen(l))
-            return std::nullopt;
-        place_marks(l);
-        too_small = place_insets(l, plan);
-        double needed = least;
-        for (const inset& detail : l.insets)
-            needed = std::max(needed, detail.frame.bottom + margin / 2);
-        if (needed <= l.drawing_height)
-            break;
-        least = needed;
+    const std::optional<views_laid> laid = lay_out_views(*traced, plan);
+    if (!laid)
+        return std::nullopt;
+    scene s{};
+    s.width = drawing_width;
+    s.views.push_back(laid->main);
+    for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
+        const inset_place& detail = laid->insets.insets[k];
+        s.width = std::max(s.width, detail.frame.right + margin / 2);
+        s.views.push_back(inset_view(detail, k, plan));
     }
-    place_glyphs(l, plan);
-    place_arrow(l);
-    place_scale_bar(l);
-    place_labels(l);
-    l.too_small = too_small;
-    lay_out_legend(l, plan, reading, too_small);
+    double drawing_height = laid->drawing.height;
+    taken t = taken_by(s, drawing_height);
+    scene_view& main = s.views.front();
+    const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan);
+    for (const turn_glyph& g : main.glyphs)
+        t.boxes.push_back(g.bounds);
+    s.arrow = place_arrow(t, arrow_places(main, main.robot_end_heading));
+    t.boxes.push_back(s.arrow.bounds);
+    const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
+        return moves(p);
+    });
+    if (anything_moves)
+        s.bar = place_scale_bar(t, main.scale, drawing_height);
+    t.canvas.bottom = drawing_height;
+    if (s.bar)
+        t.boxes.push_back(s.bar->bounds);
+    place_end_labels(s, t);
+    for (const glyph_words& g : glyph_labels) {
+        const turn_glyph& glyph = s.views.front().glyphs[g.glyph];
+        const double reach = (glyph.bounds.right - glyph.bounds.left) / 2;
+        s.labels.push_back(place_label(t, s, glyph.spot, reach, 0, g.words));
+        t.boxes.push_back(s.labels.back().bounds);
+    }
+    s.key_turns = std::any_of(s.views.begin(), s.views.end(), [](const scene_view& v) {
+        return !v.glyphs.empty();
+    });
+    s.legend_top = drawing_height;
+    lay_out_legend(s, plan, reading, line_views_of(laid->insets, laid->drawing.main.scale));
     // Whole pixels, so that a viewer draws the page on its pixel grid.
-    l.width = std::ceil(l.width);
-    l.height = std::ceil(l.height);
-    return l;
+    s.width = std::ceil(s.width);
+    s.height = std::ceil(s.height);
+    return s;
 }

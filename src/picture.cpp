@@ -1,11 +1,12 @@
-// The picture: writes the laid-out path, its insets, marks, labels and
-// legend as one SVG page.
+// The picture: reads the population back, lays the plan out as a scene and
+// writes the scene as one SVG page, animated or not.
 #include "picture.hpp"
 #include "animation.hpp"
-#include "canvas.hpp"
-#include "inset.hpp"
 #include "layout.hpp"
+#include "palette.hpp"
 #include "read_back.hpp"
+#include "scene.hpp"
+#include "svg_markup.hpp"
 
 #include <fmt/format.h>
 
@@ -16,147 +17,175 @@
 
 namespace {
 
-void glyph_element(std::string& out, const turn_glyph& g, const char* colour)
+point on_circle(point centre, double radius, double heading)
 {
-    const double end = g.from_heading + g.shown;
-    const point from = {g.spot.x + g.radius * std::cos(g.from_heading),
-                        g.spot.y - g.radius * std::sin(g.from_heading)};
-    const point to = {g.spot.x + g.radius * std::cos(end), g.spot.y - g.radius * std::sin(end)};
-    const std::string style = fmt::format(R"(stroke-width="2.5" marker-end="{}")", tip_of(colour));
+    return {centre.x + radius * std::cos(heading), centre.y - radius * std::sin(heading)};
+}
+
+void glyph_element(std::string& out, const turn_glyph& g)
+{
+    // A turn of a turn or more: a full circle inside the arrow of the rest.
+    if (g.whole_turns)
+        fmt::format_to(std::back_inserter(out),
+                       R"(<circle cx="{:.2f}" cy="{:.2f}" r="{:.2f}" fill="none" stroke="{}" )"
+                       R"(stroke-width="1.5"/>)"
+                       "\n",
+                       g.spot.x, g.spot.y, g.radius, g.colour);
+    const double radius = g.whole_turns ? g.radius + 6 : g.radius;
+    const point from = on_circle(g.spot, radius, g.from_heading);
+    const point to = on_circle(g.spot, radius, g.from_heading + g.shown);
+    const std::string style =
+        fmt::format(R"(stroke-width="2.5" marker-end="{}")", tip_of(g.colour));
     path_element(out,
-                 fmt::format("M{0} A{2:.2f},{2:.2f} 0 {3:d} {4:d} {1}", from, to, g.radius,
+                 fmt::format("M{0} A{2:.2f},{2:.2f} 0 {3:d} {4:d} {1}", from, to, radius,
                              std::fabs(g.shown) > std::numbers::pi, g.shown < 0),
-                 colour, style);
+                 g.colour, style);
 }
 
-void lines_markup(std::string& out, const picture_layout& l, const motion_plan_lines& plan)
+// A view's strokes, glyphs and ends, in drawing order.
+void view_contents(std::string& out, const scene_view& v)
 {
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        if (!l.traced.pieces[i].empty())
-            line_element(out, l.main, l.traced.pieces[i], plan[i], colours[i], l.offsets[i]);
+    for (const line_stroke& s : v.strokes)
+        stroke_element(out, s);
+    for (const turn_glyph& g : v.glyphs)
+        glyph_element(out, g);
+    if (v.start)
+        ring_element(out, *v.start);
+    if (v.end)
+        dot_element(out, *v.end);
 }
 
-void labels_markup(std::string& out, const picture_layout& l)
+// An inset: the locator, the frame, the path clipped to its view, and its
+// name and scale bar in the strip below, where no line runs.
+void inset_markup(std::string& out, const scene_view& v)
 {
-    for (const placed_label& label : l.labels) {
-        if (label.leader_from) {
-            // From the mark's edge to the label's nearest side.
-            const point to = {label.at.x, label.at.y < label.leader_from->y ? label.bounds.bottom
-                                                                            : label.bounds.top};
-            fmt::format_to(std::back_inserter(out),
-                           R"(<path d="M{} L{}" fill="none" stroke="#888" stroke-width="1"/>)"
-                           "\n",
-                           *label.leader_from, to);
-        }
+    const inset_frame& f = *v.inset;
+    fmt::format_to(std::back_inserter(out),
+                   R"(<rect x="{:.2f}" y="{:.2f}" width="16" height="16" fill="none" )"
+                   R"(stroke="{}" stroke-width="1.5"/>)"
+                   "\n",
+                   f.locator.left, f.locator.top, grey);
+    leader_element(out, f.tie);
+    const box& b = f.frame;
+    fmt::format_to(std::back_inserter(out),
+                   R"(<clipPath id="{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
+                   R"(height="{4:.2f}"/></clipPath>)"
+                   "\n"
+                   R"(<rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" height="{5:.2f}" fill="#fff" )"
+                   R"(stroke="{6}" stroke-width="1.5"/>)"
+                   "\n"
+                   R"svg(<g clip-path="url(#{0})">)svg"
+                   "\n",
+                   f.clip_id, b.left, b.top, b.right - b.left, f.view.bottom - b.top,
+                   b.bottom - b.top, grey);
+    view_contents(out, v);
+    fmt::format_to(std::back_inserter(out),
+                   "</g>\n"
+                   R"(<path d="M{:.2f},{:.2f} h{:.2f}" fill="none" stroke="{}"/>)"
+                   "\n",
+                   b.left, f.view.bottom, b.right - b.left, grey);
+    text(out, f.name_at, "detail");
+    scale_bar(out, f.bar);
+}
+
+void marks_markup(std::string& out, const scene& s)
+{
+    const scene_view& main = s.views.front();
+    for (const turn_glyph& g : main.glyphs)
+        glyph_element(out, g);
+    arrow(out, s.arrow.from, s.arrow.to, ink, 2);
+    ring_element(out, *main.start);
+    dot_element(out, *main.end);
+    for (const placed_label& label : s.labels) {
+        if (label.tie)
+            leader_element(out, *label.tie);
         text(out, label.at, label.words, "middle");
     }
-}
-
-void marks_markup(std::string& out, const picture_layout& l)
-{
-    for (const turn_glyph& g : l.glyphs)
-        glyph_element(out, g, colours[g.line]);
-    arrow(out, l.arrow_from, l.arrow_to, "#000", 2);
-    start_mark(out, l.start, l.start_radius, 2);
-    end_mark(out, l.end, 5);
-    labels_markup(out, l);
-    if (l.bar)
-        scale_bar(out, l.bar->left, l.bar->pixels, l.bar->words);
+    if (s.bar)
+        scale_bar(out, *s.bar);
 }
 
 // The key to the marks: each drawn small, then named.
-void key_markup(std::string& out, const picture_layout& l, double y)
+void key_markup(std::string& out, bool turns, double y)
 {
     double x = margin + 8;
-    start_mark(out, {x, y - 5}, 5, 2);
+    ring_element(out, {{x, y - 5}, 5, 2});
     text(out, {x + 12, y}, "start");
     x += 70;
-    end_mark(out, {x, y - 5}, 4);
+    dot_element(out, {{x, y - 5}, 4});
     text(out, {x + 12, y}, "end");
     x += 60;
-    arrow(out, {x - 6, y - 5}, {x + 18, y - 5}, "#000", 2);
+    arrow(out, {x - 6, y - 5}, {x + 18, y - 5}, ink, 2);
     text(out, {x + 26, y}, "final heading");
-    if (l.glyphs.empty())
+    if (!turns)
         return;
     x += 135;
-    path_element(out, fmt::format("M{} A7,7 0 1 0 {}", point{x + 7, y - 5}, point{x, y - 12}),
-                 "#000", fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of("#000")));
+    path_element(out, fmt::format("M{} A7,7 0 1 0 {}", point{x + 7, y - 5}, point{x, y - 12}), ink,
+                 fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of(ink)));
     text(out, {x + 22, y}, "turn on the spot");
 }
 
 // The legend under the drawing, in a group of its own, so that it moves
 // as one with the drawing's height.
-void legend_markup(std::string& out, const picture_layout& l, const motion_plan_lines& plan)
+void legend_markup(std::string& out, const scene& s)
 {
     fmt::format_to(std::back_inserter(out),
                    R"svg(<g id="legend" transform="translate(0,{:.2f})">)svg"
                    "\n",
-                   l.legend_top);
-    for (std::size_t k = 0; k < l.legend.size(); ++k) {
-        const legend_row& row = l.legend[k];
+                   s.legend_top);
+    for (const legend_row& row : s.legend) {
         if (row.key) {
-            key_markup(out, l, row.baseline);
+            key_markup(out, s.key_turns, row.baseline);
             continue;
         }
         if (row.swatch)
             path_element(out, fmt::format("M{:.2f},{:.2f} h22", margin - 4, row.baseline - 5),
-                         colours[*row.swatch], line_style(plan[*row.swatch]));
-        // The plan's lines stand beside their swatches, or where one would be.
-        const double left = k < plan.size() ? margin + 30 : margin;
+                         row.colour, line_style(2.5, row.dashed));
         for (std::size_t i = 0; i < row.lines.size(); ++i)
-            text(out, {left, row.baseline + static_cast<double>(i) * legend_line}, row.lines[i]);
+            text(out, {row.left, row.baseline + static_cast<double>(i) * legend_line},
+                 row.lines[i]);
     }
     out += "</g>\n";
 }
 
 // The animation beyond the insets: the main view's robot, the pointer at
 // the legend's rows and the clock in a row of its own below the legend.
-void animation_markup(std::string& out, const picture_layout& l, const motion_plan_lines& plan,
+void animation_markup(std::string& out, const scene& s, const motion_plan_lines& plan,
                       const timetable& times)
 {
-    view_robot(out, l.main, l.traced, plan, {{true, true, true, true, true}, l.offsets, true},
-               times, {});
+    view_robot(out, s.views.front(), times);
     // The middle of each plan line's first row.
     per_line<double> rows{};
     for (std::size_t k = 0; k < rows.size(); ++k)
-        rows[k] = l.legend_top + l.legend[k].baseline - 5;
+        rows[k] = s.legend_top + s.legend[k].baseline - 5;
     legend_pointer(out, margin - 8, rows, times);
-    plan_clock(out, {margin, l.height + 14}, plan, times);
-}
-
-void inset_animation(std::string& out, const inset& detail, std::size_t number,
-                     const traced_plan& traced, const motion_plan_lines& plan,
-                     const timetable& times)
-{
-    const view_shows shows = {shown_in_full(detail, traced), detail.offsets,
-                              reaches(detail, {traced.poses[5].x, traced.poses[5].y})};
-    view_robot(out, detail.shown, traced, plan, shows, times, inset_clip_id(number));
+    plan_clock(out, {margin, s.height + 14}, plan, times);
 }
 
 } // namespace
 
 picture draw_plan(const motion_plan_lines& plan, std::optional<double> playing)
 {
-    // Read back once, for the legend; laying out decides nothing about it.
-    const std::optional<picture_layout> l = lay_out(plan, read_population(plan));
-    if (!l)
+    const std::optional<scene> s = lay_out(plan, read_population(plan));
+    if (!s)
         return {{}, "the path is too large to draw"};
     const std::optional<timetable> times =
         playing ? std::optional(schedule(plan, *playing)) : std::nullopt;
     std::string svg;
-    begin_svg(svg, l->width, times ? l->height + legend_line : l->height);
+    begin_svg(svg, s->width, times ? s->height + legend_line : s->height);
     if (playing)
         play_clock(svg, *playing);
-    lines_markup(svg, *l, plan);
-    for (std::size_t i = 0; i < l->insets.size(); ++i) {
-        draw_inset(svg, l->main, l->insets[i], i, l->traced, plan, l->inset_bars[i]);
+    for (const line_stroke& stroke : s->views.front().strokes)
+        stroke_element(svg, stroke);
+    for (std::size_t k = 1; k < s->views.size(); ++k) {
+        inset_markup(svg, s->views[k]);
         if (times)
-            inset_animation(svg, l->insets[i], i, l->traced, plan, *times);
+            view_robot(svg, s->views[k], *times);
     }
-    marks_markup(svg, *l);
-    legend_markup(svg, *l, plan);
+    marks_markup(svg, *s);
+    legend_markup(svg, *s);
     if (times)
-        animation_markup(svg, *l, plan, *times);
+        animation_markup(svg, *s, plan, *times);
     svg += "</svg>\n";
     return {svg, {}};
 }

@@ -82,3 +82,10 @@ std::string three_digits(double value)
                digits.substr(static_cast<std::size_t>(exponent) + 1);
     return grouped(digits + std::string(static_cast<std::size_t>(exponent) - 2, '0'));
 }
+
+double round_length(double length)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(length)));
+    const double step = length >= 5 * power ? 5 : length >= 2 * power ? 2 : 1;
+    return step * power;
+}

@@ -21,4 +21,8 @@ std::string whole_number(std::int64_t value);
 // for a time too long for a double.
 std::string three_digits(double value);
 
+// The largest 1, 2 or 5 times a power of ten that is no longer than
+// length: what a scale bar stands for.
+double round_length(double length);
+
 #endif

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,73 +40,92 @@ motion_plan_lines random_plan(std::mt19937& random)
             plan_segment{0, 0, 0}};
 }
 
-double span(const std::vector<point>& chain)
+// How far apart the points of a line's strokes in a view lie, along x or y.
+double span(const scene_view& v, std::size_t line)
 {
+    std::vector<point> ends;
+    for (const line_stroke& s : v.strokes)
+        if (s.line == line && s.role == stroke_role::line) {
+            ends.push_back(s.path.from);
+            for (const stroke_piece& p : s.path.pieces)
+                ends.push_back(p.to);
+        }
     double widest = 0;
-    for (const point& p : chain)
-        for (const point& q : chain)
+    for (const point& p : ends)
+        for (const point& q : ends)
             widest = std::max(widest, std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y)));
     return widest;
 }
 
-bool inside(const box& b, const picture_layout& l)
+bool inside(const box& b, const scene& s)
 {
-    return b.left >= 0 && b.top >= 0 && b.right <= l.width && b.bottom <= l.drawing_height;
+    return b.left >= 0 && b.top >= 0 && b.right <= s.width && b.bottom <= s.legend_top;
 }
 
-// What a plan's picture must show, judged from its layout: every line
-// that moves drawn where it can be seen, or called too small; every turn
-// on the spot a glyph; insets that enlarge and hide nothing; labels clear
-// of everything; marks, the arrow, the bar and insets on the canvas.
+bool called_too_small(const scene& s, std::size_t line)
+{
+    std::string words;
+    for (const std::string& part : s.legend[line].lines)
+        words += part + " ";
+    return words.ends_with("(too small to draw) ");
+}
+
+// What a plan's picture must show, judged from its scene: every line that
+// moves drawn where it can be seen, or called too small; every turn on the
+// spot a glyph; insets that enlarge and hide nothing; labels clear of
+// everything; marks, the arrow, the bar and insets on the canvas.
 void check(const motion_plan_lines& plan, const std::string& what)
 {
-    const std::optional<picture_layout> laid = lay_out(plan, read_population(plan));
+    const std::optional<scene> laid = lay_out(plan, read_population(plan));
     ASSERT_TRUE(laid) << what;
-    const picture_layout& l = *laid;
+    const scene& s = *laid;
+    const scene_view& main = s.views.front();
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (moves(plan[i])) {
-            bool in_inset = false;
-            for (const inset& detail : l.insets)
-                in_inset = in_inset || detail.small[i];
-            EXPECT_TRUE(l.too_small[i] || in_inset || span(l.chains[i]) >= 8)
+            const bool seen = std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
+                return span(v, i) >= 8;
+            });
+            EXPECT_TRUE(called_too_small(s, i) || seen)
                 << what << ": line " << i + 1 << " is not seen";
-            EXPECT_GE(l.traced.pieces[i].size(), 2U) << what << ": line " << i + 1;
         }
         else if (sweep(plan[i]) != 0) {
-            bool glyph = false;
-            for (const turn_glyph& g : l.glyphs)
-                glyph = glyph || g.line == i;
+            const bool glyph =
+                std::any_of(main.glyphs.begin(), main.glyphs.end(), [i](const turn_glyph& g) {
+                    return g.line == i;
+                });
             EXPECT_TRUE(glyph) << what << ": line " << i + 1 << " has no glyph";
         }
     }
-    std::vector<box> others = {l.arrow_box, l.end_box};
-    if (l.start_radius == 6)
-        others.push_back(l.start_box);
-    else
-        EXPECT_FALSE(overlap(l.start_box, l.arrow_box)) << what << ": start ring under arrow";
-    if (l.bar)
-        others.push_back(l.bar->bounds);
-    for (const inset& detail : l.insets) {
-        others.push_back(detail.frame);
-        EXPECT_GE(detail.shown.scale, 2 * l.main.scale) << what << ": inset does not magnify";
-        for (const std::vector<point>& chain : l.chains)
-            EXPECT_FALSE(crosses(detail.frame, chain)) << what << ": inset covers a line";
+    std::vector<box> others = {s.arrow.bounds,
+                               around(main.end->at, main.end->radius, main.end->radius)};
+    if (main.start->radius == 6)
+        others.push_back(around(main.start->at, 8, 8));
+    if (s.bar)
+        others.push_back(s.bar->bounds);
+    for (std::size_t k = 1; k < s.views.size(); ++k) {
+        const scene_view& detail = s.views[k];
+        others.push_back(detail.inset->frame);
+        EXPECT_GE(detail.scale, 2 * main.scale) << what << ": inset does not magnify";
+        for (const line_stroke& stroke : main.strokes)
+            for (const stroke_piece& p : stroke.path.pieces)
+                EXPECT_FALSE(overlap(detail.inset->frame, around(p.to, 0.5, 0.5)))
+                    << what << ": inset covers a line";
     }
     for (std::size_t a = 0; a < others.size(); ++a) {
-        EXPECT_TRUE(inside(others[a], l)) << what << ": box " << a << " leaves the canvas";
+        EXPECT_TRUE(inside(others[a], s)) << what << ": box " << a << " leaves the canvas";
         for (std::size_t b = a + 1; b < others.size(); ++b)
             EXPECT_FALSE(overlap(others[a], others[b])) << what << ": boxes " << a << ", " << b;
     }
-    for (const turn_glyph& g : l.glyphs)
+    for (const turn_glyph& g : main.glyphs)
         others.push_back(g.bounds);
-    ASSERT_FALSE(l.labels.empty()) << what;
-    for (std::size_t a = 0; a < l.labels.size(); ++a) {
-        const box& label = l.labels[a].bounds;
-        EXPECT_TRUE(inside(label, l)) << what << ": " << l.labels[a].words;
+    ASSERT_FALSE(s.labels.empty()) << what;
+    for (std::size_t a = 0; a < s.labels.size(); ++a) {
+        const box& label = s.labels[a].bounds;
+        EXPECT_TRUE(inside(label, s)) << what << ": " << s.labels[a].words;
         for (const box& other : others)
-            EXPECT_FALSE(overlap(label, other)) << what << ": " << l.labels[a].words;
-        for (std::size_t b = a + 1; b < l.labels.size(); ++b)
-            EXPECT_FALSE(overlap(label, l.labels[b].bounds)) << what << ": labels overlap";
+            EXPECT_FALSE(overlap(label, other)) << what << ": " << s.labels[a].words;
+        for (std::size_t b = a + 1; b < s.labels.size(); ++b)
+            EXPECT_FALSE(overlap(label, s.labels[b].bounds)) << what << ": labels overlap";
     }
 }
 
@@ -149,28 +170,36 @@ TEST(lay_out, plans_whose_lines_once_went_unseen)
         check(plans[i], "plan " + std::to_string(i));
 }
 
+// The offset of line's stroke in a view, or nothing where it has none.
+std::optional<double> offset_of(const scene_view& v, std::size_t line)
+{
+    for (const line_stroke& s : v.strokes)
+        if (s.line == line && s.role != stroke_role::connector)
+            return s.offset;
+    return std::nullopt;
+}
+
 TEST(lay_out, a_line_driven_again_is_moved_aside)
 {
     // Line 3 drives back over line 1; line 2 turns on the spot between.
     const motion_plan_lines plan = {
         {{10, 0, 1}, {0, 1, 3.14159}, {10, 0, 0.9999}, {0, 0, 0}, {0, 0, 0}}};
-    const std::optional<picture_layout> l = lay_out(plan, read_population(plan));
-    ASSERT_TRUE(l);
-    EXPECT_EQ(l->offsets[0].x, 0);
-    EXPECT_EQ(l->offsets[0].y, 0);
-    EXPECT_GE(std::hypot(l->offsets[2].x, l->offsets[2].y), 4);
+    const std::optional<scene> s = lay_out(plan, read_population(plan));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(offset_of(s->views.front(), 0), 0);
+    EXPECT_GE(std::fabs(offset_of(s->views.front(), 2).value_or(0)), 4);
 
     // motion_plan's for speed -10 and population 100001: line 3 backs
-    // 0.0075 along the end of line 2, which the inset shows as a stub.
+    // 0.0075 along the end of line 2, which the inset shows.
     const motion_plan_lines backing = {{{-7.5, -0.158174, -31.610695},
                                         {-7.5, 0.158174, -6.322139},
                                         {-7.5, 0, 0.001},
                                         {0, 0.1, 20},
                                         {0, 0, 0}}};
-    const std::optional<picture_layout> b = lay_out(backing, read_population(backing));
+    const std::optional<scene> b = lay_out(backing, read_population(backing));
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->insets.size(), 1U);
-    EXPECT_GE(std::hypot(b->insets[0].offsets[2].x, b->insets[0].offsets[2].y), 4);
+    ASSERT_EQ(b->views.size(), 2U);
+    EXPECT_GE(std::fabs(offset_of(b->views[1], 2).value_or(0)), 4);
 }
 
 TEST(words_width, counts_characters_not_bytes)

@@ -1,4 +1,4 @@
-#include "canvas.hpp"
+#include "palette.hpp"
 
 #include <gtest/gtest.h>
 

@@ -264,11 +264,18 @@ def mark_boxes(svg):
         marks.append((cx - r, cy - r, cx + r, cy + r))
     for data in re.findall(rb'<path d="([^"]+)"[^>]*marker-end', svg):
         values = numbers(data)
-        if b"A" in data:  # a glyph: an arc round its spot
+        if b"A" in data:  # a glyph: an arc round its spot, and its head
             x0, y0, r, _, _, large, sweep, x1, y1 = values
             cx, cy = arc_centre(x0, y0, r, large, sweep, x1, y1)
-            r += 1
-            marks.append((cx - r, cy - r, cx + r, cy + r))
+            start = math.atan2(y0 - cy, x0 - cx)
+            turn = (math.atan2(y1 - cy, x1 - cx) - start) % (2 * math.pi)
+            turn = turn if sweep else turn - 2 * math.pi
+            xs, ys = [], []
+            for k in range(65):
+                xs.append(cx + r * math.cos(start + turn * k / 64))
+                ys.append(cy + r * math.sin(start + turn * k / 64))
+            head = 6
+            marks.append((min(xs) - head, min(ys) - head, max(xs) + head, max(ys) + head))
         else:
             xs, ys = values[0::2], values[1::2]
             marks.append((min(xs), min(ys), max(xs), max(ys)))

@@ -1,0 +1,170 @@
+// The scene: the picture as it is to be drawn, every stroke, mark and word
+// at its final place on the page, in drawing order.  The layout decides
+// it; the markup, the animation and the tests only read it.
+#ifndef MOTION_PLAN_SCENE_HPP
+#define MOTION_PLAN_SCENE_HPP
+
+#include "plan.hpp"
+#include "screen.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One stretch of a stroke: straight to `to`, or, when radius is above 0,
+// along a circle of that radius for at most a half turn, clockwise on the
+// page or not.
+struct stroke_piece {
+    point to;
+    double radius;
+    bool clockwise;
+};
+
+struct stroke {
+    point from;
+    std::vector<stroke_piece> pieces;
+};
+
+// What a stroke of a plan line is in its view: the line itself, a thin
+// connector from where it meets its neighbour to where it is drawn moved
+// aside, or the part of a neighbour that an inset shows for context.
+enum class stroke_role { line, connector, neighbour };
+
+struct line_stroke {
+    std::size_t line;
+    stroke_role role;
+    stroke path;
+    const char* colour;
+    double width;
+    bool dashed;
+    // How far the line is drawn to the robot's left of where it runs, in
+    // pixels, outward on a tight arc; 0 where it is drawn where it runs.
+    double offset;
+};
+
+// What the robot does in a view while one line plays: drives the strokes
+// listed, in order, or stays at spot turning from one heading through an
+// angle, or hides, where the view does not show the line.
+struct robot_leg {
+    bool shown;
+    std::vector<std::size_t> strokes;
+    bool backwards;
+    point spot;
+    // Radians counter-clockwise from the page's +x, y pointing up.
+    double heading;
+    double turn;
+};
+
+// A turn on the spot: an arrow round the spot from the heading it turns
+// away from, through shown radians, inside a full circle for a turn of a
+// turn or more.  Where the arrow cannot show the angle to scale, a label
+// beside it says what it is.
+struct turn_glyph {
+    std::size_t line;
+    point spot;
+    double radius;
+    double from_heading;
+    double shown;
+    bool whole_turns;
+    const char* colour;
+    box bounds;
+};
+
+struct ring_mark {
+    point at;
+    double radius;
+    double width;
+};
+
+struct dot_mark {
+    point at;
+    double radius;
+};
+
+// A straight line from a mark to the label or frame that stands away
+// from it, dashed for an inset's locator.
+struct leader {
+    point from;
+    point to;
+    bool dashed;
+};
+
+// Words on the drawing, centred on at, with the leader that ties them to
+// a mark they stand away from.
+struct placed_label {
+    point at;
+    std::string words;
+    box bounds;
+    std::optional<leader> tie;
+};
+
+struct scale_mark {
+    point left;
+    double pixels;
+    std::string words;
+    box bounds;
+};
+
+struct heading_arrow {
+    point from;
+    point to;
+    box bounds;
+};
+
+// An inset's frame: the view above its strip, with its name and scale
+// bar, and the square round what it enlarges, tied to its nearest corner.
+struct inset_frame {
+    box frame;
+    box view;
+    box locator;
+    leader tie;
+    point name_at;
+    scale_mark bar;
+    std::string clip_id;
+};
+
+// One view of the path: the main view over the whole drawing, or an inset.
+struct scene_view {
+    // The area it draws in, for an inset the clip of its strokes.
+    box area;
+    double scale;
+    std::optional<inset_frame> inset;
+    std::vector<line_stroke> strokes;
+    std::vector<turn_glyph> glyphs;
+    std::optional<ring_mark> start;
+    std::optional<dot_mark> end;
+    per_line<robot_leg> robot;
+    // Where the robot rests at the end, when the view shows the end.
+    std::optional<point> robot_end;
+    double robot_end_heading;
+};
+
+// One row of the legend: a swatch in a line's colour and dash, when it
+// draws something, and words wrapped to the picture's width.
+struct legend_row {
+    std::optional<std::size_t> swatch;
+    const char* colour;
+    bool dashed;
+    // The key to the marks, drawn beside their names.
+    bool key;
+    std::vector<std::string> lines;
+    // The baseline of its first line, below the legend's top.
+    double baseline;
+    double left;
+};
+
+struct scene {
+    double width;
+    double height;
+    // The main view first, then each inset, in drawing order.
+    std::vector<scene_view> views;
+    heading_arrow arrow;
+    std::vector<placed_label> labels;
+    std::optional<scale_mark> bar;
+    double legend_top;
+    std::vector<legend_row> legend;
+    bool key_turns;
+};
+
+#endif

@@ -1,0 +1,111 @@
+// Screen geometry: boxes, stretches and the views that fit the world in.
+#include "screen.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+bool overlap(const box& a, const box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+box around(point p, double half_width, double half_height)
+{
+    return {p.x - half_width, p.y - half_height, p.x + half_width, p.y + half_height};
+}
+
+box grown(const box& b, double by)
+{
+    return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+bool contains(const box& outer, const box& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool contains(const box& b, point p)
+{
+    return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
+}
+
+double distance(point a, point b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+double distance_to(point p, point a, point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t =
+        length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+bool crosses(const box& b, point a, point c)
+{
+    // The stretch clipped to the box's slabs, one axis at a time.
+    double low = 0;
+    double high = 1;
+    const std::array<double, 4> towards = {a.x - c.x, c.x - a.x, a.y - c.y, c.y - a.y};
+    const std::array<double, 4> room = {a.x - b.left, b.right - a.x, a.y - b.top, b.bottom - a.y};
+    for (std::size_t i = 0; i < towards.size(); ++i) {
+        if (towards[i] == 0) {
+            if (room[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / towards[i];
+        if (towards[i] < 0)
+            low = std::max(low, t);
+        else
+            high = std::min(high, t);
+    }
+    return low <= high;
+}
+
+bool crosses(const box& b, const std::vector<point>& chain)
+{
+    if (chain.size() == 1)
+        return crosses(b, chain[0], chain[0]);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        if (crosses(b, chain[i], chain[i + 1]))
+            return true;
+    return false;
+}
+
+point on_screen(const view& v, place p)
+{
+    return {v.screen_centre.x + (p.x - v.world_centre.x) * v.scale,
+            v.screen_centre.y - (p.y - v.world_centre.y) * v.scale};
+}
+
+point facing_on_screen(double heading)
+{
+    return {std::cos(heading), -std::sin(heading)};
+}
+
+view fit(const extent& world, const box& frame)
+{
+    const double span_x = world.max_x - world.min_x;
+    const double span_y = world.max_y - world.min_y;
+    const double room_x = frame.right - frame.left;
+    const double room_y = frame.bottom - frame.top;
+    double scale =
+        std::min(span_x > 0 ? room_x / span_x : HUGE_VAL, span_y > 0 ? room_y / span_y : HUGE_VAL);
+    // A path that never leaves its start, or all but does, is a point.
+    if (!std::isfinite(scale))
+        scale = 1;
+    return {scale,
+            {world.min_x + span_x / 2, world.min_y + span_y / 2},
+            {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2}};
+}
+
+double span_on_screen(const extent& world, double scale)
+{
+    return std::max(world.max_x - world.min_x, world.max_y - world.min_y) * scale;
+}

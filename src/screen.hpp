@@ -1,0 +1,78 @@
+// Screen geometry: places and boxes on the page, in pixels with y pointing
+// down, and the views that take the world's places there.
+#ifndef MOTION_PLAN_SCREEN_HPP
+#define MOTION_PLAN_SCREEN_HPP
+
+#include "geometry.hpp"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+// The room kept round the path inside the drawing.
+inline constexpr double margin = 48;
+
+// A place on the picture, in pixels, y pointing down.
+struct point {
+    double x;
+    double y;
+};
+
+// Every point is written to the hundredth of a pixel, as "x,y".
+template <> struct fmt::formatter<point> {
+    constexpr auto parse(fmt::format_parse_context& context)
+    {
+        return context.begin();
+    }
+    template <typename context_type> auto format(point p, context_type& context) const
+    {
+        return fmt::format_to(context.out(), "{:.2f},{:.2f}", p.x, p.y);
+    }
+};
+
+// A rectangle on the picture.
+struct box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+bool overlap(const box& a, const box& b);
+box around(point p, double half_width, double half_height);
+box grown(const box& b, double by);
+bool contains(const box& outer, const box& inner);
+bool contains(const box& b, point p);
+
+double distance(point a, point b);
+
+// How far p lies from the straight stretch from a to b.
+double distance_to(point p, point a, point b);
+
+// Whether the straight stretch from a to b passes through the box.
+bool crosses(const box& b, point a, point c);
+
+// Whether any chord of a chain of points passes through the box.
+bool crosses(const box& b, const std::vector<point>& chain);
+
+// World coordinates to the picture's, with y pointing up.  Measured from a
+// centre, not from the world's origin, which may lie out of double range
+// at the scale of an inset.
+struct view {
+    double scale;
+    place world_centre;
+    point screen_centre;
+};
+
+point on_screen(const view& v, place p);
+
+// The direction of a world heading on the page, as a unit step.
+point facing_on_screen(double heading);
+
+// The view that fits the world box into the frame, centred.
+view fit(const extent& world, const box& frame);
+
+// How many pixels a world box spans at a scale, along its longer side.
+double span_on_screen(const extent& world, double scale);
+
+#endif

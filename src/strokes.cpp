@@ -1,0 +1,311 @@
+// A view's strokes: lines on the page, moved aside to parallel curves where
+// they are driven again, their connectors, and the robot's legs over them.
+#include "strokes.hpp"
+#include "palette.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// How close, in pixels, a line runs to an earlier one when it is taken
+// to drive over it, and for how long; how far it is then moved aside,
+// and how many times at most.
+constexpr double retraced = 2.5;
+constexpr double retraced_run = 20;
+constexpr double side_step = 5;
+constexpr int most_steps = 4;
+// An arc moved towards its centre keeps at least this radius, else it is
+// moved outward instead.
+constexpr double tightest_moved = 10;
+// Wider circles than this are drawn as straight stretches: no renderer
+// bends them visibly, and some lose precision on them.
+constexpr double widest_arc = 1e5;
+// How much of a neighbour an inset draws, along it from where it meets
+// the lines the inset enlarges.
+constexpr double neighbour_reach = 400;
+
+constexpr double line_width = 2.5;
+constexpr double connector_width = 1.5;
+
+// The robot's left on the page, for a world heading.
+point left_of(double heading)
+{
+    return {-std::sin(heading), -std::cos(heading)};
+}
+
+point moved(point p, point towards, double by)
+{
+    return {p.x + towards.x * by, p.y + towards.y * by};
+}
+
+// Whether two points print as the same hundredth of a pixel.
+bool same_print(point a, point b)
+{
+    return std::round(a.x * 100) == std::round(b.x * 100) &&
+           std::round(a.y * 100) == std::round(b.y * 100);
+}
+
+// The signed radius of a moving line's circle on the page, positive when
+// its centre lies to the robot's left; infinite for a straight run.
+double signed_radius(const view& v, const plan_segment& motion)
+{
+    const double angle = sweep(motion);
+    return angle == 0 ? HUGE_VAL : run_length(motion) / angle * v.scale;
+}
+
+// The offset of step steps to the robot's left, or to its right where a
+// tight arc would close up, so that a moved arc stays concentric.
+double offset_for(const view& v, const plan_segment& motion, int step)
+{
+    const double wanted = side_step * step;
+    const double radius = signed_radius(v, motion);
+    const bool inward = radius > 0;
+    return inward && std::isfinite(radius) && radius - wanted < tightest_moved ? -wanted : wanted;
+}
+
+// A moving motion from a pose as the page draws it, offset pixels to the
+// robot's left: a straight run moved, an arc concentric with its own.
+stroke stroke_of(const view& v, const pose& from, const plan_segment& motion, double offset)
+{
+    const std::vector<pose> ends = piece_poses(from, motion);
+    const double radius = signed_radius(v, motion);
+    const double drawn_radius = std::fabs(radius - offset);
+    const bool straight = !std::isfinite(radius) || drawn_radius > widest_arc;
+    const auto at = [&v, offset](const pose& p) {
+        return moved(on_screen(v, {p.x, p.y}), left_of(p.heading), offset);
+    };
+    stroke s{at(ends.front()), {}};
+    point last = s.from;
+    for (std::size_t k = 1; k < ends.size(); ++k) {
+        const point p = at(ends[k]);
+        // SVG draws nothing for a piece whose ends print as one point.
+        if (same_print(p, last))
+            continue;
+        s.pieces.push_back({p, straight ? 0 : drawn_radius, sweep(motion) < 0});
+        last = p;
+    }
+    return s;
+}
+
+point stroke_end(const stroke& s)
+{
+    return s.pieces.empty() ? s.from : s.pieces.back().to;
+}
+
+// The centre of an arc piece from a, and the angle it turns through on
+// the page, y pointing down: positive when clockwise.
+struct arc_turn {
+    point centre;
+    double start;
+    double angle;
+};
+
+arc_turn turn_of(point a, const stroke_piece& piece)
+{
+    const point b = piece.to;
+    const double half = distance(a, b) / 2;
+    const double rise = std::sqrt(std::max(piece.radius * piece.radius - half * half, 0.0));
+    const point across = {-(b.y - a.y) / (2 * half), (b.x - a.x) / (2 * half)};
+    const point middle = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    for (const double side : {1.0, -1.0}) {
+        const point c = moved(middle, across, side * rise);
+        const double start = std::atan2(a.y - c.y, a.x - c.x);
+        double angle = std::remainder(std::atan2(b.y - c.y, b.x - c.x) - start, two_pi);
+        if (rise == 0)
+            angle = piece.clockwise ? std::numbers::pi : -std::numbers::pi;
+        if ((angle >= 0) == piece.clockwise)
+            return {c, start, angle};
+    }
+    return {middle, 0, 0};
+}
+
+double piece_length(point a, const stroke_piece& piece)
+{
+    if (piece.radius == 0)
+        return distance(a, piece.to);
+    return piece.radius * std::fabs(turn_of(a, piece).angle);
+}
+
+// A chain of points with the box round each run of them, so that a point
+// far from every box is not measured against each chord.
+struct measured_chain {
+    std::vector<point> points;
+    std::vector<box> boxes;
+};
+
+constexpr std::size_t chunk = 16;
+
+measured_chain measured(std::vector<point> points)
+{
+    measured_chain c{std::move(points), {}};
+    for (std::size_t k = 0; k + 1 < c.points.size(); k += chunk) {
+        box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (std::size_t j = k; j < std::min(k + chunk + 1, c.points.size()); ++j)
+            b = {std::min(b.left, c.points[j].x), std::min(b.top, c.points[j].y),
+                 std::max(b.right, c.points[j].x), std::max(b.bottom, c.points[j].y)};
+        c.boxes.push_back(grown(b, retraced));
+    }
+    return c;
+}
+
+bool near_chain(point p, const measured_chain& c)
+{
+    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
+        if (!contains(c.boxes[k], p))
+            continue;
+        for (std::size_t j = k * chunk; j < std::min((k + 1) * chunk, c.points.size() - 1); ++j)
+            if (distance_to(p, c.points[j], c.points[j + 1]) < retraced)
+                return true;
+    }
+    return false;
+}
+
+// Whether a stroke runs along an earlier one: within a few pixels of it
+// for 20 pixels on end, or for half its length, if it is shorter.
+bool driven_over(const stroke& s, const std::vector<measured_chain>& earlier)
+{
+    const std::vector<point> samples = stroke_points(s, 1);
+    const double needed =
+        std::min(retraced_run, std::max(1.0, static_cast<double>(samples.size()) / 2));
+    double run = 0;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const bool near = std::any_of(earlier.begin(), earlier.end(), [&](const measured_chain& c) {
+            return near_chain(samples[k], c);
+        });
+        run = near ? run + (k == 0 ? 0 : distance(samples[k - 1], samples[k])) : 0;
+        if (near && run >= needed)
+            return true;
+    }
+    return false;
+}
+
+// The part of a moving line that a view draws: whole, or as much of it
+// as reaches from its start or its end into the view.
+plan_segment part_of(const view& v, const plan_segment& motion, bool whole)
+{
+    if (whole)
+        return motion;
+    const double pixels = std::fabs(run_length(motion)) * v.scale;
+    const double share = pixels > neighbour_reach ? neighbour_reach / pixels : 1;
+    return {motion.speed, motion.turn_rate, motion.duration * share};
+}
+
+struct drawing {
+    const view_lines& lines;
+    const motion_plan_lines& plan;
+    lines_drawn out;
+    std::vector<measured_chain> earlier;
+};
+
+// A part of line i from `from`, moved aside as far as it needs; returns
+// the indexes of its strokes, connectors included, in the robot's order.
+std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
+                                  const plan_segment& motion, stroke_role role)
+{
+    const view& v = d.lines.shown;
+    double offset = 0;
+    stroke s = stroke_of(v, from, motion, offset);
+    for (int step = 1; step <= most_steps && driven_over(s, d.earlier); ++step) {
+        offset = offset_for(v, motion, step);
+        s = stroke_of(v, from, motion, offset);
+    }
+    const bool dashed = run_length(motion) < 0;
+    std::vector<std::size_t> added;
+    const auto add = [&](stroke_role r, stroke path, double width) {
+        added.push_back(d.out.strokes.size());
+        d.out.strokes.push_back({i, r, std::move(path), colours[i], width,
+                                 dashed && r != stroke_role::connector, offset});
+    };
+    const point start = on_screen(v, {from.x, from.y});
+    const pose to = drive(from, motion);
+    const point end = on_screen(v, {to.x, to.y});
+    if (offset != 0 && !same_print(start, s.from))
+        add(stroke_role::connector, {start, {{s.from, 0, false}}}, connector_width);
+    d.earlier.push_back(measured(stroke_points(s, 2)));
+    const point drawn_end = stroke_end(s);
+    add(role, std::move(s), line_width);
+    if (offset != 0 && !same_print(drawn_end, end))
+        add(stroke_role::connector, {drawn_end, {{end, 0, false}}}, connector_width);
+    return added;
+}
+
+void add_line(drawing& d, std::size_t i, const box& area)
+{
+    const plan_segment& motion = d.plan[i];
+    const pose& from = d.lines.poses[i];
+    robot_leg& leg = d.out.robot[i];
+    const point spot = on_screen(d.lines.shown, {from.x, from.y});
+    leg = {false, {}, run_length(motion) < 0, spot, normal_heading(from.heading), sweep(motion)};
+    const line_part part = d.lines.parts[i];
+    if (!moves(motion)) {
+        leg.shown = contains(grown(area, 1), spot);
+        return;
+    }
+    const view& v = d.lines.shown;
+    if (part == line_part::whole) {
+        leg.strokes = add_part(d, i, from, motion, stroke_role::line);
+        leg.shown = true;
+        const bool draws = std::any_of(leg.strokes.begin(), leg.strokes.end(), [&d](std::size_t k) {
+            return !d.out.strokes[k].path.pieces.empty();
+        });
+        // Too small for this view to draw: the robot waits where it starts.
+        if (!draws)
+            leg.strokes.clear();
+        return;
+    }
+    if (part == line_part::start || part == line_part::start_and_end)
+        add_part(d, i, from, part_of(v, motion, false), stroke_role::neighbour);
+    if (part == line_part::end || part == line_part::start_and_end) {
+        const plan_segment last = part_of(v, motion, false);
+        add_part(d, i, drive_back(d.lines.poses[i + 1], last), last, stroke_role::neighbour);
+    }
+}
+
+} // namespace
+
+lines_drawn draw_lines(const view_lines& lines, const motion_plan_lines& plan, const box& area)
+{
+    drawing d{lines, plan, {}, {}};
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        add_line(d, i, area);
+    return d.out;
+}
+
+std::vector<point> stroke_points(const stroke& s, double spacing)
+{
+    std::vector<point> points = {s.from};
+    point a = s.from;
+    for (const stroke_piece& piece : s.pieces) {
+        const double length = piece_length(a, piece);
+        const double steps = std::ceil(length / spacing);
+        // A piece longer than any page is measured at its ends alone.
+        const int count = steps >= 1 && steps < 1e6 ? static_cast<int>(steps) : 1;
+        const arc_turn turn = piece.radius == 0 ? arc_turn{} : turn_of(a, piece);
+        for (int k = 1; k <= count; ++k) {
+            const double t = static_cast<double>(k) / count;
+            if (k == count)
+                points.push_back(piece.to);
+            else if (piece.radius == 0)
+                points.push_back({a.x + (piece.to.x - a.x) * t, a.y + (piece.to.y - a.y) * t});
+            else
+                points.push_back(
+                    {turn.centre.x + piece.radius * std::cos(turn.start + turn.angle * t),
+                     turn.centre.y + piece.radius * std::sin(turn.start + turn.angle * t)});
+        }
+        a = piece.to;
+    }
+    return points;
+}
+
+double stroke_length(const stroke& s)
+{
+    double length = 0;
+    point a = s.from;
+    for (const stroke_piece& piece : s.pieces) {
+        length += piece_length(a, piece);
+        a = piece.to;
+    }
+    return length;
+}

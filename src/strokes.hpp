@@ -1,0 +1,43 @@
+// A view's strokes: each plan line as the page shows it, drawn as its
+// parallel curve where it drives over an earlier line, joined by thin
+// connectors to where it meets its neighbours, and what the robot drives
+// while each line plays.
+#ifndef MOTION_PLAN_STROKES_HPP
+#define MOTION_PLAN_STROKES_HPP
+
+#include "geometry.hpp"
+#include "scene.hpp"
+#include "screen.hpp"
+
+#include <array>
+#include <vector>
+
+// How much of a line a view draws: all of it, the stretch of it next to
+// where it starts or ends (a neighbour of lines it draws whole), or none.
+enum class line_part { none, whole, start, end, start_and_end };
+
+// Where the view's lines run: the pose before each line and after the
+// last, in the view's own world, and how much of each it draws.
+struct view_lines {
+    view shown;
+    std::array<pose, 6> poses;
+    per_line<line_part> parts;
+};
+
+// The strokes of a view's lines, in the plan's order, and what the robot
+// does there while each line plays; area is where the view draws, for
+// the turns on the spot that it shows.
+struct lines_drawn {
+    std::vector<line_stroke> strokes;
+    per_line<robot_leg> robot;
+};
+
+lines_drawn draw_lines(const view_lines& lines, const motion_plan_lines& plan, const box& area);
+
+// Points along a stroke at most spacing pixels apart, its ends included.
+std::vector<point> stroke_points(const stroke& s, double spacing);
+
+// The length of a stroke on the page.
+double stroke_length(const stroke& s);
+
+#endif
