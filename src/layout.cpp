@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -69,18 +70,18 @@ struct fitted {
     double height;
 };
 
-fitted fit_drawing(const extent& world, double least_height)
+fitted fit_drawing(const extent& world, double least_height, double room)
 {
-    const double right = drawing_width - margin;
-    const view widest = fit(world, {margin, margin, right, tallest_drawing - margin});
+    const double right = drawing_width - room;
+    const view widest = fit(world, {room, room, right, tallest_drawing - room});
     const double span_y =
-        std::min((world.max_y - world.min_y) * widest.scale, tallest_drawing - 2 * margin);
-    const double height = std::clamp(span_y + 2 * margin, least_height, tallest_drawing);
+        std::min((world.max_y - world.min_y) * widest.scale, tallest_drawing - 2 * room);
+    const double height = std::clamp(span_y + 2 * room, least_height, tallest_drawing);
     // The widest view's scale, since the band fits the path at it; fitted
     // again to a band of no height, a flat path would get a scale of 0.
-    const double path_top = std::max(margin, height - margin - span_y);
+    const double path_top = std::max(room, height - room - span_y);
     fitted f{widest, height};
-    f.main.screen_centre.y = (path_top + height - margin) / 2;
+    f.main.screen_centre.y = (path_top + height - room) / 2;
     return f;
 }
 
@@ -201,21 +202,41 @@ glyph_shape shape_of_turn(double angle, double least)
     return shape;
 }
 
-// The box of a glyph's arc and its head, or of its whole circle.
-box glyph_bounds(point spot, const glyph_shape& shape, double from_heading)
+// Points along a glyph: its arc, and its circle for whole turns.
+std::vector<point> glyph_points(point spot, const glyph_shape& shape, double from_heading)
 {
-    if (shape.whole_turns)
-        return around(spot, shape.radius + 9, shape.radius + 9);
-    box b = {spot.x, spot.y, spot.x, spot.y};
+    std::vector<point> points;
+    const double arc = shape.whole_turns ? shape.radius + 6 : shape.radius;
     for (int k = 0; k <= 32; ++k) {
         const double heading = from_heading + shape.shown * k / 32;
-        const point p = {spot.x + shape.radius * std::cos(heading),
-                         spot.y - shape.radius * std::sin(heading)};
+        points.push_back({spot.x + arc * std::cos(heading), spot.y - arc * std::sin(heading)});
+        if (shape.whole_turns)
+            points.push_back({spot.x + shape.radius * std::cos(two_pi * k / 32),
+                              spot.y - shape.radius * std::sin(two_pi * k / 32)});
+    }
+    return points;
+}
+
+// The box of a glyph's points, grown for its head and its stroke.
+box glyph_bounds(const std::vector<point>& points)
+{
+    box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const point& p : points)
         b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
              std::max(b.bottom, p.y)};
-    }
-    // The head reaches past the arc's end, and the stroke to either side.
     return grown(b, 6);
+}
+
+// Whether a glyph keeps off the canvas's edge and every box, by its
+// stroke and its head: a circle may run round a mark, not over it.
+bool glyph_clear(const std::vector<point>& points, const taken& t)
+{
+    return std::all_of(points.begin(), points.end(), [&t](point p) {
+        return contains(grown(t.canvas, -8), p) &&
+               std::none_of(t.boxes.begin(), t.boxes.end(), [p](const box& b) {
+                   return contains(grown(b, 6), p);
+               });
+    });
 }
 
 // The turns on the spot that a view shows, each round its spot, further
@@ -226,7 +247,7 @@ struct glyph_words {
     std::string words;
 };
 
-std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan)
+std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan, const taken& t)
 {
     std::vector<glyph_words> words;
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -239,9 +260,20 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
                 least = std::max(least, g.radius + (g.whole_turns ? 15 : 9));
         if (v.start && v.start->radius > 6 && distance(leg.spot, v.start->at) < v.start->radius + 2)
             least = std::max(least, distance(leg.spot, v.start->at) + v.start->radius + 7);
+        // Where it would run over a mark or leave the canvas, it grows, a
+        // few pixels at a time.
         glyph_shape shape = shape_of_turn(leg.turn, least);
+        std::vector<point> points = glyph_points(leg.spot, shape, leg.heading);
+        for (double grow = 4; grow <= 24 && !glyph_clear(points, t); grow += 4) {
+            shape = shape_of_turn(leg.turn, least + grow);
+            points = glyph_points(leg.spot, shape, leg.heading);
+        }
+        if (!glyph_clear(points, t)) {
+            shape = shape_of_turn(leg.turn, least);
+            points = glyph_points(leg.spot, shape, leg.heading);
+        }
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
-                            colours[i], glyph_bounds(leg.spot, shape, leg.heading)});
+                            colours[i], glyph_bounds(points)});
         if (!shape.words.empty())
             words.push_back({v.glyphs.size() - 1, std::move(shape.words)});
     }
@@ -308,8 +340,8 @@ bool leader_crosses(const std::vector<placed_label>& labels, const std::optional
 // label that stands far off gets a leader from the mark's edge, which
 // crosses no other label or mark.  Never dropped: with nowhere clear of
 // the lines, it keeps clear of the marks and labels at least.
-placed_label place_label(const taken& t, const scene& s, point mark, double mark_radius,
-                         double preferred, std::string words)
+std::optional<placed_label> place_label(const taken& t, const scene& s, point mark,
+                                        double mark_radius, double preferred, std::string& words)
 {
     for (const bool mind_lines : {true, false})
         for (const double distance : {22.0, 32.0, 44.0, 60.0, 80.0, 110.0, 150.0, 200.0, 270.0})
@@ -324,7 +356,7 @@ placed_label place_label(const taken& t, const scene& s, point mark, double mark
                 if (!free_for(t, b, mind_lines) || (mind_lines && hits_lines(t, grown(b, 2))))
                     continue;
                 if (distance <= 44)
-                    return {at, std::move(words), b, std::nullopt};
+                    return placed_label{at, words, b, std::nullopt};
                 // From the mark's edge to the label's nearest side.
                 const point to = {at.x, at.y < mark.y ? b.bottom : b.top};
                 const double length = std::hypot(to.x - mark.x, to.y - mark.y);
@@ -332,10 +364,24 @@ placed_label place_label(const taken& t, const scene& s, point mark, double mark
                                     mark.y + (to.y - mark.y) * (mark_radius + 2) / length};
                 if (leader_crosses(s.labels, s.bar, from, to))
                     continue;
-                return {at, std::move(words), b, leader{from, to, false}};
+                return placed_label{at, words, b, leader{from, to, false}};
             }
-    const point below = {mark.x, mark.y + mark_radius + 27};
-    return {below, words, label_box(below, words), std::nullopt};
+    return std::nullopt;
+}
+
+// A label with nowhere free near its mark: in a band of its own below
+// the drawing, tied to the mark by a leader.
+placed_label below_drawing(taken& t, point mark, double mark_radius, std::string words)
+{
+    t.canvas.bottom += 24;
+    const double half = words_width(words) / 2;
+    const point at = {std::clamp(mark.x, half + 4, t.canvas.right - half - 4), t.canvas.bottom - 8};
+    const box b = label_box(at, words);
+    const point to = {at.x, b.top};
+    const double length = std::max(1.0, std::hypot(to.x - mark.x, to.y - mark.y));
+    const point from = {mark.x + (to.x - mark.x) * (mark_radius + 2) / length,
+                        mark.y + (to.y - mark.y) * (mark_radius + 2) / length};
+    return {at, std::move(words), b, leader{from, to, false}};
 }
 
 // Words broken at spaces into lines no wider than room.
@@ -403,12 +449,27 @@ struct views_laid {
     inset_plan insets;
 };
 
+// The room kept round the path: the margin, or more where the turns on
+// the spot need it for their glyphs, ringed round one spot at worst.
+double room_for_glyphs(const motion_plan_lines& plan)
+{
+    double least = least_glyph;
+    double reach = 0;
+    for (const plan_segment& line : plan)
+        if (!moves(line) && sweep(line) != 0) {
+            const glyph_shape shape = shape_of_turn(sweep(line), least);
+            reach = shape.radius + (shape.whole_turns ? 12 : 6);
+            least = shape.radius + (shape.whole_turns ? 15 : 9);
+        }
+    return std::max(margin, reach + 12);
+}
+
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan)
 {
     double least = flattest_drawing;
     views_laid laid{};
     for (int attempt = 0; attempt < 3; ++attempt) {
-        laid.drawing = fit_drawing(traced.world, least);
+        laid.drawing = fit_drawing(traced.world, least, room_for_glyphs(plan));
         const box drawing = {0, 0, drawing_width, laid.drawing.height};
         const view& main = laid.drawing.main;
         const lines_drawn lines = draw_lines({main,
@@ -444,7 +505,22 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
 }
 
 // An inset as a view: its frame, locator and bar, and the path in it.
-scene_view inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan)
+// The square round the place an inset enlarges, 16 pixels across, or
+// wide enough to hold the main view's start and end marks there whole.
+box locator_round(point spot, const scene_view& main)
+{
+    double half = 8;
+    for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
+        if (contains(around(spot, half, half),
+                     point{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2}))
+            half = std::max({half, std::fabs(mark.left - spot.x), std::fabs(mark.right - spot.x),
+                             std::fabs(mark.top - spot.y), std::fabs(mark.bottom - spot.y)}) +
+                   1;
+    return around(spot, half, half);
+}
+
+scene_view inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
+                      const scene_view& main)
 {
     const view& v = detail.lines.shown;
     const lines_drawn lines = draw_lines(detail.lines, plan, detail.area);
@@ -459,10 +535,14 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
     const double half = std::max(pixels, words_width(words)) / 2;
     const box bar_box = {bar_left.x + pixels / 2 - half, bar_left.y - 22,
                          bar_left.x + pixels / 2 + half, bar_left.y + 2};
+    const box locator = locator_round(detail.spot, main);
+    // From the locator's corner that faces the frame's, clear of the marks.
+    const point facing = {corner.x < detail.spot.x ? locator.left : locator.right,
+                          corner.y < detail.spot.y ? locator.top : locator.bottom};
     inset_frame frame = {f,
                          detail.area,
-                         around(detail.spot, 8, 8),
-                         {detail.spot, corner, true},
+                         locator,
+                         {facing, corner, true},
                          {f.left + 8, f.bottom - 9},
                          {bar_left, pixels, words, bar_box},
                          fmt::format("inset-{}", number)};
@@ -479,8 +559,24 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
         view_of.robot_end = end;
         view_of.robot_end_heading = normal_heading(poses[5].heading);
     }
-    place_glyphs(view_of, plan);
+    taken inside{detail.area, {}, {}, {}};
+    if (view_of.start)
+        inside.boxes.push_back(ring_box(*view_of.start));
+    if (view_of.end)
+        inside.boxes.push_back(dot_box(*view_of.end));
+    place_glyphs(view_of, plan, inside);
     return view_of;
+}
+
+// A label for a mark: near it where there is room, else below the drawing.
+void label_mark(scene& s, taken& t, point mark, double mark_radius, double preferred,
+                std::string words)
+{
+    std::optional<placed_label> label = place_label(t, s, mark, mark_radius, preferred, words);
+    if (!label)
+        label = below_drawing(t, mark, mark_radius, std::move(words));
+    t.boxes.push_back(label->bounds);
+    s.labels.push_back(std::move(*label));
 }
 
 // The labels of the start and the end, behind the robot, out of the way
@@ -488,18 +584,16 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
 void place_end_labels(scene& s, taken& t)
 {
     const scene_view& main = s.views.front();
-    const double heading = main.robot_end_heading;
-    const double behind = std::atan2(std::sin(heading), -std::cos(heading));
-    const auto add = [&s, &t](placed_label label) {
-        t.boxes.push_back(label.bounds);
-        s.labels.push_back(std::move(label));
-    };
-    if (distance(main.start->at, main.end->at) < 40) {
-        add(place_label(t, s, main.end->at, main.start->radius, behind, "start and end"));
+    const point start = main.start->at;
+    const point end = main.end->at;
+    const double behind =
+        std::atan2(std::sin(main.robot_end_heading), -std::cos(main.robot_end_heading));
+    if (distance(start, end) < 40) {
+        label_mark(s, t, end, main.start->radius, behind, "start and end");
         return;
     }
-    add(place_label(t, s, main.start->at, main.start->radius, std::numbers::pi / 2, "start"));
-    add(place_label(t, s, main.end->at, main.end->radius, behind, "end"));
+    label_mark(s, t, start, main.start->radius, std::numbers::pi / 2, "start");
+    label_mark(s, t, end, main.end->radius, behind, "end");
 }
 
 taken taken_by(const scene& s, double drawing_height)
@@ -509,8 +603,11 @@ taken taken_by(const scene& s, double drawing_height)
     t.lines = chains_of(main.strokes);
     t.boxes = {ring_box(*main.start), dot_box(*main.end)};
     for (std::size_t k = 1; k < s.views.size(); ++k) {
-        t.frames.push_back(s.views[k].inset->frame);
-        t.boxes.push_back(s.views[k].inset->locator);
+        const inset_frame& f = *s.views[k].inset;
+        t.frames.push_back(f.frame);
+        t.boxes.push_back(f.locator);
+        // Nothing may stand on the locator's tie, any more than on a line.
+        t.lines.push_back({f.tie.from, f.tie.to});
     }
     return t;
 }
@@ -553,16 +650,16 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
         const inset_place& detail = laid->insets.insets[k];
         s.width = std::max(s.width, detail.frame.right + margin / 2);
-        s.views.push_back(inset_view(detail, k, plan));
+        s.views.push_back(inset_view(detail, k, plan, s.views.front()));
     }
     double drawing_height = laid->drawing.height;
     taken t = taken_by(s, drawing_height);
     scene_view& main = s.views.front();
-    const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan);
-    for (const turn_glyph& g : main.glyphs)
-        t.boxes.push_back(g.bounds);
     s.arrow = place_arrow(t, arrow_places(main, main.robot_end_heading));
     t.boxes.push_back(s.arrow.bounds);
+    const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
+    for (const turn_glyph& g : main.glyphs)
+        t.boxes.push_back(g.bounds);
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);
     });
@@ -573,11 +670,10 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
         t.boxes.push_back(s.bar->bounds);
     place_end_labels(s, t);
     for (const glyph_words& g : glyph_labels) {
-        const turn_glyph& glyph = s.views.front().glyphs[g.glyph];
-        const double reach = (glyph.bounds.right - glyph.bounds.left) / 2;
-        s.labels.push_back(place_label(t, s, glyph.spot, reach, 0, g.words));
-        t.boxes.push_back(s.labels.back().bounds);
+        const turn_glyph glyph = s.views.front().glyphs[g.glyph];
+        label_mark(s, t, glyph.spot, glyph.radius + (glyph.whole_turns ? 12 : 6), 0, g.words);
     }
+    drawing_height = t.canvas.bottom;
     s.key_turns = std::any_of(s.views.begin(), s.views.end(), [](const scene_view& v) {
         return !v.glyphs.empty();
     });

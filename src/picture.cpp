@@ -61,10 +61,11 @@ void inset_markup(std::string& out, const scene_view& v)
 {
     const inset_frame& f = *v.inset;
     fmt::format_to(std::back_inserter(out),
-                   R"(<rect x="{:.2f}" y="{:.2f}" width="16" height="16" fill="none" )"
+                   R"(<rect x="{:.2f}" y="{:.2f}" width="{:.2f}" height="{:.2f}" fill="none" )"
                    R"(stroke="{}" stroke-width="1.5"/>)"
                    "\n",
-                   f.locator.left, f.locator.top, grey);
+                   f.locator.left, f.locator.top, f.locator.right - f.locator.left,
+                   f.locator.bottom - f.locator.top, grey);
     leader_element(out, f.tie);
     const box& b = f.frame;
     fmt::format_to(std::back_inserter(out),

@@ -91,10 +91,11 @@ void arrow(std::string& out, point from, point to, const char* colour, double wi
     path_element(out, fmt::format("M{} L{}", from, to), colour, style);
 }
 
+// Hollow, so that the lines that start under it show through.
 void ring_element(std::string& out, const ring_mark& ring)
 {
     fmt::format_to(std::back_inserter(out),
-                   R"(<circle cx="{:.2f}" cy="{:.2f}" r="{:.4g}" fill="#fff" stroke="{}" )"
+                   R"(<circle cx="{:.2f}" cy="{:.2f}" r="{:.4g}" fill="none" stroke="{}" )"
                    R"(stroke-width="{}"/>)"
                    "\n",
                    ring.at.x, ring.at.y, ring.radius, ink, ring.width);

@@ -351,7 +351,7 @@ class WhatThePictureShows(unittest.TestCase):
         self.assertIn(b">start and end</text>", svg)
         self.assertNotIn(b">start</text>", svg)
         # Both marks show: the ring round the dot, not under it.
-        self.assertIn(b'r="9" fill="#fff" stroke="#000"', svg)
+        self.assertIn(b'r="9" fill="none" stroke="#000"', svg)
         self.assertIn(b'r="5" fill="#000"', svg)
 
     def test_caption_speaks_in_the_plan_s_terms(self):
