@@ -229,12 +229,12 @@ box glyph_bounds(const std::vector<point>& points)
 
 // Whether a glyph keeps off the canvas's edge and every box, by its
 // stroke and its head: a circle may run round a mark, not over it.
-bool glyph_clear(const std::vector<point>& points, const taken& t)
+bool glyph_clear(const std::vector<point>& points, point spot, const taken& t)
 {
-    return std::all_of(points.begin(), points.end(), [&t](point p) {
+    return std::all_of(points.begin(), points.end(), [&t, spot](point p) {
         return contains(grown(t.canvas, -8), p) &&
-               std::none_of(t.boxes.begin(), t.boxes.end(), [p](const box& b) {
-                   return contains(grown(b, 6), p);
+               std::none_of(t.boxes.begin(), t.boxes.end(), [p, spot](const box& b) {
+                   return !contains(b, spot) && contains(grown(b, 6), p);
                });
     });
 }
@@ -264,11 +264,11 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         // few pixels at a time.
         glyph_shape shape = shape_of_turn(leg.turn, least);
         std::vector<point> points = glyph_points(leg.spot, shape, leg.heading);
-        for (double grow = 4; grow <= 24 && !glyph_clear(points, t); grow += 4) {
+        for (double grow = 4; grow <= 24 && !glyph_clear(points, leg.spot, t); grow += 4) {
             shape = shape_of_turn(leg.turn, least + grow);
             points = glyph_points(leg.spot, shape, leg.heading);
         }
-        if (!glyph_clear(points, t)) {
+        if (!glyph_clear(points, leg.spot, t)) {
             shape = shape_of_turn(leg.turn, least);
             points = glyph_points(leg.spot, shape, leg.heading);
         }

@@ -13,6 +13,9 @@ namespace {
 
 // A line whose drawing spans fewer pixels than this is too small to see.
 constexpr double visible = 8;
+// A line is seen in the main view where it draws a stretch this long,
+// clear of the marks at its ends; a shorter one is enlarged in an inset.
+constexpr double seen_length = 28;
 constexpr double inset_width = 240;
 constexpr double inset_height = 180;
 // The band under an inset's view that holds its name and scale bar.
@@ -27,6 +30,15 @@ struct cluster {
     box on_screen;
     per_line<bool> lines;
 };
+
+// How long a moving line is drawn at a scale: its length, or one turn
+// round its circle where it runs round it more than once.
+double drawn_length(const plan_segment& motion, double scale)
+{
+    const double length = std::fabs(run_length(motion));
+    const double turns = std::fabs(sweep(motion)) / two_pi;
+    return (turns > 1 ? length / turns : length) * scale;
+}
 
 point middle_of(const box& b)
 {
@@ -47,7 +59,7 @@ std::vector<cluster> small_clusters(const view& v, const traced_plan& traced,
     std::vector<cluster> found;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const extent& line = traced.extents[i];
-        if (!moves(plan[i]) || span_on_screen(line, v.scale) >= visible)
+        if (!moves(plan[i]) || drawn_length(plan[i], v.scale) >= seen_length)
             continue;
         const box at = screen_box(v, line);
         const auto near = std::find_if(found.begin(), found.end(), [&at](const cluster& c) {
