@@ -5,8 +5,9 @@ Usage: plan_svg_animate_test.py MOTION_PLAN PLAN_SVG FUZZ_CORPUS.  Frames are ta
 with headless Chromium: a test-only page holds the SVG, pauses its
 animations and seeks them to chosen moments before the screenshot, so that
 no frame lands late.  The robot is found in the screenshot by its colour,
-and the clock's text is read from the page's DOM.  Where the robot should
-be comes from this test's own geometry and timetable.
+and the clock's text is read from the page's DOM.  When each line plays
+comes from this test's own timetable; where the robot should be then, from
+the strokes the picture draws for that line.
 """
 
 import html
@@ -32,9 +33,18 @@ COLOURS = ["#0072b2", "#d55e00", "#009e73", "#cc79a7", "#555555"]
 ROBOT = (0xff, 0x7f, 0x0e)
 PLAYING = 12.0
 HOLD = 2.0
+# How far the robot's centre, found in a screenshot, may be from where the
+# drawing has it.  The orange blob's centroid sits a little behind the
+# triangle's, the point the robot is driven by: the black outline and the
+# anti-aliased edges take more of the narrow point than of the broad back.
+# That came to at most 0.73 px on these plans, so a pixel is enough.
+TOLERANCE = 1.0
 # A plan written by hand: two whole turns and more, a run backwards, a turn
 # on the spot in the middle, and an arc after it.
 HAND_PLAN = b"2 1 14\n-1 0 3\n0 -1 2\n1 0.5 2\n0 0 0\n"
+# A run, half of it back, then on over both: the last two lines are drawn
+# moved aside, with connectors.
+DRIVEN_BACK_OVER = b"1 0 1\n-1 0 0.5\n1 0 5\n0 0 0\n0 0 0\n"
 
 
 def run(program, given, *args):
@@ -102,107 +112,196 @@ def whole_turns(line):
 
 
 class Moment:
-    """A moment of play: where the robot is in the world, which line plays
-    and the plan's time then."""
+    """A moment of play: which line plays (None in the hold at the end), the
+    robot's heading in the world then and the plan's time then."""
 
-    def __init__(self, name, seconds, pose, line, plan_time):
-        self.name, self.seconds, self.pose, self.line, self.plan_time = (
-            name, seconds, pose, line, plan_time)
+    def __init__(self, name, seconds, heading, line, plan_time):
+        self.name, self.seconds, self.heading, self.line, self.plan_time = (
+            name, seconds, heading, line, plan_time)
+
+
+def turned(line):
+    """How far a line turns the robot as it is shown: many turns on the spot
+    are shown as one and the rest."""
+    angle = line[1] * line[2]
+    if not moves(line) and abs(angle) >= 2 * math.pi:
+        return math.copysign(2 * math.pi + math.fmod(abs(angle), 2 * math.pi), angle)
+    return angle
 
 
 def moments(lines, seconds):
-    """The start, inside each line that plays (only its ends for whole
-    turns), the hold at the end, and a moment once play has started again."""
+    """The start; just after the start, the middle and just before the end
+    of each line's window of play, so that each line's first and last
+    stretch is seen and not the next line's; the hold at the end, and a
+    moment once play has started again."""
     windows, start, chosen = timetable(lines, seconds), poses(lines), []
-    chosen.append(Moment("start", 0.0, start[0], 0, 0.0))
+    first = next((i for i, window in enumerate(windows) if window[1] > 0), None)
+    chosen.append(Moment("start", 0.0, start[0][2], first, 0.0))
     before = 0.0
     for i, line in enumerate(lines):
         begin, length = windows[i]
-        fractions = [0.999] if whole_turns(line) else [0.37]
-        for fraction in fractions if length > 0 else []:
-            pose = drive(start[i], line, fraction)
-            if whole_turns(line):
-                pose = (start[i + 1][0], start[i + 1][1], start[i][2] + line[1] * line[2])
-            angle = line[1] * line[2]
-            if not moves(line) and abs(angle) >= 2 * math.pi:
-                # Many turns on the spot are shown as one and the rest.
-                shown = math.copysign(2 * math.pi + math.fmod(abs(angle), 2 * math.pi), angle)
-                pose = (pose[0], pose[1], start[i][2] + fraction * shown)
-            chosen.append(Moment(f"inside line {i + 1}", begin + fraction * length, pose, i,
-                                 before + fraction * abs(line[2])))
+        for fraction in (0.02, 0.5, 0.98) if length > 0 else ():
+            chosen.append(Moment(f"line {i + 1} at {fraction:.0%} of its play",
+                                 begin + fraction * length, start[i][2] + fraction * turned(line),
+                                 i, before + fraction * abs(line[2])))
         before += abs(line[2])
-    chosen.append(Moment("hold at the end", seconds + HOLD / 2, start[-1], None, before))
+    chosen.append(Moment("hold at the end", seconds + HOLD / 2, start[-1][2], None, before))
     again = chosen[1]
-    chosen.append(Moment("played again", seconds + HOLD + again.seconds, again.pose, again.line,
-                         again.plan_time))
+    chosen.append(Moment("played again", seconds + HOLD + again.seconds, again.heading,
+                         again.line, again.plan_time))
     return chosen
 
 
-# The views of the picture, from its own drawing: where each line's drawn
-# path starts and ends, matched to where the geometry puts them.
+# The views of the picture, from its own strokes: each plan line's strokes
+# that the robot drives, as short straight pieces on the picture.
 
 def numbers(text):
     return [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", text)]
 
 
-def drawn_lines(paths):
-    found = []
-    for path in paths:
-        colour, data = path.get("stroke"), path.get("d")
-        if colour in COLOURS and path.get("marker-end") is None and data:
-            values = numbers(data)
-            # A line moved aside, where it drives over another, is moved
-            # by a transform of its own.
-            dx, dy = numbers(path.get("transform", "translate(0,0)"))
-            found.append((COLOURS.index(colour), (values[0] + dx, values[1] + dy),
-                          (values[-2] + dx, values[-1] + dy), (dx, dy)))
-    return found
+STEP = 0.25
+ANGLE_STEP = 0.05
 
 
-def fit(pairs):
-    """The scale and offset that take world places to the screen (y down)
-    for most of the (world, screen) pairs; stubs that only start a line
-    fit no scale that the rest agree on."""
-    best = None
-    for a in pairs:
-        for b in pairs:
-            dx, dy = b[0][0] - a[0][0], b[0][1] - a[0][1]
-            if dx * dx + dy * dy == 0:
-                continue
-            scale = ((b[1][0] - a[1][0]) * dx - (b[1][1] - a[1][1]) * dy) / (dx * dx + dy * dy)
-            origin = (a[1][0] - scale * a[0][0], a[1][1] + scale * a[0][1])
-            agree = sum(1 for w, s in pairs
-                        if math.hypot(origin[0] + scale * w[0] - s[0],
-                                      origin[1] - scale * w[1] - s[1]) < 1.5)
-            if best is None or agree > best[0]:
-                best = (agree, scale, origin)
-    return best[1], best[2]
+def arc_points(start, radius, large, sweep, end):
+    """Points along the arc of an SVG "A r,r 0 large sweep x,y" from start,
+    with y pointing down, each with the direction of travel there as an
+    angle with y pointing up; the first point is start."""
+    (x0, y0), (x1, y1) = start, end
+    if (x0, y0) == (x1, y1):
+        return []
+    # Half the chord, in a frame centred between the ends.
+    hx, hy = (x0 - x1) / 2, (y0 - y1) / 2
+    # Radii too small to span the ends (numbers written rounded) are scaled
+    # up until they just do, as SVG renderers do.
+    radius = max(abs(radius), math.hypot(hx, hy))
+    factor = math.sqrt(max(0.0, radius * radius / (hx * hx + hy * hy) - 1))
+    if large == sweep:
+        factor = -factor
+    cx, cy = factor * hy + (x0 + x1) / 2, -factor * hx + (y0 + y1) / 2
+    first = math.atan2(y0 - cy, x0 - cx)
+    swept = math.remainder(math.atan2(y1 - cy, x1 - cx) - first, 2 * math.pi)
+    if abs(math.pi - abs(swept)) < 1e-9:
+        # Half a circle: which half is the sweep flag's alone.
+        swept = math.pi if sweep else -math.pi
+    elif sweep and swept < 0:
+        swept += 2 * math.pi
+    elif not sweep and swept > 0:
+        swept -= 2 * math.pi
+    # Fine in length, and in direction too on arcs far smaller than a pixel.
+    count = max(math.ceil(radius * abs(swept) / STEP), math.ceil(abs(swept) / ANGLE_STEP))
+    points = []
+    for k in range(count + 1):
+        angle = first + swept * k / count
+        # A positive sweep turns clockwise on the screen, y pointing down.
+        direction = angle + math.copysign(math.pi / 2, swept)
+        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle),
+                       math.atan2(-math.sin(direction), math.cos(direction))))
+    return points
 
 
-def views(svg, lines):
-    """(frame, transform, offsets) of the main view and of each inset: how
-    the view shows world places, and how far it moves each line aside."""
+def line_points(start, end):
+    if start == end:
+        return []
+    heading = math.atan2(-(end[1] - start[1]), end[0] - start[0])
+    count = math.ceil(math.dist(start, end) / STEP)
+    return [(start[0] + (end[0] - start[0]) * k / count,
+             start[1] + (end[1] - start[1]) * k / count, heading) for k in range(count + 1)]
+
+
+def path_segments(data):
+    """Path data of M, L and A commands as short straight segments, each
+    (from, to, directions of travel at its ends); a move that draws
+    nothing more is a segment from a place to itself, with no direction."""
+    tokens = re.findall(r"[A-Za-z]|-?\d*\.?\d+(?:[eE][-+]?\d+)?", data)
+    segments, at, command, place, drawn = [], 0, None, None, True
+    while at < len(tokens):
+        if tokens[at].isalpha():
+            command, at = tokens[at], at + 1
+        if command not in ("M", "L", "A"):
+            raise ValueError(f"path command {command} in {data}")
+        size = 7 if command == "A" else 2
+        values = [float(v) for v in tokens[at:at + size]]
+        at += size
+        end = (values[-2], values[-1])
+        if command == "M":
+            if not drawn:
+                segments.append((place, place, ()))
+            place, drawn, command = end, False, "L"
+            continue
+        points = (arc_points(place, values[0], values[3], values[4], end) if command == "A"
+                  else line_points(place, end))
+        segments += [(a[:2], b[:2], (a[2], b[2])) for a, b in zip(points, points[1:])]
+        place, drawn = end, drawn or bool(points)
+    if place is not None and not drawn:
+        segments.append((place, place, ()))
+    return segments
+
+
+def reach(segments, place):
+    """How near place comes to the segments, and the directions of travel
+    along them wherever they pass within TOLERANCE of it."""
+    nearest, directions = math.inf, []
+    for (ax, ay), (bx, by), ends in segments:
+        dx, dy = bx - ax, by - ay
+        along = 0.0 if dx == dy == 0 else ((place[0] - ax) * dx + (place[1] - ay) * dy) / (
+            dx * dx + dy * dy)
+        along = min(1.0, max(0.0, along))
+        distance = math.hypot(ax + along * dx - place[0], ay + along * dy - place[1])
+        nearest = min(nearest, distance)
+        if distance <= TOLERANCE:
+            directions += ends
+    return nearest, directions
+
+
+class View:
+    """The main view (frame None) or an inset (frame its clip rect): the
+    segments of each plan line's drivable strokes in it, in drawing order,
+    and where its start mark and end dot are."""
+
+    def __init__(self, frame, elements):
+        self.frame, self.lines, self.start, self.end = frame, {}, None, None
+        for element in elements:
+            if element.tag == SVG + "path" and element.get("class") in ("line", "connector"):
+                self.lines.setdefault(COLOURS.index(element.get("stroke")), []).extend(
+                    path_segments(element.get("d")))
+            elif element.tag == SVG + "circle":
+                place = (float(element.get("cx")), float(element.get("cy")))
+                if element.get("fill") == "#000":
+                    self.end = place
+                elif element.get("fill") == "#fff":
+                    self.start = place
+
+    def holds(self, place):
+        return self.frame is not None and (self.frame[0] <= place[0] <= self.frame[2] and
+                                           self.frame[1] <= place[1] <= self.frame[3])
+
+    def spot(self, line):
+        """Where the robot turns on the spot or waits during line: the end of
+        the strokes of the last line before it that has some here, else the
+        start."""
+        before = [i for i in self.lines if i < line]
+        return self.lines[max(before)][-1][1] if before else self.start
+
+    def name(self):
+        return "main view" if self.frame is None else f"inset at {self.frame[:2]}"
+
+
+def views(svg):
+    """The main view and each inset, from the groups clipped to an inset's
+    rect (its drawing and its robot's) and the picture's own children."""
     root = ET.fromstring(svg)
-    width, height = float(root.get("width")), float(root.get("height"))
-    ends = poses(lines)
     clips = {c.get("id"): c.find(SVG + "rect") for c in root.iter(SVG + "clipPath")}
-    # The robots' groups share their views' clip paths but draw no line.
-    groups = [g for g in root.iter(SVG + "g") if g.get("clip-path")
-              and not any(p.get("fill") == "#ff7f0e" for p in g.iter(SVG + "path"))]
-    found = [((0, 0, width, height), root.findall(SVG + "path"))]
-    for g in groups:
-        rect = clips[g.get("clip-path")[5:-1]]
-        x, y = float(rect.get("x")), float(rect.get("y"))
-        found.append(((x, y, x + float(rect.get("width")), y + float(rect.get("height"))),
-                      list(g.iter(SVG + "path"))))
-    result = []
-    for frame, paths in found:
-        pairs, offsets = [], {}
-        for i, first, last, offset in drawn_lines(paths):
-            pairs += [(ends[i][:2], first), (ends[i + 1][:2], last)]
-            offsets[i] = offset
-        result.append((frame, fit(pairs), offsets))
-    return result
+    insets = {}
+    for g in root.iter(SVG + "g"):
+        if g.get("clip-path"):
+            insets.setdefault(g.get("clip-path")[5:-1], []).extend(g.iter())
+    found = [View(None, list(root))]
+    for name, elements in insets.items():
+        x, y = float(clips[name].get("x")), float(clips[name].get("y"))
+        found.append(View((x, y, x + float(clips[name].get("width")),
+                           y + float(clips[name].get("height"))), elements))
+    return found
 
 
 def legend_rows(svg):
@@ -213,11 +312,6 @@ def legend_rows(svg):
     rows = [top + min(float(t.get("y")) for t in legend.iter(SVG + "text")
                       if (t.text or "").startswith(f"Line {i + 1}:")) for i in range(5)]
     return top, rows
-
-
-def on_screen(transform, pose):
-    scale, origin = transform
-    return (origin[0] + scale * pose[0], origin[1] - scale * pose[1])
 
 
 # Frames in Chromium.
@@ -303,10 +397,11 @@ def blobs(image, top, bottom):
                     todo.append(near)
         if len(patch) < 20:
             continue
-        cx = sum(p[0] for p in patch) / len(patch)
-        cy = sum(p[1] for p in patch) / len(patch) - top
-        tip = max(patch, key=lambda p: (p[0] - cx) ** 2 + (p[1] - top - cy) ** 2)
-        patches.append(((cx, cy), math.atan2(-(tip[1] - top - cy), tip[0] - cx)))
+        # Pixel (x, y) covers the square from (x, y) to (x + 1, y + 1).
+        cx = sum(p[0] for p in patch) / len(patch) + 0.5
+        cy = sum(p[1] for p in patch) / len(patch) + 0.5 - top
+        tip = max(patch, key=lambda p: (p[0] + 0.5 - cx) ** 2 + (p[1] + 0.5 - top - cy) ** 2)
+        patches.append(((cx, cy), math.atan2(-(tip[1] + 0.5 - top - cy), tip[0] + 0.5 - cx)))
     return patches
 
 
@@ -330,7 +425,9 @@ class InTheBrowser(unittest.TestCase):
 
     PLANS = [("speed 10, population 100000", None, "10", 100000),
              ("speed 250000, population 24999: an inset", None, "250000", 24999),
-             ("by hand: whole turns, backwards, a turn on the spot", HAND_PLAN)]
+             ("by hand: whole turns, backwards, a turn on the spot", HAND_PLAN),
+             ("a line driven back over", DRIVEN_BACK_OVER),
+             ("speed 1, population 1", None, "1", 1)]
 
     watched = {}
 
@@ -360,24 +457,41 @@ class InTheBrowser(unittest.TestCase):
         for case in self.PLANS:
             svg, lines, chosen, image, height, clocks = self.watch(case)
             legend = legend_rows(svg)[0]
-            shown = views(svg, lines)
+            shown = views(svg)
             for k, moment in enumerate(chosen):
                 with self.subTest(plan=case[0], moment=moment.name):
-                    found = blobs(image, k * height, k * height + int(legend))
-                    expected = []
-                    for frame, transform, offsets in shown:
-                        x, y = on_screen(transform, moment.pose)
-                        # The robot drives a line as drawn, moved aside or not.
-                        dx, dy = offsets.get(moment.line, (0, 0))
-                        x, y = x + dx, y + dy
-                        if frame[0] + 12 < x < frame[2] - 12 and frame[1] + 12 < y < frame[3] - 12:
-                            expected.append((x, y))
-                    self.assertEqual(len(found), len(expected), (found, expected))
-                    for x, y in expected:
-                        centre, pointing = min(found, key=lambda b: math.dist(b[0], (x, y)))
-                        self.assertLess(math.dist(centre, (x, y)), 3, (centre, (x, y)))
-                        self.assertLess(angle_between(pointing, moment.pose[2]), 0.45,
-                                        (pointing, moment.pose[2]))
+                    found = []
+                    for centre, pointing in blobs(image, k * height, k * height + int(legend)):
+                        # What is seen inside an inset is that inset's robot.
+                        view = next((v for v in shown if v.holds(centre)), shown[0])
+                        found.append((view, centre, pointing))
+                    self.assertIn(shown[0], [view for view, _, _ in found],
+                                  f"no robot in the main view, only at {[c for _, c, _ in found]}")
+                    for view, centre, pointing in found:
+                        self.check_robot(lines, moment, view, centre, pointing)
+
+    def check_robot(self, lines, moment, view, centre, pointing):
+        """The robot is on the strokes of the line playing, at the spot where
+        it turns or waits, or at the end dot in the hold, and points as the
+        plan has it there."""
+        robot = f"robot at ({centre[0]:.2f}, {centre[1]:.2f}) in the {view.name()}"
+        line = None if moment.line is None else lines[moment.line]
+        headings = [moment.heading]
+        if line is not None and moves(line):
+            place = f"line {moment.line + 1}'s strokes"
+            distance, directions = reach(view.lines.get(moment.line, []), centre)
+            # Driven backwards, the robot faces away from where it goes.
+            turn = math.pi if line[0] * line[2] < 0 else 0.0
+            headings = [] if whole_turns(line) else [d + turn for d in directions]
+        else:
+            place = view.end if line is None else view.spot(moment.line)
+            self.assertIsNotNone(place, f"{robot}, which has no end dot or start mark")
+            distance = math.dist(place, centre)
+        self.assertLessEqual(distance, TOLERANCE, f"{robot} is {distance:.2f} px from {place}")
+        if headings:
+            shown = sorted({round(math.remainder(h, 2 * math.pi), 2) for h in headings})
+            self.assertLess(min(angle_between(pointing, h) for h in headings), 0.45,
+                            f"{robot} points at {pointing:.2f} rad, not along any of {shown}")
 
     def test_the_legend_points_at_the_line_being_driven(self):
         svg, lines, chosen, image, height, clocks = self.watch(self.PLANS[2])

@@ -22,6 +22,8 @@ constexpr double inset_height = 180;
 constexpr double strip = 28;
 // How many times larger an inset must show its lines to be worth one.
 constexpr double least_magnification = 2;
+// A neighbour no longer than this on the inset's page is drawn whole.
+constexpr double whole_neighbour = 800;
 // Small lines whose drawings lie closer than this share an inset.
 constexpr double cluster_gap = 40;
 
@@ -187,7 +189,7 @@ per_line<line_part> parts_in(const view& v, const std::array<pose, 6>& poses,
         const std::optional<std::size_t> after = moving_after(plan, i);
         const bool leads_on = before && small[*before];
         const bool leads_in = after && small[*after];
-        const bool short_enough = std::fabs(run_length(plan[i])) * v.scale <= 800 &&
+        const bool short_enough = std::fabs(run_length(plan[i])) * v.scale <= whole_neighbour &&
                                   near_view(v, poses[i]) && near_view(v, poses[i + 1]);
         if (small[i] || ((leads_on || leads_in) && short_enough))
             parts[i] = line_part::whole;
