@@ -179,34 +179,58 @@ FIXED_END = b"0 0.1 20\n0 0 0\n"
 # Plans whose lines once went missing from the picture: whole turns whose
 # ends meet, lines too small beside the rest, lines driven backwards, and
 # paths that end where they start.
-HARD_PLANS = [
-    ("just short of a whole turn", b"1 1 6.283185\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n"),
-    ("a whole turn", b"1 1 6.283185307179586\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n"),
-    ("just past a whole turn", b"1 1 6.2831854\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n"),
-    ("two whole turns", b"1 1 12.566370614359172\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n"),
-    ("arcs beside a long run", None, "250000", 24999),
-    ("a short run beside wide arcs", None, "10", 2147483647),
-    ("backwards", b"-1 1 1.5\n1 0 -2\n1 -1 1\n" + FIXED_END),
-    ("back to the start", b"1 1 3.141593\n1 1 3.141593\n0 0 0\n" + FIXED_END),
-    ("a tiny speed", None, "1e-300", 100000),
-    ("from motion_plan", None, "10", 100000),
+HARD_PLANS = {
+    "just short of a whole turn": b"1 1 6.283185\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n",
+    "a whole turn": b"1 1 6.283185307179586\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n",
+    "just past a whole turn": b"1 1 6.2831854\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n",
+    "two whole turns": b"1 1 12.566370614359172\n0 0 0\n0 0 0\n0 1 3\n0 0 0\n",
+    "arcs beside a long run": ("250000", 24999),
+    "a short run beside wide arcs": ("10", 2147483647),
+    "backwards": b"-1 1 1.5\n1 0 -2\n1 -1 1\n" + FIXED_END,
+    "back to the start": b"1 1 3.141593\n1 1 3.141593\n0 0 0\n" + FIXED_END,
+    "a tiny speed": ("1e-300", 100000),
+    "from motion_plan": ("10", 100000),
     # Turns on the spot anywhere in the plan, and lines driven again.
-    ("out and back", b"1 0 10\n0 1 3.141592653589793\n1 0 10\n0 1 3.141592653589793\n0 0 0\n"),
-    ("a square loop",
-     b"1 0 10\n0 1 1.5707963267948966\n1 0 10\n0 1 1.5707963267948966\n0 0 0\n"),
-    ("a spin at the start", b"0 1 100\n1 0 1\n0 0 0\n0 0 0\n0 0 0\n"),
-    ("back over most of it", b"10 0 1\n0 1 3.14159\n10 0 0.9999\n0 0 0\n0 0 0\n"),
-    ("back and forth in the inset", b"1 0 1000\n-1 0.5 0.002\n1 0 0.003\n0 0 0\n0 0 0\n"),
+    "out and back": b"1 0 10\n0 1 3.141592653589793\n1 0 10\n0 1 3.141592653589793\n0 0 0\n",
+    "a square loop":
+        b"1 0 10\n0 1 1.5707963267948966\n1 0 10\n0 1 1.5707963267948966\n0 0 0\n",
+    "a spin at the start": b"0 1 100\n1 0 1\n0 0 0\n0 0 0\n0 0 0\n",
+    "back over most of it": b"10 0 1\n0 1 3.14159\n10 0 0.9999\n0 0 0\n0 0 0\n",
+    "back and forth in the inset": b"1 0 1000\n-1 0.5 0.002\n1 0 0.003\n0 0 0\n0 0 0\n",
     # Small lines far apart, and small lines inside a circle.
-    ("small lines at both ends", b"1 1 0.01\n1 0 100000\n1 -1 0.01\n0 1 1\n0 0 0\n"),
-    ("a short run inside the circle", None, "10", 100001),
-    ("a short run inside the circle, backwards", None, "-10", 100001),
-    ("an arc through the start", None, "10", 125000),
-]
+    "small lines at both ends": b"1 1 0.01\n1 0 100000\n1 -1 0.01\n0 1 1\n0 0 0\n",
+    "a short run inside the circle": ("10", 100001),
+    "a short run inside the circle, backwards": ("-10", 100001),
+    "an arc through the start": ("10", 125000),
+    # Scales far apart within one plan, lines drawn over one another, and
+    # marks crowded round a short path: each is prone to a fault of its own,
+    # which test_each_hard_plan_is_drawn_without_its_fault looks for.
+    "a tiny turn over a huge time": b"3 1e-9 3e9\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n",
+    "speed 0.5, population 2147483647": ("0.5", 2147483647),
+    "a full circle between two tiny arcs":
+        b"1 1 0.001\n100 1 6.283185307179586\n1 1 0.001\n0 0 0\n0 0 0\n",
+    "a small arc between long runs": b"1e5 0 10\n1 1e-9 1\n-1e5 0 10\n0 1 1\n0 0 0\n",
+    "a long run over short ones": b"0.001 1 1\n0.001 0 1\n-0.001 0 1\n1000 0 1\n0 0 0\n",
+    "a short run before a long one": b"1 0 1.2\n1 0 100\n0 0 0\n0 0 0\n0 0 0\n",
+    "forward over a line driven back": b"1 0 1\n-1 0 0.5\n1 0 5\n0 0 0\n0 0 0\n",
+    "arcs round one circle":
+        b"1 1 6.283185307179586\n1 1 3.141592653589793\n2 2 1\n1 1 1\n0 0 0\n",
+    "backwards out of an inset": b"-1 0 1000\n1 1 0.001\n0 0 0\n0 0 0\n0 0 0\n",
+    "speed -1e6, population 24999": ("-1e6", 24999),
+    "far from the origin": b"1e-200 0 1e-100\n1e-200 1e-200 1\n0 1 1\n1e-300 0 1\n0 0 0\n",
+    "a line leading in through a turn": b"0 1.5707963 1\n1 0 1000\n0 -1 1\n1 0 1\n0 0 0\n",
+    "a short run after a quarter turn":
+        b"1 0 3\n0 1.5707963267948966 1\n1 0 0.02\n0 -1.5707963267948966 1\n0 0 0\n",
+    "speed 1, population 1": ("1", 1),
+    "a turn back with a short run": b"1 0 1\n0 3.14159 1\n1 0 0.98\n0 1 1\n0 0 0\n",
+}
 
 
-def plan_for(case):
-    return case[1] if case[1] is not None else plan_of(case[2], case[3])
+def hard_plan(name):
+    """The plan of that name in HARD_PLANS, from motion_plan if the table
+    gives its speed and population."""
+    plan = HARD_PLANS[name]
+    return plan if isinstance(plan, bytes) else plan_of(*plan)
 
 
 def near(pixel, colour):
@@ -217,18 +241,26 @@ def legend_top(svg):
     return float(re.search(rb'<g id="legend" transform="translate\(0,([^)]+)\)"', svg).group(1))
 
 
+def points_of(image, colour, box):
+    """Where the pixels close to the colour are, (x, y) within the box
+    (left, top, right, bottom), its edges included."""
+    rows, size = image
+    left, top, right, low = box
+    points = []
+    for y in range(max(0, int(top)), min(len(rows), int(low) + 1)):
+        row = rows[y]
+        for x in range(max(0, int(left)), min(len(row) // size, int(right) + 1)):
+            if near(row[x * size:x * size + 3], colour):
+                points.append((x, y))
+    return points
+
+
 def pixels_of(image, colour, bottom, box=None):
     """Pixels of the drawing, above the legend at bottom, close to the
     colour: all of them, or those in the box (left, top, right, bottom)."""
     rows, size = image
     left, top, right, low = box if box else (0, 0, len(rows[0]) // size, bottom)
-    count = 0
-    for y in range(max(0, int(top)), min(int(bottom), int(low) + 1)):
-        row = rows[y]
-        for x in range(max(0, int(left)), min(len(row) // size, int(right) + 1)):
-            if near(row[x * size:x * size + 3], colour):
-                count += 1
-    return count
+    return len(points_of(image, colour, (left, top, right, min(int(low), int(bottom) - 1))))
 
 
 def numbers(text):
@@ -309,12 +341,322 @@ def label_boxes(svg):
     return boxes
 
 
+def insets_of(svg):
+    """Each inset's clip rect and its whole frame, the name row under the
+    clip included, as boxes (left, top, right, bottom)."""
+    found = re.findall(rb'<clipPath id="inset-\d+"><rect x="([^"]+)" y="([^"]+)" '
+                       rb'width="([^"]+)" height="([^"]+)"/></clipPath>\s*'
+                       rb'<rect x="([^"]+)" y="([^"]+)" width="([^"]+)" height="([^"]+)"', svg)
+    insets = []
+    for values in found:
+        x, y, w, h, fx, fy, fw, fh = (float(v) for v in values)
+        insets.append(((x, y, x + w, y + h), (fx, fy, fx + fw, fy + fh)))
+    return insets
+
+
+def inside(point, box, margin=0.0):
+    return (box[0] - margin <= point[0] <= box[2] + margin
+            and box[1] - margin <= point[1] <= box[3] + margin)
+
+
+def main_view_points(image, colour, svg):
+    """The colour's pixels on the drawing outside every inset's frame."""
+    rows, size = image
+    frames = [frame for _, frame in insets_of(svg)]
+    everywhere = (0, 0, len(rows[0]) // size - 1, legend_top(svg) - 1)
+    return [p for p in points_of(image, colour, everywhere)
+            if not any(inside(p, frame, 1) for frame in frames)]
+
+
+def views_of(image, colour, svg):
+    """The colour's pixels in each view: the main view, then each inset."""
+    return [main_view_points(image, colour, svg)] + [
+        points_of(image, colour, clip) for clip, _ in insets_of(svg)]
+
+
+def fitted_axis(points):
+    """The mean of the points and the direction, a unit vector in pixels
+    (y down), of the line that fits them best."""
+    n = len(points)
+    mx, my = sum(p[0] for p in points) / n, sum(p[1] for p in points) / n
+    sxx = sum((p[0] - mx) ** 2 for p in points)
+    syy = sum((p[1] - my) ** 2 for p in points)
+    sxy = sum((p[0] - mx) * (p[1] - my) for p in points)
+    angle = 0.5 * math.atan2(2 * sxy, sxx - syy)
+    return (mx, my), (math.cos(angle), math.sin(angle))
+
+
+def gaps_along(image, colour, points):
+    """How often the stroke that the points draw breaks to bare background
+    and goes on: along the line fitted to them, each step across the
+    stroke is its colour, white, or something else: the blend at a dash's
+    round end, or a mark over the stroke, which is no gap unless white
+    shows."""
+    rows, size = image
+    (mx, my), (ux, uy) = fitted_axis(points)
+    along = [(p[0] - mx) * ux + (p[1] - my) * uy for p in points]
+    steps = []
+    for t in range(int(min(along)), int(max(along)) + 1):
+        seen = []
+        for k in (-1.5, -1, -0.5, 0, 0.5, 1, 1.5):
+            x, y = round(mx + t * ux - k * uy), round(my + t * uy + k * ux)
+            if 0 <= y < len(rows) and 0 <= x < len(rows[y]) // size:
+                seen.append(rows[y][x * size:x * size + 3])
+        if any(near(pixel, colour) for pixel in seen):
+            steps.append("c")
+        elif seen and all(min(pixel) > 230 for pixel in seen):
+            steps.append("w")
+        else:
+            steps.append("o")
+    return len(re.findall(r"(?<=c)o*w{2,}o*(?=c)", "".join(steps)))
+
+
+def direction_up(points):
+    """The angle of the fitted line from +x with y up, modulo pi."""
+    _, (ux, uy) = fitted_axis(points)
+    return math.atan2(-uy, ux) % math.pi
+
+
+def legend_row(svg, line):
+    return re.search(rb"Line %d: (.*?) Line %d: " % (line, line + 1), caption_text(svg)).group(1)
+
+
+def scale_bar_boxes(svg):
+    """Each scale bar with the length written over it, as a box."""
+    drawing, boxes = drawing_of(svg), []
+    for x, y, w in re.findall(rb'<path d="M([^,]+),([^ ]+) v5 h([^ ]+) v-5"', drawing):
+        x, y, w = float(x), float(y), float(w)
+        box = [x - 0.75, y - 0.75, x + w + 0.75, y + 5.75]
+        for _, (left, top, right, bottom) in label_boxes(svg):
+            if abs((left + right) / 2 - (x + w / 2)) < 0.5 and abs(bottom - (y + 1)) < 0.5:
+                box = [min(box[0], left), min(box[1], top), max(box[2], right),
+                       max(box[3], bottom)]
+        boxes.append(tuple(box))
+    return boxes
+
+
+def start_of(svg):
+    """The centre of the start ring in the main view."""
+    frames = [frame for _, frame in insets_of(svg)]
+    for cx, cy in re.findall(rb'<circle cx="([^"]+)" cy="([^"]+)" r="[^"]+" fill="none" '
+                             rb'stroke="#000"', drawing_of(svg)):
+        centre = (float(cx), float(cy))
+        if not any(inside(centre, frame) for frame in frames):
+            return centre
+    raise AssertionError("no start ring in the main view")
+
+
+def main_scale(svg):
+    """Pixels to a unit of the plan in the main view, from its scale bar."""
+    frames = [frame for _, frame in insets_of(svg)]
+    for x, y, w, length in re.findall(rb'<path d="M([^,]+),([^ ]+) v5 h([^ ]+) v-5"[^>]*/>\s*'
+                                      rb'<text [^>]*>([^<]*)<', drawing_of(svg)):
+        if not any(inside((float(x), float(y)), frame) for frame in frames):
+            return float(w) / float(length.replace("\u2009".encode(), b""))
+    raise AssertionError("no scale bar in the main view")
+
+
+def segment_crosses(a, b, box):
+    """Whether the segment from a to b passes through the box."""
+    low, high = 0.0, 1.0
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    for p, q in [(-dx, a[0] - box[0]), (dx, box[2] - a[0]), (-dy, a[1] - box[1]),
+                 (dy, box[3] - a[1])]:
+        if p == 0:
+            if q < 0:
+                return False
+        elif p < 0:
+            low = max(low, q / p)
+        else:
+            high = min(high, q / p)
+    return low <= high
+
+
+def enough_of(test, name, image, svg, lines):
+    """Each line shows as 20 pixels of its colour or more."""
+    for line in lines:
+        count = pixels_of(image, COLOURS[line - 1], legend_top(svg))
+        test.assertGreaterEqual(count, 20, f"{name}: line {line} shows {count} pixels")
+
+
+def turn_through_3_rad(test, name, svg, image):
+    # 1e-9 rad a second for 3e9 seconds: the drawn turn, not its digits.
+    test.assertRegex(caption_text(svg), rb"Line 1: arc [^:]* through 3 rad ", name)
+    enough_of(test, name, image, svg, [1])
+
+
+def drawn_radius_first(test, name, svg, image):
+    # motion_plan prints 0.375 at 0.000290 rad a second: a radius of
+    # 0.375 / 0.00029 = 1293.10, not the 1291.16 that the population gives.
+    test.assertRegex(caption_text(svg), rb"Line 1: arc of radius 1293\.1 through [^(]*"
+                                        rb"\(the population encodes radius 1291\.16 ", name)
+
+
+def tiny_arcs_seen(test, name, svg, image):
+    for line in [1, 3]:
+        if legend_row(svg, line).endswith(b"(too small to draw)"):
+            continue
+        count = pixels_of(image, COLOURS[line - 1], legend_top(svg))
+        test.assertGreaterEqual(count, 20, f"{name}: line {line} shows {count} pixels")
+
+
+def small_arc_seen(test, name, svg, image):
+    enough_of(test, name, image, svg, [2])
+
+
+def short_runs_seen(test, name, svg, image):
+    enough_of(test, name, image, svg, [1, 2, 3])
+
+
+def short_first_run_seen(test, name, svg, image):
+    enough_of(test, name, image, svg, [1])
+
+
+def first_run_uncovered(test, name, svg, image):
+    # Line 1 runs 1 to the right of the start; the main scale bar says how
+    # many pixels that is.  Line 3 drives over its second half.
+    length = main_scale(svg)
+    cx, cy = start_of(svg)
+    points = points_of(image, COLOURS[0], (cx, cy - 2, cx + length, cy + 2))
+    columns = len({x for x, _ in points})
+    test.assertGreaterEqual(columns, 0.8 * length,
+                            f"{name}: line 1 shows in {columns} of {length:.0f} columns")
+
+
+def circle_on_both_sides(test, name, svg, image):
+    # The whole turn starts heading +x, so its centre is above the start.
+    cx, _ = start_of(svg)
+    points = main_view_points(image, COLOURS[0], svg)
+    left = sum(1 for x, _ in points if x < cx - 10)
+    right = sum(1 for x, _ in points if x > cx + 10)
+    test.assertGreaterEqual(left, 20, f"{name}: line 1 on the left: {left} pixels")
+    test.assertGreaterEqual(right, 20, f"{name}: line 1 on the right: {right} pixels")
+
+
+def dashed_in_inset(line):
+    def dashed_in_the_inset(test, name, svg, image):
+        insets = insets_of(svg)
+        test.assertTrue(insets, f"{name}: no inset")
+        for clip, _ in insets:
+            points = points_of(image, COLOURS[line - 1], clip)
+            test.assertGreaterEqual(len(points), 20, f"{name}: line {line} not in the inset")
+            gaps = gaps_along(image, COLOURS[line - 1], points)
+            test.assertGreaterEqual(gaps, 2, f"{name}: line {line} in the inset has {gaps} gaps")
+    return dashed_in_the_inset
+
+
+def same_direction_in_every_view(test, name, svg, image):
+    # Line 4 heads 1 rad from +x, after line 3 turned it on the spot.
+    shown = [points for points in views_of(image, COLOURS[3], svg) if len(points) >= 20]
+    test.assertTrue(shown, f"{name}: line 4 is in no view")
+    for points in shown:
+        angle = direction_up(points)
+        off = (angle - 1 + math.pi / 2) % math.pi - math.pi / 2
+        test.assertLess(abs(off), 0.05, f"{name}: line 4 drawn at {angle:.3f} rad")
+
+
+def lead_in_and_turn_in_inset(test, name, svg, image):
+    insets = insets_of(svg)
+    test.assertTrue(insets, f"{name}: no inset")
+    counts = [(len(points_of(image, COLOURS[1], clip)), len(points_of(image, COLOURS[2], clip)))
+              for clip, _ in insets]
+    test.assertTrue(any(lead >= 20 and turn >= 20 for lead, turn in counts),
+                    f"{name}: pixels of line 2 and line 3 in each inset: {counts}")
+
+
+def short_run_where_it_is(test, name, svg, image):
+    # Line 3 leaves the end of line 1 at a right angle: none of it lies
+    # back along line 1, in any view.  Where line 3 covers line 1, line 1's
+    # own pixels stop short, so its row ends where either colour does.
+    for first, third in zip(views_of(image, COLOURS[0], svg), views_of(image, COLOURS[2], svg)):
+        if not first:
+            continue
+        row = sorted(y for _, y in first)[len(first) // 2]
+        end = max(x for x, y in first + third if abs(y - row) <= 2)
+        back = [p for p in third if p[0] < end - 3]
+        test.assertFalse(back, f"{name}: line 3 lies left of line 1's end at x {end}: "
+                               f"{back[:5]}")
+
+
+def no_moved_copies(test, name, svg, image):
+    # No line of it is driven over another, so none needs moving aside.
+    test.assertNotIn(b'class="connector"', svg, name)
+
+
+def marks_fit_a_short_path(test, name, svg, image):
+    # Every fault found, not just the first: they come from one crowding.
+    faults = []
+    # The ring grows round the end dot, hollow, so the lines that start
+    # and end under it still show there: line 1 and line 3, which comes
+    # back 0.02 short of the start.
+    bottom = legend_top(svg)
+    for cx, cy, r in re.findall(rb'<circle cx="([^"]+)" cy="([^"]+)" r="([^"]+)" fill="none" '
+                                rb'stroke="#000"', drawing_of(svg)):
+        cx, cy, inside_ring = float(cx), float(cy), float(r) - 2
+        square = (cx - inside_ring, cy - inside_ring, cx + inside_ring, min(bottom, cy + inside_ring))
+        for line in (1, 3):
+            shown = [p for p in points_of(image, COLOURS[line - 1], square)
+                     if math.dist(p, (cx, cy)) < inside_ring]
+            if len(shown) < 3:
+                faults.append(f"line {line} hidden inside the start ring of radius "
+                              f"{r.decode()}")
+    labels = [box for words, box in label_boxes(svg) if words == b"start and end"]
+    test.assertTrue(labels, f"{name}: no start and end label")
+    for bar in scale_bar_boxes(svg):
+        if overlap(labels[0], bar):
+            faults.append(f"the label at {labels[0]} on the scale bar at {bar}")
+    # The arrow's head reaches 5 pixels past its end.
+    width = float(re.search(rb'<svg [^>]*width="([^"]+)"', svg).group(1))
+    canvas = (5, 5, width - 5, legend_top(svg) - 5)
+    arrows = re.findall(rb'<path d="([^"A]+)" fill="none" stroke="#000" stroke-width="2" '
+                        rb'marker-end', drawing_of(svg))
+    test.assertTrue(arrows, f"{name}: no heading arrow")
+    for data in arrows:
+        values = numbers(data)
+        for point in zip(values[0::2], values[1::2]):
+            if not inside(point, canvas):
+                faults.append(f"the heading arrow at {point}, out of the drawing {canvas}")
+    test.assertEqual(faults, [], name)
+
+
+def leaders_miss_the_words(test, name, svg, image):
+    for data in re.findall(rb'<path d="([^"]+)" fill="none" stroke="#888" stroke-width="1"',
+                           drawing_of(svg)):
+        values = numbers(data)
+        points = list(zip(values[0::2], values[1::2]))
+        for a, b in zip(points, points[1:]):
+            for words, box in label_boxes(svg):
+                test.assertFalse(segment_crosses(a, b, box),
+                                 f"{name}: leader {a}-{b} crosses {words.decode()!r} at {box}")
+
+
+# Each plan with the check that its fault is not in the picture.
+FAULT_CHECKS = [
+    ("a tiny turn over a huge time", turn_through_3_rad),
+    ("speed 0.5, population 2147483647", drawn_radius_first),
+    ("a full circle between two tiny arcs", tiny_arcs_seen),
+    ("a small arc between long runs", small_arc_seen),
+    ("a long run over short ones", short_runs_seen),
+    ("a short run before a long one", short_first_run_seen),
+    ("forward over a line driven back", first_run_uncovered),
+    ("arcs round one circle", circle_on_both_sides),
+    ("backwards out of an inset", dashed_in_inset(1)),
+    ("speed -1e6, population 24999", dashed_in_inset(3)),
+    ("far from the origin", same_direction_in_every_view),
+    ("a line leading in through a turn", lead_in_and_turn_in_inset),
+    ("a short run after a quarter turn", short_run_where_it_is),
+    ("speed 1, population 1", no_moved_copies),
+    ("a turn back with a short run", marks_fit_a_short_path),
+    ("speed 1, population 1", leaders_miss_the_words),
+]
+
+
 class WhatThePictureShows(unittest.TestCase):
 
     def test_every_line_is_seen_and_no_word_lies_on_one(self):
-        for case in HARD_PLANS:
-            with self.subTest(plan=case[0]):
-                plan = plan_for(case)
+        for name in HARD_PLANS:
+            with self.subTest(plan=name):
+                plan = hard_plan(name)
                 done = run(PLAN_SVG, plan)
                 self.assertEqual(done.returncode, 0, done.stderr)
                 image = render_svg(done.stdout, HANG_GUARD)
@@ -337,9 +679,9 @@ class WhatThePictureShows(unittest.TestCase):
                                          (words, box, colour))
 
     def test_labels_and_marks_keep_apart(self):
-        for case in HARD_PLANS:
-            with self.subTest(plan=case[0]):
-                svg = run(PLAN_SVG, plan_for(case)).stdout
+        for name in HARD_PLANS:
+            with self.subTest(plan=name):
+                svg = run(PLAN_SVG, hard_plan(name)).stdout
                 marks, labels = mark_boxes(svg)
                 self.assertTrue(labels)
                 for i, label in enumerate(labels):
@@ -347,7 +689,7 @@ class WhatThePictureShows(unittest.TestCase):
                         self.assertFalse(overlap(label, other), (label, other))
 
     def test_start_and_end_together_get_one_label(self):
-        svg = drawing_of(run(PLAN_SVG, HARD_PLANS[1][1]).stdout)
+        svg = drawing_of(run(PLAN_SVG, hard_plan("a whole turn")).stdout)
         self.assertIn(b">start and end</text>", svg)
         self.assertNotIn(b">start</text>", svg)
         # Both marks show: the ring round the dot, not under it.
@@ -386,11 +728,12 @@ class WhatThePictureShows(unittest.TestCase):
              ["Line 1: arc of radius 10\u2077 through 1 rad counter-clockwise ".encode()]),
             (b"0 -0.5 1\n1 0 1\n0 0 0\n0 0 0\n0 0 0\n",
              [b"Line 1: turn on the spot through 0.5 rad clockwise "]),
-            (HARD_PLANS[6][1], [b"Line 1: arc backwards of radius 1 through 1.5 rad "
-                                b"counter-clockwise ",
-                                b"Line 2: straight run backwards of length 2 "]),
+            (hard_plan("backwards"), [b"Line 1: arc backwards of radius 1 through 1.5 rad "
+                                      b"counter-clockwise ",
+                                      b"Line 2: straight run backwards of length 2 "]),
             # Just past a whole turn, 6.2831854 rad, to six digits.
-            (HARD_PLANS[2][1], [b"Line 1: arc of radius 1 through 6.28319 rad counter-clockwise "]),
+            (hard_plan("just past a whole turn"),
+             [b"Line 1: arc of radius 1 through 6.28319 rad counter-clockwise "]),
             (b"1 1 0\n1 1e-300 1e-300\n0 0 0\n" + FIXED_END,
              ["Line 2: straight run of length 10\u207b\u00b3\u2070\u2070 ".encode()]),
             (b"7.5e296 0 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n",
@@ -405,19 +748,20 @@ class WhatThePictureShows(unittest.TestCase):
                     self.assertIn(sentence, words)
 
     def test_no_number_is_written_as_c_writes_it(self):
-        for case in HARD_PLANS + [("huge", b"7.5e296 0 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n")]:
-            with self.subTest(plan=case[0]):
-                svg = run(PLAN_SVG, plan_for(case)).stdout
+        huge = b"7.5e296 0 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n"
+        for name, plan in [(name, hard_plan(name)) for name in HARD_PLANS] + [("huge", huge)]:
+            with self.subTest(plan=name):
+                svg = run(PLAN_SVG, plan).stdout
                 texts = b" ".join(re.findall(rb"<text [^>]*>([^<]*)<", svg))
                 self.assertNotRegex(texts, rb"\de[+-]?\d")
 
     def test_legend_keys_what_is_drawn(self):
         # (plan, [(line, dashed)] for each swatch, key to a turn on the spot)
         cases = [
-            (HARD_PLANS[6][1], [(1, True), (2, True), (3, False), (4, False)], True),
+            (hard_plan("backwards"), [(1, True), (2, True), (3, False), (4, False)], True),
             # Line 4 of this one does not move: no swatch.
-            (HARD_PLANS[13][1], [(1, False), (2, False), (3, False)], True),
-            (HARD_PLANS[10][1], [(1, False), (2, False), (3, False), (4, False)], True),
+            (hard_plan("back over most of it"), [(1, False), (2, False), (3, False)], True),
+            (hard_plan("out and back"), [(1, False), (2, False), (3, False), (4, False)], True),
             (b"1 0 10\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n", [(1, False)], False),
         ]
         for plan, swatches, turn_key in cases:
@@ -439,10 +783,10 @@ class WhatThePictureShows(unittest.TestCase):
         # In motion_plan's plan for a negative speed, the arcs' durations
         # are negative too, so only the straight run, line 3, drives
         # backwards: out of the inset that enlarges the arcs.
-        for plan, dashed in [(b"-1 0 1000\n1 1 0.001\n0 0 0\n0 0 0\n0 0 0\n", [1]),
-                             (plan_of("-1e6", 24999), [3])]:
-            with self.subTest(plan=plan[:40]):
-                svg = run(PLAN_SVG, plan).stdout.decode()
+        for name, dashed in [("backwards out of an inset", [1]),
+                             ("speed -1e6, population 24999", [3])]:
+            with self.subTest(plan=name):
+                svg = run(PLAN_SVG, hard_plan(name)).stdout.decode()
                 inset = svg.split('<g clip-path="url(#inset-0)">')[1].split("</g>")[0]
                 for line, colour in enumerate(COLOURS[:3], 1):
                     strokes = re.findall(rf'stroke="#{"%02x%02x%02x" % colour}"[^>]*', inset)
@@ -473,13 +817,21 @@ class WhatThePictureShows(unittest.TestCase):
         self.assertNotIn(b" v5 h", still)
 
     def test_insets_enlarge_each_cluster_and_fade_nothing(self):
-        cases = [(HARD_PLANS[15], 2), (HARD_PLANS[16], 1), (HARD_PLANS[17], 1),
-                 (HARD_PLANS[4], 1), (HARD_PLANS[14], 1)]
-        for case, insets in cases:
-            with self.subTest(plan=case[0]):
-                svg = run(PLAN_SVG, plan_for(case)).stdout
+        cases = [("small lines at both ends", 2), ("a short run inside the circle", 1),
+                 ("a short run inside the circle, backwards", 1), ("arcs beside a long run", 1),
+                 ("back and forth in the inset", 1)]
+        for name, insets in cases:
+            with self.subTest(plan=name):
+                svg = run(PLAN_SVG, hard_plan(name)).stdout
                 self.assertEqual(svg.count(b'<clipPath id="inset-'), insets)
                 self.assertNotIn(b"opacity", svg)
+
+    def test_each_hard_plan_is_drawn_without_its_fault(self):
+        for name, check in FAULT_CHECKS:
+            with self.subTest(plan=name, check=check.__name__):
+                done = run(PLAN_SVG, hard_plan(name))
+                self.assertEqual(done.returncode, 0, f"{name}: {done.stderr}")
+                check(self, name, done.stdout, render_svg(done.stdout, HANG_GUARD))
 
 
 class LostOutput(unittest.TestCase):

@@ -467,9 +467,12 @@ double room_for_glyphs(const motion_plan_lines& plan)
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan)
 {
     double least = flattest_drawing;
+    double room = room_for_glyphs(plan);
     views_laid laid{};
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        laid.drawing = fit_drawing(traced.world, least, room_for_glyphs(plan));
+    // Made taller once or twice where the insets need it, and given more
+    // room once where the arrow does.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        laid.drawing = fit_drawing(traced.world, least, room);
         const box drawing = {0, 0, drawing_width, laid.drawing.height};
         const view& main = laid.drawing.main;
         const lines_drawn lines = draw_lines({main,
@@ -488,6 +491,13 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         // The heading arrow's first choice; the scale bar finds its own
         // place once the insets have theirs.
         const heading_arrow first = arrow_places(laid.main, laid.main.robot_end_heading).front();
+        // Room round the path for the arrow, which stands further off where
+        // the start ring has grown round the end dot.
+        const double arrow_reach = distance(laid.main.end->at, first.to) + 4;
+        if (arrow_reach > room && attempt == 0) {
+            room = arrow_reach;
+            continue;
+        }
         const main_view clear_of = {
             main,
             drawing,
