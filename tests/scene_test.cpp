@@ -1,9 +1,1400 @@
-// Placeholder, replaced by the scene's property test.
+// The scene judged on its geometry alone: every line that does something
+// is seen, looks alike wherever it is drawn, is moved aside where it would
+// hide an earlier line, and the marks and words stay clear of one another
+// and on the page.  The measures are the test's own, so that a fault in
+// the layout's sampling or overlap tests cannot hide itself.
 #include "layout.hpp"
+#include "plan_text.hpp"
+#include "read_back.hpp"
 
 #include <gtest/gtest.h>
 
-TEST(scene, placeholder)
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double whole_turn = 2 * pi;
+
+// How near something drawn later must come to hide part of a line, beyond
+// its own half width; how long a clear stretch must be to see a line by;
+// how long a thin item must run along a line, beyond what a crossing at
+// right angles is near for, to hide it rather than cross it.
+constexpr double hiding_margin = 1.5;
+constexpr double clear_stretch = 20;
+constexpr double hiding_run = 4;
+constexpr double seen_spacing = 2;
+
+// Lines closer than this for this long are drawn over one another.
+constexpr double retrace_gap = 2.5;
+constexpr double retrace_run = 20;
+// A stroke shorter than this is not moved aside, wherever it lies.
+constexpr double least_moved = 8;
+
+// How far a connector may miss where the path really runs; how far the
+// robot may jump between strokes.
+constexpr double joined = 0.5;
+constexpr double continuous = 0.01;
+
+// The longest piece is cut into at most this many samples: a piece longer
+// than any page is off it anyway.
+constexpr double most_samples = 1e5;
+
+// ---------------------------------------------------------------- words
+
+std::string number_text(double value)
 {
-    SUCCEED();
+    char field[64];
+    const std::to_chars_result written = std::to_chars(field, field + sizeof field, value);
+    return std::string(field, written.ptr);
 }
+
+std::string plan_text(const motion_plan_lines& plan)
+{
+    std::string text;
+    for (const plan_segment& line : plan) {
+        if (!text.empty())
+            text += " / ";
+        text += number_text(line.speed) + " " + number_text(line.turn_rate) + " " +
+                number_text(line.duration);
+    }
+    return text;
+}
+
+std::string line_name(std::size_t line)
+{
+    return "line " + std::to_string(line + 1);
+}
+
+std::string view_name(std::size_t view)
+{
+    return view == 0 ? "the main view" : "inset " + std::to_string(view);
+}
+
+std::string pixels(double value)
+{
+    char field[32];
+    (void)std::snprintf(field, sizeof field, "%.2f", value);
+    return field;
+}
+
+std::string place_text(point p)
+{
+    return pixels(p.x) + "," + pixels(p.y);
+}
+
+// ---------------------------------------------------------------- plan
+
+bool drives(const plan_segment& line)
+{
+    return line.speed != 0 && line.duration != 0;
+}
+
+double turned(const plan_segment& line)
+{
+    return line.turn_rate * line.duration;
+}
+
+bool turns_on_the_spot(const plan_segment& line)
+{
+    return line.speed == 0 && turned(line) != 0;
+}
+
+bool straight(const plan_segment& line)
+{
+    return turned(line) == 0;
+}
+
+// ---------------------------------------------------------------- measures
+
+double apart(point a, point b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+double to_segment(point p, point a, point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
+    if (!(squared > 0))
+        return apart(p, a);
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
+    return apart(p, {a.x + t * dx, a.y + t * dy});
+}
+
+double to_box(point p, const box& b)
+{
+    const double dx = std::max({b.left - p.x, 0.0, p.x - b.right});
+    const double dy = std::max({b.top - p.y, 0.0, p.y - b.bottom});
+    return std::hypot(dx, dy);
+}
+
+double farthest_in_box(point p, const box& b)
+{
+    const double dx = std::max(std::fabs(p.x - b.left), std::fabs(p.x - b.right));
+    const double dy = std::max(std::fabs(p.y - b.top), std::fabs(p.y - b.bottom));
+    return std::hypot(dx, dy);
+}
+
+bool boxes_overlap(const box& a, const box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool inside(const box& outer, const box& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+bool inside(const box& b, point p)
+{
+    return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
+}
+
+// Whether the open stretch from a to c passes through the inside of b:
+// the part of it between the box's sides, clipped one axis at a time.
+bool through_box(point a, point c, const box& b)
+{
+    double low = 0;
+    double high = 1;
+    const auto clip = [&low, &high](double start, double step, double least, double most) {
+        if (step == 0)
+            return start > least && start < most;
+        double t0 = (least - start) / step;
+        double t1 = (most - start) / step;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        low = std::max(low, t0);
+        high = std::min(high, t1);
+        return low < high;
+    };
+    return clip(a.x, c.x - a.x, b.left, b.right) && clip(a.y, c.y - a.y, b.top, b.bottom);
+}
+
+double side_of(point a, point b, point p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool segments_cross(point a, point b, point c, point d)
+{
+    const double s1 = side_of(a, b, c);
+    const double s2 = side_of(a, b, d);
+    const double s3 = side_of(c, d, a);
+    const double s4 = side_of(c, d, b);
+    return ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0));
+}
+
+// ---------------------------------------------------------------- strokes
+
+point end_of(const stroke& s)
+{
+    return s.pieces.empty() ? s.from : s.pieces.back().to;
+}
+
+// An arc piece on the page: its centre, radius, the angle of its start
+// round the centre and the angle it sweeps, positive where atan2 grows,
+// which with y down is clockwise.  SVG widens a radius too short for
+// the chord to half the chord.
+struct arc_on_page {
+    point centre;
+    double radius;
+    double start;
+    double sweep;
+};
+
+arc_on_page arc_of(point a, const stroke_piece& piece)
+{
+    const point b = piece.to;
+    const double chord = apart(a, b);
+    const double radius = std::max(piece.radius, chord / 2);
+    const double rise = std::sqrt(std::max(0.0, radius * radius - chord * chord / 4));
+    const point middle = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const point normal = {-(b.y - a.y) / chord, (b.x - a.x) / chord};
+    arc_on_page best{};
+    double best_size = HUGE_VAL;
+    for (const double side : {1.0, -1.0}) {
+        const point centre = {middle.x + side * rise * normal.x, middle.y + side * rise * normal.y};
+        const double start = std::atan2(a.y - centre.y, a.x - centre.x);
+        double sweep = std::atan2(b.y - centre.y, b.x - centre.x) - start;
+        if (piece.clockwise)
+            while (sweep < 0)
+                sweep += whole_turn;
+        else
+            while (sweep > 0)
+                sweep -= whole_turn;
+        // Of the two circles through both ends, the piece takes the one it
+        // turns less than a half turn on.
+        if (std::fabs(sweep) < best_size) {
+            best = {centre, radius, start, sweep};
+            best_size = std::fabs(sweep);
+        }
+    }
+    return best;
+}
+
+// Points along something drawn, with how far along it each lies.
+struct trail {
+    std::vector<point> points;
+    std::vector<double> along;
+};
+
+std::size_t steps_for(double length, double spacing)
+{
+    const double steps = std::ceil(length / spacing);
+    return steps < 1 ? 1 : static_cast<std::size_t>(std::min(steps, most_samples));
+}
+
+trail sampled(const stroke& s, double spacing)
+{
+    trail t{{s.from}, {0}};
+    point a = s.from;
+    for (const stroke_piece& piece : s.pieces) {
+        const double chord = apart(a, piece.to);
+        if (!(chord > 0))
+            continue;
+        if (piece.radius == 0) {
+            const std::size_t steps = steps_for(chord, spacing);
+            for (std::size_t k = 1; k <= steps; ++k) {
+                const double f = static_cast<double>(k) / static_cast<double>(steps);
+                t.points.push_back(
+                    k == steps ? piece.to
+                               : point{a.x + (piece.to.x - a.x) * f, a.y + (piece.to.y - a.y) * f});
+                t.along.push_back(t.along.back() + chord / static_cast<double>(steps));
+            }
+        }
+        else {
+            const arc_on_page arc = arc_of(a, piece);
+            const double length = arc.radius * std::fabs(arc.sweep);
+            const std::size_t steps = steps_for(length, spacing);
+            for (std::size_t k = 1; k <= steps; ++k) {
+                const double angle =
+                    arc.start + arc.sweep * static_cast<double>(k) / static_cast<double>(steps);
+                t.points.push_back(k == steps ? piece.to
+                                              : point{arc.centre.x + arc.radius * std::cos(angle),
+                                                      arc.centre.y + arc.radius * std::sin(angle)});
+                t.along.push_back(t.along.back() + length / static_cast<double>(steps));
+            }
+        }
+        a = piece.to;
+    }
+    return t;
+}
+
+// A circle's arc as the page shows a glyph: heading counter-clockwise
+// from +x with y up, so the page's y is subtracted.
+std::vector<point> circle_arc(point centre, double radius, double from, double through)
+{
+    const std::size_t steps = steps_for(radius * std::fabs(through), seen_spacing);
+    std::vector<point> points;
+    for (std::size_t k = 0; k <= steps; ++k) {
+        const double angle = from + through * static_cast<double>(k) / static_cast<double>(steps);
+        points.push_back(
+            {centre.x + radius * std::cos(angle), centre.y - radius * std::sin(angle)});
+    }
+    return points;
+}
+
+// The arrowhead at the end of a glyph's arc, as points filling it about a
+// quarter pixel apart: the marker's triangle, at half the stroke's width to the
+// unit, reaches 2 units past the arc's end, 8 back and 5 to either side.
+std::vector<point> glyph_head(const turn_glyph& g, double radius, double width)
+{
+    const double end = g.from_heading + g.shown;
+    const point at = {g.spot.x + radius * std::cos(end), g.spot.y - radius * std::sin(end)};
+    const double way = g.shown < 0 ? -1 : 1;
+    const point ahead = {-way * std::sin(end), -way * std::cos(end)};
+    const point side = {-ahead.y, ahead.x};
+    const double unit = width / 2;
+    const point tip = {at.x + 2 * unit * ahead.x, at.y + 2 * unit * ahead.y};
+    const point base = {at.x - 8 * unit * ahead.x, at.y - 8 * unit * ahead.y};
+    const point left = {base.x + 5 * unit * side.x, base.y + 5 * unit * side.y};
+    const point right = {base.x - 5 * unit * side.x, base.y - 5 * unit * side.y};
+    constexpr int steps = 48;
+    std::vector<point> points;
+    for (int u = 0; u <= steps; ++u)
+        for (int v = 0; u + v <= steps; ++v) {
+            const double a = static_cast<double>(u) / steps;
+            const double b = static_cast<double>(v) / steps;
+            points.push_back({tip.x + a * (left.x - tip.x) + b * (right.x - tip.x),
+                              tip.y + a * (left.y - tip.y) + b * (right.y - tip.y)});
+        }
+    return points;
+}
+
+// A chain of points, with a box round each run of them, so that a point
+// far from every box is not measured against each of its stretches.
+struct chain {
+    std::vector<point> points;
+    std::vector<box> runs;
+};
+
+constexpr std::size_t run_size = 32;
+
+chain chained(std::vector<point> points)
+{
+    chain c{std::move(points), {}};
+    for (std::size_t k = 0; k < c.points.size(); k += run_size) {
+        box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (std::size_t j = k; j < std::min(k + run_size + 1, c.points.size()); ++j)
+            b = {std::min(b.left, c.points[j].x), std::min(b.top, c.points[j].y),
+                 std::max(b.right, c.points[j].x), std::max(b.bottom, c.points[j].y)};
+        c.runs.push_back(b);
+    }
+    return c;
+}
+
+bool near_chain(point p, const chain& c, double reach)
+{
+    if (c.points.size() == 1)
+        return apart(p, c.points.front()) < reach;
+    for (std::size_t r = 0; r < c.runs.size(); ++r) {
+        if (to_box(p, c.runs[r]) >= reach)
+            continue;
+        const std::size_t last = std::min((r + 1) * run_size, c.points.size() - 1);
+        for (std::size_t j = r * run_size; j < last; ++j)
+            if (to_segment(p, c.points[j], c.points[j + 1]) < reach)
+                return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- covers
+
+// Something drawn over a view's strokes: a chain of points with its reach,
+// or a filled box.  A thin one hides a line only where it runs along it.
+struct cover {
+    std::optional<chain> line;
+    box area;
+    double reach;
+    bool thin;
+};
+
+cover thin_chain(std::vector<point> points, double width)
+{
+    return {chained(std::move(points)), {}, hiding_margin + width / 2, true};
+}
+
+cover disc(point centre, double radius)
+{
+    return {chained({centre}), {}, hiding_margin + radius, false};
+}
+
+cover filled(const box& b, double width)
+{
+    return {std::nullopt, b, hiding_margin + width / 2, false};
+}
+
+std::vector<point> outline(const box& b)
+{
+    return {{b.left, b.top},
+            {b.right, b.top},
+            {b.right, b.bottom},
+            {b.left, b.bottom},
+            {b.left, b.top}};
+}
+
+void glyph_covers(std::vector<cover>& covers, const turn_glyph& g)
+{
+    if (g.whole_turns)
+        covers.push_back(thin_chain(circle_arc(g.spot, g.radius, 0, whole_turn), 1.5));
+    const double radius = g.whole_turns ? g.radius + 6 : g.radius;
+    covers.push_back(thin_chain(circle_arc(g.spot, radius, g.from_heading, g.shown), 2.5));
+    // The head fills its triangle: every chord between its points lies in it.
+    covers.push_back({chained(glyph_head(g, radius, 2.5)), {}, hiding_margin + 0.1, false});
+}
+
+void view_mark_covers(std::vector<cover>& covers, const scene_view& v)
+{
+    for (const turn_glyph& g : v.glyphs)
+        glyph_covers(covers, g);
+    if (v.start)
+        covers.push_back(disc(v.start->at, v.start->radius + v.start->width / 2));
+    if (v.end)
+        covers.push_back(disc(v.end->at, v.end->radius));
+}
+
+void inset_frame_covers(std::vector<cover>& covers, const inset_frame& f)
+{
+    covers.push_back(filled(f.frame, 1.5));
+    covers.push_back(thin_chain(outline(f.locator), 1.5));
+    covers.push_back(thin_chain({f.tie.from, f.tie.to}, 1));
+}
+
+// What is drawn after a view's strokes and glyphs begin: its own marks,
+// the insets drawn after it, the main view's marks, the heading arrow,
+// the labels with their leaders and the scale bar.
+std::vector<cover> drawn_after(const scene& s, std::size_t view)
+{
+    std::vector<cover> covers;
+    if (view != 0)
+        view_mark_covers(covers, s.views[view]);
+    for (std::size_t k = std::max<std::size_t>(view + 1, 1); k < s.views.size(); ++k)
+        if (s.views[k].inset)
+            inset_frame_covers(covers, *s.views[k].inset);
+    view_mark_covers(covers, s.views.front());
+    covers.push_back(thin_chain({s.arrow.from, s.arrow.to}, 2));
+    covers.push_back(disc(s.arrow.to, 5));
+    for (const placed_label& label : s.labels) {
+        covers.push_back(filled(label.bounds, 0));
+        if (label.tie)
+            covers.push_back(thin_chain({label.tie->from, label.tie->to}, 1));
+    }
+    if (s.bar)
+        covers.push_back(filled(s.bar->bounds, 0));
+    return covers;
+}
+
+bool near_cover(point p, const cover& c)
+{
+    return c.line ? near_chain(p, *c.line, c.reach) : to_box(p, c.area) < c.reach;
+}
+
+// Marks the samples of a trail a cover hides: each one near a filled
+// cover, or in a run near a thin one that lasts longer than a crossing.
+void mark_hidden(const trail& t, const cover& c, std::vector<bool>& hidden)
+{
+    const double crossing = 2 * c.reach + hiding_run;
+    std::size_t k = 0;
+    while (k < t.points.size()) {
+        if (!near_cover(t.points[k], c)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end + 1 < t.points.size() && near_cover(t.points[end + 1], c))
+            ++end;
+        if (!c.thin || t.along[end] - t.along[k] >= crossing)
+            for (std::size_t j = k; j <= end; ++j)
+                hidden[j] = true;
+        k = end + 1;
+    }
+}
+
+// The longest stretch of a trail that shows: nothing hides it and, in an
+// inset, it lies in the inset's view.
+double longest_clear(const trail& t, const std::vector<bool>& hidden,
+                     const std::optional<box>& clip)
+{
+    double longest = 0;
+    std::optional<double> began;
+    for (std::size_t k = 0; k < t.points.size(); ++k) {
+        const bool clear = !hidden[k] && (!clip || inside(*clip, t.points[k]));
+        if (!clear) {
+            began.reset();
+            continue;
+        }
+        if (!began)
+            began = t.along[k];
+        longest = std::max(longest, t.along[k] - *began);
+    }
+    return longest;
+}
+
+// ---------------------------------------------------------------- views
+
+struct view_trails {
+    std::vector<trail> strokes;
+    std::vector<chain> chains;
+};
+
+view_trails trails_of(const scene_view& v, double spacing)
+{
+    view_trails t;
+    for (const line_stroke& s : v.strokes) {
+        t.strokes.push_back(sampled(s.path, spacing));
+        t.chains.push_back(chained(t.strokes.back().points));
+    }
+    return t;
+}
+
+bool draws_line(const line_stroke& s)
+{
+    return s.role == stroke_role::line || s.role == stroke_role::neighbour;
+}
+
+std::string legend_text(const scene& s, std::size_t line)
+{
+    std::string text;
+    if (line >= s.legend.size())
+        return text;
+    for (const std::string& part : s.legend[line].lines)
+        text += (text.empty() ? "" : " ") + part;
+    return text;
+}
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+double span_of(const std::vector<point>& points)
+{
+    if (points.empty())
+        return 0;
+    const auto [least_x, most_x] =
+        std::minmax_element(points.begin(), points.end(), [](point a, point b) {
+            return a.x < b.x;
+        });
+    const auto [least_y, most_y] =
+        std::minmax_element(points.begin(), points.end(), [](point a, point b) {
+            return a.y < b.y;
+        });
+    return std::max(most_x->x - least_x->x, most_y->y - least_y->y);
+}
+
+// ---------------------------------------------------------------- seen
+
+void check_seen(const scene& s, const motion_plan_lines& plan,
+                const std::vector<view_trails>& trails, std::vector<std::string>& faults)
+{
+    std::vector<std::vector<cover>> after;
+    std::vector<std::vector<cover>> strokes_over;
+    for (std::size_t v = 0; v < s.views.size(); ++v) {
+        after.push_back(drawn_after(s, v));
+        strokes_over.emplace_back();
+        for (std::size_t k = 0; k < s.views[v].strokes.size(); ++k)
+            strokes_over.back().push_back(
+                {trails[v].chains[k], {}, hiding_margin + s.views[v].strokes[k].width / 2, true});
+    }
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (turns_on_the_spot(plan[i])) {
+            const bool glyph =
+                std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
+                    return std::any_of(v.glyphs.begin(), v.glyphs.end(), [i](const turn_glyph& g) {
+                        return g.line == i;
+                    });
+                });
+            if (!glyph)
+                faults.push_back(line_name(i) + " turns on the spot but no view has its glyph");
+            continue;
+        }
+        if (!drives(plan[i]))
+            continue;
+        double longest = 0;
+        bool in_inset = false;
+        double inset_span = 0;
+        for (std::size_t v = 0; v < s.views.size(); ++v) {
+            const scene_view& view = s.views[v];
+            std::vector<point> in_view;
+            for (std::size_t k = 0; k < view.strokes.size(); ++k) {
+                const line_stroke& st = view.strokes[k];
+                if (st.line != i || st.role != stroke_role::line)
+                    continue;
+                const trail& t = trails[v].strokes[k];
+                in_view.insert(in_view.end(), t.points.begin(), t.points.end());
+                std::vector<bool> hidden(t.points.size(), false);
+                for (const cover& c : after[v])
+                    mark_hidden(t, c, hidden);
+                for (std::size_t later = k + 1; later < view.strokes.size(); ++later)
+                    mark_hidden(t, strokes_over[v][later], hidden);
+                const std::optional<box> clip = v == 0 ? std::nullopt : std::optional(view.area);
+                longest = std::max(longest, longest_clear(t, hidden, clip));
+            }
+            if (v != 0 && !in_view.empty()) {
+                in_inset = true;
+                inset_span = std::max(inset_span, span_of(in_view));
+            }
+        }
+        if (longest >= clear_stretch)
+            continue;
+        const bool called_small = ends_with(legend_text(s, i), "(too small to draw)");
+        if (called_small && (!in_inset || inset_span < 8))
+            continue;
+        faults.push_back(
+            line_name(i) + " is seen nowhere (longest clear stretch " + pixels(longest) + " px" +
+            (called_small ? ", called too small but spans " + pixels(inset_span) + " px in an inset"
+                          : "") +
+            ")");
+    }
+}
+
+// ---------------------------------------------------------------- alike
+
+double direction_of(const stroke& s)
+{
+    const point e = end_of(s);
+    return std::atan2(e.y - s.from.y, e.x - s.from.x);
+}
+
+void check_alike(const scene& s, const motion_plan_lines& plan, std::vector<std::string>& faults)
+{
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const bool backwards = plan[i].speed * plan[i].duration < 0;
+        const char* colour = nullptr;
+        std::size_t colour_view = 0;
+        bool dash_reported = false;
+        bool colour_reported = false;
+        std::optional<double> main_direction;
+        for (std::size_t v = 0; v < s.views.size(); ++v)
+            for (const line_stroke& st : s.views[v].strokes) {
+                if (st.line != i || !draws_line(st))
+                    continue;
+                if (colour == nullptr) {
+                    colour = st.colour;
+                    colour_view = v;
+                }
+                else if (std::strcmp(colour, st.colour) != 0 && !colour_reported) {
+                    faults.push_back(line_name(i) + " is drawn in " + colour + " in " +
+                                     view_name(colour_view) + " but in " + st.colour + " in " +
+                                     view_name(v));
+                    colour_reported = true;
+                }
+                if (st.dashed != backwards && !dash_reported) {
+                    faults.push_back(line_name(i) + " is " + (st.dashed ? "dashed" : "solid") +
+                                     " in " + view_name(v) + " though it drives " +
+                                     (backwards ? "backwards" : "forwards"));
+                    dash_reported = true;
+                }
+                if (!straight(plan[i]) || st.path.pieces.empty())
+                    continue;
+                const double direction = direction_of(st.path);
+                if (v == 0 && st.role == stroke_role::line) {
+                    main_direction = direction;
+                    continue;
+                }
+                if (v == 0 || !main_direction)
+                    continue;
+                const double off =
+                    std::fabs(std::remainder(direction - *main_direction, whole_turn));
+                if (off > 0.01)
+                    faults.push_back(line_name(i) + " points " + number_text(off) +
+                                     " rad away in " + view_name(v) + " from the main view");
+            }
+        for (const legend_row& row : s.legend) {
+            if (!row.swatch || *row.swatch != i)
+                continue;
+            if (colour != nullptr &&
+                (row.colour == nullptr || std::strcmp(row.colour, colour) != 0))
+                faults.push_back(line_name(i) + "'s legend swatch is " +
+                                 (row.colour != nullptr ? row.colour : "colourless") +
+                                 " but the line " + colour);
+            if (row.dashed != backwards)
+                faults.push_back(line_name(i) + "'s legend swatch is " +
+                                 (row.dashed ? "dashed" : "solid") + " though it drives " +
+                                 (backwards ? "backwards" : "forwards"));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- moved aside
+
+// The longest run of a trail within gap of any of the chains.
+double run_along(const trail& t, const std::vector<const chain*>& earlier, double gap)
+{
+    double longest = 0;
+    std::optional<double> began;
+    for (std::size_t k = 0; k < t.points.size(); ++k) {
+        const bool near = std::any_of(earlier.begin(), earlier.end(), [&](const chain* c) {
+            return near_chain(t.points[k], *c, gap);
+        });
+        if (!near) {
+            began.reset();
+            continue;
+        }
+        if (!began)
+            began = t.along[k];
+        longest = std::max(longest, t.along[k] - *began);
+    }
+    return longest;
+}
+
+std::optional<point> leg_start(const scene_view& v, std::size_t line)
+{
+    const robot_leg& leg = v.robot[line];
+    if (leg.strokes.empty() || leg.strokes.front() >= v.strokes.size())
+        return std::nullopt;
+    return v.strokes[leg.strokes.front()].path.from;
+}
+
+std::optional<point> leg_end(const scene_view& v, std::size_t line)
+{
+    const robot_leg& leg = v.robot[line];
+    if (leg.strokes.empty() || leg.strokes.back() >= v.strokes.size())
+        return std::nullopt;
+    return end_of(v.strokes[leg.strokes.back()].path);
+}
+
+// Whether a connector of the line joins at to where the path runs: at
+// the line's own end, or at the neighbouring leg's.
+bool connected(const scene_view& v, std::size_t line, point at, point real,
+               std::optional<point> neighbour)
+{
+    return std::any_of(v.strokes.begin(), v.strokes.end(), [&](const line_stroke& c) {
+        if (c.line != line || c.role != stroke_role::connector)
+            return false;
+        const point a = c.path.from;
+        const point b = end_of(c.path);
+        const auto meets = [&](point other) {
+            return apart(other, real) <= joined ||
+                   (neighbour && apart(other, *neighbour) <= joined);
+        };
+        return (apart(a, at) <= continuous && meets(b)) || (apart(b, at) <= continuous && meets(a));
+    });
+}
+
+void check_moved_aside(const scene& s, const motion_plan_lines& plan,
+                       std::vector<std::string>& faults)
+{
+    for (std::size_t v = 0; v < s.views.size(); ++v) {
+        const scene_view& view = s.views[v];
+        const view_trails fine = trails_of(view, 1);
+        for (std::size_t k = 0; k < view.strokes.size(); ++k) {
+            const line_stroke& st = view.strokes[k];
+            if (!draws_line(st) || st.path.pieces.empty() || st.offset != 0)
+                continue;
+            std::vector<const chain*> earlier;
+            for (std::size_t j = 0; j < k; ++j)
+                if (draws_line(view.strokes[j]))
+                    earlier.push_back(&fine.chains[j]);
+            const double length = fine.strokes[k].along.back();
+            // Too short to see: an inset enlarges it, where it is judged.
+            if (length < least_moved)
+                continue;
+            const double needed = length < 2 * retrace_run ? length / 2 : retrace_run;
+            const double run = run_along(fine.strokes[k], earlier, retrace_gap);
+            if (run >= needed)
+                faults.push_back(line_name(st.line) + ", " + pixels(length) +
+                                 " px long, runs over an earlier line for " + pixels(run) +
+                                 " px in " + view_name(v) + " without being moved aside");
+        }
+        // Lines moved aside are joined to where they really start and end.
+        for (const line_stroke& st : view.strokes) {
+            if (st.role != stroke_role::line || st.offset == 0 || st.line + 1 >= plan.size())
+                continue;
+            const std::size_t i = st.line;
+            const point real_start = view.robot[i].spot;
+            std::optional<point> before;
+            for (std::size_t j = i; j-- > 0 && !before;)
+                if (drives(plan[j]))
+                    before = leg_end(view, j);
+            if (apart(st.path.from, real_start) > joined &&
+                !connected(view, i, st.path.from, real_start, before))
+                faults.push_back(line_name(i) + ", moved aside in " + view_name(v) +
+                                 ", is not joined at its start");
+            const point real_end = view.robot[i + 1].spot;
+            std::optional<point> next;
+            for (std::size_t j = i + 1; j < plan.size() && !next; ++j)
+                if (drives(plan[j]))
+                    next = leg_start(view, j);
+            if (apart(end_of(st.path), real_end) > joined &&
+                !connected(view, i, end_of(st.path), real_end, next))
+                faults.push_back(line_name(i) + ", moved aside in " + view_name(v) +
+                                 ", is not joined at its end");
+        }
+        // The robot drives one unbroken path.
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const robot_leg& leg = view.robot[i];
+            if (leg.strokes.empty())
+                continue;
+            if (std::any_of(leg.strokes.begin(), leg.strokes.end(), [&view](std::size_t k) {
+                    return k >= view.strokes.size();
+                })) {
+                faults.push_back("the robot's leg for " + line_name(i) + " in " + view_name(v) +
+                                 " names a stroke the view does not have");
+                continue;
+            }
+            for (std::size_t k = 0; k + 1 < leg.strokes.size(); ++k) {
+                const double gap = apart(end_of(view.strokes[leg.strokes[k]].path),
+                                         view.strokes[leg.strokes[k + 1]].path.from);
+                if (gap > continuous)
+                    faults.push_back("the robot's leg for " + line_name(i) + " in " + view_name(v) +
+                                     " breaks by " + pixels(gap) + " px");
+            }
+            std::size_t next = i + 1;
+            while (next < plan.size() && !drives(plan[next]))
+                ++next;
+            if (next == plan.size() || view.robot[next].strokes.empty())
+                continue;
+            const std::optional<point> from = leg_end(view, i);
+            const std::optional<point> to = leg_start(view, next);
+            if (from && to && apart(*from, *to) > continuous)
+                faults.push_back("the robot jumps " + pixels(apart(*from, *to)) + " px in " +
+                                 view_name(v) + " from " + line_name(i) + " to " + line_name(next));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- marks
+
+// A mark's shape: a box, a round (a disc, or a ring between two radii), a
+// straight stretch, or a trace of points drawn reach to either side.
+enum class shape { box_shape, round, stretch, trace };
+
+struct mark {
+    std::string name;
+    shape form;
+    box bounds;
+    point centre;
+    double inner;
+    double outer;
+    point from;
+    point to;
+    std::vector<point> points;
+    double reach;
+    // What the mark is part of: the parts of one thing (a glyph's arc and
+    // head) are not measured against one another, nor against what the
+    // mark meets by design (a leader its label, a tie its frame).
+    int whole;
+    std::vector<int> meets;
+};
+
+mark box_mark(std::string name, const box& b, int whole)
+{
+    return {std::move(name), shape::box_shape, b, {}, 0, 0, {}, {}, {}, 0, whole, {}};
+}
+
+mark round_mark(std::string name, point centre, double inner, double outer, int whole)
+{
+    return {std::move(name),
+            shape::round,
+            {centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer},
+            centre,
+            inner,
+            outer,
+            {},
+            {},
+            {},
+            0,
+            whole,
+            {}};
+}
+
+mark stretch_mark(std::string name, point from, point to, int whole, std::vector<int> meets)
+{
+    return {std::move(name),
+            shape::stretch,
+            {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+             std::max(from.y, to.y)},
+            {},
+            0,
+            0,
+            from,
+            to,
+            {},
+            0,
+            whole,
+            std::move(meets)};
+}
+
+mark trace_mark(std::string name, std::vector<point> points, double reach, int whole)
+{
+    box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const point& p : points)
+        b = {std::min(b.left, p.x - reach), std::min(b.top, p.y - reach),
+             std::max(b.right, p.x + reach), std::max(b.bottom, p.y + reach)};
+    return {std::move(name),   shape::trace, b,     {}, 0, 0, {}, {},
+            std::move(points), reach,        whole, {}};
+}
+
+bool round_meets_box(const mark& r, const box& b)
+{
+    return to_box(r.centre, b) < r.outer && farthest_in_box(r.centre, b) > r.inner;
+}
+
+bool round_meets_stretch(const mark& r, point a, point b)
+{
+    return to_segment(r.centre, a, b) < r.outer &&
+           std::max(apart(r.centre, a), apart(r.centre, b)) > r.inner;
+}
+
+// Whether some point of a trace comes within its reach of another mark.
+bool trace_meets(const mark& t, const mark& other)
+{
+    return std::any_of(t.points.begin(), t.points.end(), [&](point p) {
+        switch (other.form) {
+        case shape::box_shape:
+            return to_box(p, other.bounds) < t.reach;
+        case shape::round: {
+            const double d = apart(p, other.centre);
+            return d < other.outer + t.reach && d > other.inner - t.reach;
+        }
+        case shape::stretch:
+            return to_segment(p, other.from, other.to) < t.reach;
+        case shape::trace:
+            return std::any_of(other.points.begin(), other.points.end(), [&](point q) {
+                return apart(p, q) < t.reach + other.reach;
+            });
+        }
+        return false;
+    });
+}
+
+bool marks_meet(const mark& a, const mark& b)
+{
+    if (a.form > b.form)
+        return marks_meet(b, a);
+    if (!boxes_overlap(a.bounds, b.bounds) && a.form != shape::stretch && b.form != shape::stretch)
+        return false;
+    if (b.form == shape::trace)
+        return trace_meets(b, a);
+    switch (a.form) {
+    case shape::box_shape:
+        if (b.form == shape::box_shape)
+            return boxes_overlap(a.bounds, b.bounds);
+        if (b.form == shape::round)
+            return round_meets_box(b, a.bounds);
+        return through_box(b.from, b.to, a.bounds);
+    case shape::round:
+        if (b.form == shape::round) {
+            const double d = apart(a.centre, b.centre);
+            return d < a.outer + b.outer && d + a.outer > b.inner && d + b.outer > a.inner;
+        }
+        return round_meets_stretch(a, b.from, b.to);
+    case shape::stretch:
+        return segments_cross(a.from, a.to, b.from, b.to);
+    case shape::trace:
+        break;
+    }
+    return false;
+}
+
+mark ring_of(const std::string& name, const ring_mark& r, int whole)
+{
+    return round_mark(name, r.at, r.radius - r.width / 2, r.radius + r.width / 2, whole);
+}
+
+// A glyph as drawn: its arc, the circle of its whole turns, and its head.
+std::vector<mark> glyph_marks(const std::string& name, const turn_glyph& g, int whole)
+{
+    std::vector<mark> parts;
+    const double radius = g.whole_turns ? g.radius + 6 : g.radius;
+    parts.push_back(
+        trace_mark(name, circle_arc(g.spot, radius, g.from_heading, g.shown), 1.25, whole));
+    if (g.whole_turns)
+        parts.push_back(trace_mark(name, circle_arc(g.spot, g.radius, 0, whole_turn), 0.75, whole));
+    parts.push_back(trace_mark(name, glyph_head(g, radius, 2.5), 0.1, whole));
+    return parts;
+}
+
+void check_apart(const std::vector<mark>& marks, std::vector<std::string>& faults)
+{
+    std::vector<std::string> said;
+    for (std::size_t a = 0; a < marks.size(); ++a)
+        for (std::size_t b = a + 1; b < marks.size(); ++b) {
+            const mark& m = marks[a];
+            const mark& n = marks[b];
+            const auto meets = [](const mark& x, const mark& y) {
+                return std::find(x.meets.begin(), x.meets.end(), y.whole) != x.meets.end();
+            };
+            if (m.whole == n.whole || meets(m, n) || meets(n, m) || !marks_meet(m, n))
+                continue;
+            const std::string fault = m.name + " overlaps " + n.name;
+            if (std::find(said.begin(), said.end(), fault) == said.end()) {
+                said.push_back(fault);
+                faults.push_back(fault);
+            }
+        }
+}
+
+void check_marks(const scene& s, std::vector<std::string>& faults)
+{
+    const scene_view& main = s.views.front();
+    // Each thing's number, to tell its parts and what it meets by design.
+    int wholes = 0;
+    std::vector<mark> marks;
+    if (main.start)
+        marks.push_back(ring_of("the start ring", *main.start, wholes++));
+    if (main.end)
+        marks.push_back(round_mark("the end dot", main.end->at, 0, main.end->radius, wholes++));
+    marks.push_back(box_mark("the heading arrow", s.arrow.bounds, wholes++));
+    for (const turn_glyph& g : main.glyphs)
+        for (mark& part : glyph_marks("the glyph of " + line_name(g.line), g, wholes++))
+            marks.push_back(std::move(part));
+    if (s.bar)
+        marks.push_back(box_mark("the scale bar", s.bar->bounds, wholes++));
+    for (std::size_t v = 1; v < s.views.size(); ++v) {
+        if (!s.views[v].inset)
+            continue;
+        const inset_frame& f = *s.views[v].inset;
+        const int frame = wholes++;
+        const int locator = wholes++;
+        marks.push_back(box_mark(view_name(v) + "'s frame", f.frame, frame));
+        // A locator is a square's outline: it may frame the marks it
+        // points out, so long as its sides run over none of them.
+        const std::vector<point> sides = outline(f.locator);
+        for (std::size_t k = 0; k + 1 < sides.size(); ++k)
+            marks.push_back(stretch_mark(view_name(v) + "'s locator", sides[k], sides[k + 1],
+                                         locator, {}));
+        marks.push_back(stretch_mark(view_name(v) + "'s tie", f.tie.from, f.tie.to, wholes++,
+                                     {frame, locator}));
+    }
+    for (const placed_label& label : s.labels) {
+        const int words = wholes++;
+        marks.push_back(box_mark("the label '" + label.words + "'", label.bounds, words));
+        if (label.tie)
+            marks.push_back(stretch_mark("the leader of '" + label.words + "'", label.tie->from,
+                                         label.tie->to, wholes++, {words}));
+    }
+    check_apart(marks, faults);
+
+    const box drawing = {0, 0, s.width, std::min(s.height, s.legend_top)};
+    std::vector<std::string> off;
+    for (const mark& m : marks)
+        if (!inside(drawing, m.bounds) && std::find(off.begin(), off.end(), m.name) == off.end())
+            off.push_back(m.name);
+    for (const std::string& name : off)
+        faults.push_back(name + " lies off the drawing");
+    for (std::size_t k = 0; k < main.strokes.size(); ++k) {
+        const trail t = sampled(main.strokes[k].path, seen_spacing);
+        const auto outside = std::find_if(t.points.begin(), t.points.end(), [&drawing](point p) {
+            return !inside(drawing, p);
+        });
+        if (outside != t.points.end())
+            faults.push_back(line_name(main.strokes[k].line) + "'s stroke leaves the drawing at " +
+                             place_text(*outside));
+    }
+
+    // An inset's own marks, inside it and clear of one another.
+    for (std::size_t v = 1; v < s.views.size(); ++v) {
+        const scene_view& view = s.views[v];
+        std::vector<mark> own;
+        if (view.start) {
+            own.push_back(ring_of(view_name(v) + "'s start ring", *view.start, wholes++));
+            if (!inside(view.area, own.back().bounds))
+                faults.push_back(own.back().name + " lies outside its view");
+        }
+        if (view.end) {
+            own.push_back(round_mark(view_name(v) + "'s end dot", view.end->at, 0, view.end->radius,
+                                     wholes++));
+            if (!inside(view.area, own.back().bounds))
+                faults.push_back(own.back().name + " lies outside its view");
+        }
+        for (const turn_glyph& g : view.glyphs)
+            for (mark& part :
+                 glyph_marks(view_name(v) + "'s glyph of " + line_name(g.line), g, wholes++))
+                own.push_back(std::move(part));
+        if (view.inset) {
+            own.push_back(
+                box_mark(view_name(v) + "'s scale bar", view.inset->bar.bounds, wholes++));
+            if (!inside(view.inset->frame, view.inset->bar.bounds))
+                faults.push_back(view_name(v) + "'s scale bar lies outside its frame");
+        }
+        check_apart(own, faults);
+    }
+}
+
+// ---------------------------------------------------------------- glyphs
+
+// Whether some label says an angle in radians, to the three digits the
+// words give it, where they are plain digits.
+bool says_radians(const scene& s, double angle)
+{
+    return std::any_of(s.labels.begin(), s.labels.end(), [angle](const placed_label& label) {
+        if (!ends_with(label.words, " rad") || label.words.find("turn") != std::string::npos)
+            return false;
+        std::string digits;
+        const std::string number = label.words.substr(0, label.words.size() - 4);
+        for (std::size_t k = 0; k < number.size(); ++k) {
+            if (number.compare(k, 3, "\u2009") == 0) {
+                k += 2;
+                continue;
+            }
+            digits += number[k];
+        }
+        char* end = nullptr;
+        const double value = std::strtod(digits.c_str(), &end);
+        if (end != digits.c_str() + digits.size())
+            return true; // powers of ten written out: the words name some angle
+        return std::fabs(value - std::fabs(angle)) <= 0.006 * std::fabs(angle);
+    });
+}
+
+void check_glyphs(const scene& s, const motion_plan_lines& plan, std::vector<std::string>& faults)
+{
+    for (std::size_t v = 0; v < s.views.size(); ++v)
+        for (const turn_glyph& g : s.views[v].glyphs) {
+            if (g.line >= plan.size())
+                continue;
+            const double angle = turned(plan[g.line]);
+            const std::string name = "the glyph of " + line_name(g.line) + " in " + view_name(v);
+            if ((g.shown < 0) != (angle < 0))
+                faults.push_back(name + " turns the other way");
+            if (std::fabs(angle) >= whole_turn) {
+                if (!g.whole_turns)
+                    faults.push_back(name + " turns " + number_text(angle) +
+                                     " rad but is not drawn as whole turns");
+                const bool said =
+                    std::any_of(s.labels.begin(), s.labels.end(), [](const placed_label& label) {
+                        return label.words.find("turn") != std::string::npos;
+                    });
+                if (!said)
+                    faults.push_back(name + " makes whole turns but no label says so");
+                continue;
+            }
+            if (g.whole_turns)
+                faults.push_back(name + " is drawn as whole turns for " + number_text(angle) +
+                                 " rad");
+            const bool to_scale =
+                std::fabs(g.shown - angle) <= 1e-9 * std::max(1.0, std::fabs(angle));
+            if (to_scale)
+                continue;
+            if (g.radius <= 30 && g.radius * std::fabs(angle) >= 37.5)
+                faults.push_back(name + " shows " + number_text(g.shown) + " rad for " +
+                                 number_text(angle) + " rad though it fits to scale at radius " +
+                                 pixels(g.radius));
+            if (!says_radians(s, angle))
+                faults.push_back(name + " is not to scale and no label says " +
+                                 number_text(std::fabs(angle)) + " rad");
+        }
+}
+
+// ---------------------------------------------------------------- faults
+
+std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan)
+{
+    std::vector<std::string> faults;
+    if (s.views.empty())
+        return {"the scene has no view"};
+    std::vector<view_trails> trails;
+    for (const scene_view& v : s.views)
+        trails.push_back(trails_of(v, seen_spacing));
+    for (const scene_view& v : s.views)
+        for (const line_stroke& st : v.strokes)
+            if (st.line >= plan.size())
+                faults.push_back("a stroke names line " + std::to_string(st.line + 1));
+    if (!faults.empty())
+        return faults;
+    check_seen(s, plan, trails, faults);
+    check_alike(s, plan, faults);
+    check_moved_aside(s, plan, faults);
+    check_marks(s, faults);
+    check_glyphs(s, plan, faults);
+    return faults;
+}
+
+void expect_faultless(const motion_plan_lines& plan)
+{
+    const std::optional<scene> laid = lay_out(plan, read_population(plan));
+    if (!laid) {
+        ADD_FAILURE() << plan_text(plan) << ": no scene";
+        return;
+    }
+    const std::vector<std::string> faults = faults_of(*laid, plan);
+    if (faults.empty())
+        return;
+    std::string all;
+    for (const std::string& fault : faults)
+        all += "\n  " + fault;
+    ADD_FAILURE() << plan_text(plan) << ":" << all;
+}
+
+// ---------------------------------------------------------------- plans
+
+// motion_plan's plan for a speed limit and population, as it prints it
+// and as it reads back: six decimals in every field.
+motion_plan_lines printed_plan(double speed, std::int32_t population)
+{
+    const plan_reading read = read_plan(format_plan(build_plan(speed, population)));
+    EXPECT_EQ(read.error, "") << speed << " " << population;
+    return read.plan;
+}
+
+double power_of_ten(std::mt19937& random, double least, double most)
+{
+    return std::pow(10.0, std::uniform_real_distribution<double>(least, most)(random));
+}
+
+double either_sign(std::mt19937& random, double value, double negative = 0.5)
+{
+    return std::bernoulli_distribution(negative)(random) ? -value : value;
+}
+
+// A line driving length (negative: backwards) while turning through angle.
+plan_segment driving(std::mt19937& random, double length, double angle)
+{
+    const double speed = power_of_ten(random, -2, 2);
+    double duration = length / speed;
+    // Backwards as often by a negative duration as by a negative speed.
+    double signed_speed = speed;
+    if (duration < 0 && std::bernoulli_distribution(0.5)(random)) {
+        signed_speed = -speed;
+        duration = -duration;
+    }
+    return {signed_speed, angle / duration, duration};
+}
+
+plan_segment spot_turn(std::mt19937& random, double angle)
+{
+    const double duration = either_sign(random, power_of_ten(random, -1, 1), 0.2);
+    return {0, angle / duration, duration};
+}
+
+double some_angle(std::mt19937& random)
+{
+    return either_sign(random, power_of_ten(random, -3, 1.3));
+}
+
+plan_segment any_line(std::mt19937& random, double scale)
+{
+    const double length = either_sign(random, scale * power_of_ten(random, -0.5, 0.5), 0.25);
+    switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+    case 0:
+        return {0, 0, 0};
+    case 1:
+        return spot_turn(random, some_angle(random));
+    case 2:
+    case 3:
+        return driving(random, length, 0);
+    default:
+        return driving(random, length, some_angle(random));
+    }
+}
+
+motion_plan_lines typed_plan(std::mt19937& random)
+{
+    motion_plan_lines plan{};
+    const auto scale = [&random] {
+        return power_of_ten(random, -3, 3);
+    };
+    switch (std::uniform_int_distribution<int>(0, 6)(random)) {
+    case 0: // anything
+        for (std::size_t i = 0; i < 4; ++i)
+            plan[i] = any_line(random, scale());
+        break;
+    case 1: { // back over the first line, driving backwards or turned about
+        const double length = scale();
+        plan[0] = driving(random, length, 0);
+        if (std::bernoulli_distribution(0.5)(random)) {
+            plan[1] = driving(
+                random, -length * std::uniform_real_distribution<double>(0.2, 1.5)(random), 0);
+            plan[2] =
+                driving(random, length * std::uniform_real_distribution<double>(0.2, 5)(random), 0);
+            plan[3] = any_line(random, length);
+        }
+        else {
+            plan[1] = spot_turn(random, either_sign(random, pi));
+            plan[2] = driving(random,
+                              length * std::uniform_real_distribution<double>(0.2, 1.5)(random), 0);
+            plan[3] = any_line(random, length);
+        }
+        break;
+    }
+    case 2: { // small and large next to each other
+        const double small = power_of_ten(random, -3, -1.5);
+        const double large = power_of_ten(random, 2, 3);
+        for (std::size_t i = 0; i < 4; ++i)
+            plan[i] = any_line(random, std::bernoulli_distribution(0.5)(random) ? small : large);
+        break;
+    }
+    case 3: // tiny lines after a long run
+        plan[0] = driving(random, either_sign(random, power_of_ten(random, 4.5, 5.5), 0.2), 0);
+        for (std::size_t i = 1; i < 4; ++i)
+            plan[i] = any_line(random, power_of_ten(random, -3, 0));
+        break;
+    case 4: { // a whole plan at sizes next to the least doubles
+        const double size = power_of_ten(random, -250, -150);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const plan_segment line = any_line(random, 1);
+            plan[i] = {line.speed * size, line.turn_rate, line.duration};
+        }
+        break;
+    }
+    case 5: // whole turns, driven and on the spot
+        for (std::size_t i = 0; i < 4; ++i) {
+            const double angle =
+                either_sign(random, whole_turn * std::uniform_int_distribution<int>(1, 3)(random) +
+                                        std::uniform_real_distribution<double>(0, 3)(random));
+            plan[i] = std::bernoulli_distribution(0.5)(random)
+                          ? spot_turn(random, angle)
+                          : driving(random, either_sign(random, scale(), 0.3), angle);
+        }
+        break;
+    default: // arcs driven backwards
+        for (std::size_t i = 0; i < 4; ++i)
+            plan[i] = driving(random, -scale(), some_angle(random));
+        break;
+    }
+    // A turn on the spot may come anywhere.
+    if (std::bernoulli_distribution(0.3)(random))
+        plan[std::uniform_int_distribution<std::size_t>(0, 3)(random)] =
+            spot_turn(random, some_angle(random));
+    plan[4] = {0, 0, 0};
+    return plan;
+}
+
+motion_plan_lines typed(const std::string& text)
+{
+    std::string lines;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t bar = std::min(text.find(" / ", at), text.size());
+        lines += text.substr(at, bar - at) + "\n";
+        at = bar + 3;
+    }
+    const plan_reading read = read_plan(lines);
+    EXPECT_EQ(read.error, "") << text;
+    return read.plan;
+}
+
+TEST(scene, motion_plans_own_plans_are_drawn_whole_and_clear)
+{
+    // The same plans on every run, so that a failure can be run again.
+    std::mt19937 random(20240611); // NOLINT(cert-msc32-c,cert-msc51-cpp)
+    for (int n = 0; n < 200; ++n) {
+        const double speed = either_sign(random, power_of_ten(random, -3, 6));
+        const std::int32_t population =
+            std::bernoulli_distribution(0.5)(random)
+                ? std::uniform_int_distribution<std::int32_t>(0, 2147483647)(random)
+                : static_cast<std::int32_t>(std::min(power_of_ten(random, 0, 9.33), 2147483647.0));
+        expect_faultless(printed_plan(speed, population));
+    }
+}
+
+TEST(scene, typed_plans_are_drawn_whole_and_clear)
+{
+    std::mt19937 random(7); // NOLINT(cert-msc32-c,cert-msc51-cpp)
+    for (int n = 0; n < 300; ++n)
+        expect_faultless(typed_plan(random));
+}
+
+TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
+{
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"a short arc of a huge turn rate", "3 1e-9 3e9 / 0 0 0 / 0 0 0 / 0 0 0 / 0 0 0"},
+        {"a whole turn between tiny arcs",
+         "1 1 0.001 / 100 1 6.283185307179586 / 1 1 0.001 / 0 0 0 / 0 0 0"},
+        {"out and back far, then a turn", "1e5 0 10 / 1 1e-9 1 / -1e5 0 10 / 0 1 1 / 0 0 0"},
+        {"small back and forth before a long run",
+         "0.001 1 1 / 0.001 0 1 / -0.001 0 1 / 1000 0 1 / 0 0 0"},
+        {"a short run before a long one", "1 0 1.2 / 1 0 100 / 0 0 0 / 0 0 0 / 0 0 0"},
+        {"forwards, back and on over it", "1 0 1 / -1 0 0.5 / 1 0 5 / 0 0 0 / 0 0 0"},
+        {"a whole turn, a half and more",
+         "1 1 6.283185307179586 / 1 1 3.141592653589793 / 2 2 1 / 1 1 1 / 0 0 0"},
+        {"a long run backwards, a tiny arc", "-1 0 1000 / 1 1 0.001 / 0 0 0 / 0 0 0 / 0 0 0"},
+        {"sizes near the least doubles",
+         "1e-200 0 1e-100 / 1e-200 1e-200 1 / 0 1 1 / 1e-300 0 1 / 0 0 0"},
+        {"a quarter turn, a long run, turned back",
+         "0 1.5707963 1 / 1 0 1000 / 0 -1 1 / 1 0 1 / 0 0 0"},
+        {"a tiny step aside between turns",
+         "1 0 3 / 0 1.5707963267948966 1 / 1 0 0.02 / 0 -1.5707963267948966 1 / 0 0 0"},
+        {"nearly back over the first line", "1 0 1 / 0 3.14159 1 / 1 0 0.98 / 0 1 1 / 0 0 0"},
+    };
+    for (const auto& [name, text] : table) {
+        SCOPED_TRACE(name);
+        expect_faultless(typed(text));
+    }
+    const std::vector<std::pair<double, std::int32_t>> printed = {
+        {1, 1}, {0.5, 2147483647}, {-1e6, 24999}, {10, 100000}};
+    for (const auto& [speed, population] : printed) {
+        SCOPED_TRACE("motion_plan's plan for speed " + number_text(speed) + ", population " +
+                     std::to_string(population));
+        expect_faultless(printed_plan(speed, population));
+    }
+}
+
+} // namespace

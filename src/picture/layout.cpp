@@ -33,7 +33,10 @@ struct taken {
     box canvas;
     std::vector<box> boxes;
     std::vector<box> frames;
+    // The lines, which words may cross where nothing else will do.
     std::vector<std::vector<point>> lines;
+    // Glyphs, locators' ties and leaders, which nothing may cross.
+    std::vector<std::vector<point>> marks;
 };
 
 bool hits_lines(const taken& t, const box& b)
@@ -57,10 +60,27 @@ bool on_canvas(const taken& t, const box& b)
 
 // Whether a box is free: on the canvas, clear of every box and frame, and
 // of the lines too where mind_lines.
+bool hits_marks(const taken& t, const box& b)
+{
+    return std::any_of(t.marks.begin(), t.marks.end(), [&b](const std::vector<point>& chain) {
+        return crosses(grown(b, 2), chain);
+    });
+}
+
 bool free_for(const taken& t, const box& b, bool mind_lines)
 {
     return on_canvas(t, b) && !hits_boxes(t.boxes, b) && !hits_boxes(t.frames, grown(b, 3)) &&
-           !(mind_lines && hits_lines(t, b));
+           !hits_marks(t, b) && !(mind_lines && hits_lines(t, b));
+}
+
+// How near a point comes to any of the chains.
+double nearest(point p, const std::vector<std::vector<point>>& chains)
+{
+    double least = HUGE_VAL;
+    for (const std::vector<point>& chain : chains)
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+            least = std::min(least, distance_to(p, chain[k], chain[k + 1]));
+    return least;
 }
 
 // The main view, as large as fits, and a drawing no taller than the path
@@ -138,7 +158,7 @@ box arrow_bounds(point from, point to)
 
 // Where the heading arrow may stand, best first: along the heading just
 // clear of the end's marks, then shorter, then moved to either side.
-std::vector<heading_arrow> arrow_places(const scene_view& main, double heading)
+std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, double clear)
 {
     const point facing = facing_on_screen(heading);
     const point side = {-facing.y, facing.x};
@@ -146,7 +166,7 @@ std::vector<heading_arrow> arrow_places(const scene_view& main, double heading)
     // Clear of the dot, or of the start ring round it, on the diagonal too.
     const double reach =
         main.start->radius == 6 ? 7 : main.start->radius + 2 + distance(main.start->at, end);
-    const double gap = std::max(14.0, 1.45 * reach + 2);
+    const double gap = std::max({14.0, 1.45 * reach + 2, clear});
     std::vector<heading_arrow> places;
     for (const double length : {30.0, 18.0, 10.0})
         for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0, 27.0, -27.0}) {
@@ -210,10 +230,16 @@ std::vector<point> glyph_points(point spot, const glyph_shape& shape, double fro
     for (int k = 0; k <= 32; ++k) {
         const double heading = from_heading + shape.shown * k / 32;
         points.push_back({spot.x + arc * std::cos(heading), spot.y - arc * std::sin(heading)});
-        if (shape.whole_turns)
+    }
+    // The head, a little past the arc's end along its tangent.
+    const double end = from_heading + shape.shown;
+    const double way = shape.shown < 0 ? -1 : 1;
+    points.push_back(
+        {points.back().x - way * 4 * std::sin(end), points.back().y - way * 4 * std::cos(end)});
+    if (shape.whole_turns)
+        for (int k = 0; k <= 32; ++k)
             points.push_back({spot.x + shape.radius * std::cos(two_pi * k / 32),
                               spot.y - shape.radius * std::sin(two_pi * k / 32)});
-    }
     return points;
 }
 
@@ -232,9 +258,9 @@ box glyph_bounds(const std::vector<point>& points)
 bool glyph_clear(const std::vector<point>& points, point spot, const taken& t)
 {
     return std::all_of(points.begin(), points.end(), [&t, spot](point p) {
-        return contains(grown(t.canvas, -8), p) &&
+        return contains(grown(t.canvas, -8), p) && nearest(p, t.marks) > 8 &&
                std::none_of(t.boxes.begin(), t.boxes.end(), [p, spot](const box& b) {
-                   return !contains(b, spot) && contains(grown(b, 6), p);
+                   return !contains(b, spot) && contains(grown(b, 7), p);
                });
     });
 }
@@ -247,7 +273,7 @@ struct glyph_words {
     std::string words;
 };
 
-std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan, const taken& t)
+std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan, taken& t)
 {
     std::vector<glyph_words> words;
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -257,9 +283,12 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         double least = least_glyph;
         for (const turn_glyph& g : v.glyphs)
             if (distance(g.spot, leg.spot) < 6)
-                least = std::max(least, g.radius + (g.whole_turns ? 15 : 9));
-        if (v.start && v.start->radius > 6 && distance(leg.spot, v.start->at) < v.start->radius + 2)
-            least = std::max(least, distance(leg.spot, v.start->at) + v.start->radius + 7);
+                least = std::max(least, g.radius + (g.whole_turns ? 20 : 14));
+        // Round the marks and the locator at its spot, clear of their edges.
+        for (const box& b : t.boxes)
+            if (contains(b, leg.spot))
+                least = std::max({least, leg.spot.x - b.left + 8, b.right - leg.spot.x + 8,
+                                  leg.spot.y - b.top + 8, b.bottom - leg.spot.y + 8});
         // Where it would run over a mark or leave the canvas, it grows, a
         // few pixels at a time.
         glyph_shape shape = shape_of_turn(leg.turn, least);
@@ -274,6 +303,7 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         }
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(points)});
+        t.marks.push_back(std::move(points));
         if (!shape.words.empty())
             words.push_back({v.glyphs.size() - 1, std::move(shape.words)});
     }
@@ -313,25 +343,30 @@ box label_box(point at, std::string_view words)
     return {at.x - half, at.y - 12, at.x + half, at.y + 4};
 }
 
-// Whether two straight stretches cross.
-bool stretches_cross(point a, point b, point c, point d)
-{
-    const auto side = [](point p, point q, point r) {
-        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
-    };
-    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
-}
-
 // Whether a leader from a mark to a label would cross a label, the scale
 // bar or another leader already placed.
-bool leader_crosses(const std::vector<placed_label>& labels, const std::optional<scale_mark>& bar,
-                    point from, point to)
+bool leader_crosses(const taken& t, const scene& s, point from, point to)
 {
-    if (bar && crosses(bar->bounds, from, to))
+    if (s.bar && crosses(s.bar->bounds, from, to))
         return true;
-    return std::any_of(labels.begin(), labels.end(), [&](const placed_label& l) {
-        return crosses(grown(l.bounds, 1), from, to) ||
-               (l.tie && stretches_cross(l.tie->from, l.tie->to, from, to));
+    // Clear of glyphs, ties and other leaders, of frames, and of the marks
+    // but the one it leaves.
+    const double length = distance(from, to);
+    for (double along = 0; along <= length; along += 2) {
+        const point p = {from.x + (to.x - from.x) * along / length,
+                         from.y + (to.y - from.y) * along / length};
+        if (nearest(p, t.marks) < 3 ||
+            std::any_of(t.frames.begin(), t.frames.end(),
+                        [p](const box& f) {
+                            return contains(grown(f, 2), p);
+                        }) ||
+            std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
+                return !contains(grown(b, 1), from) && contains(b, p);
+            }))
+            return true;
+    }
+    return std::any_of(s.labels.begin(), s.labels.end(), [&](const placed_label& l) {
+        return crosses(grown(l.bounds, 1), from, to);
     });
 }
 
@@ -362,7 +397,7 @@ std::optional<placed_label> place_label(const taken& t, const scene& s, point ma
                 const double length = std::hypot(to.x - mark.x, to.y - mark.y);
                 const point from = {mark.x + (to.x - mark.x) * (mark_radius + 2) / length,
                                     mark.y + (to.y - mark.y) * (mark_radius + 2) / length};
-                if (leader_crosses(s.labels, s.bar, from, to))
+                if (leader_crosses(t, s, from, to))
                     continue;
                 return placed_label{at, words, b, leader{from, to, false}};
             }
@@ -449,19 +484,37 @@ struct views_laid {
     inset_plan insets;
 };
 
+// How far the glyphs of the turns on the spot from line first on reach,
+// ringed round one spot, as they would be at the end.
+double glyphs_reach(const motion_plan_lines& plan, std::size_t first)
+{
+    double least = least_glyph;
+    double reach = 0;
+    for (std::size_t i = first; i < plan.size(); ++i)
+        if (!moves(plan[i]) && sweep(plan[i]) != 0) {
+            const glyph_shape shape = shape_of_turn(sweep(plan[i]), least);
+            reach = shape.radius + (shape.whole_turns ? 12 : 6);
+            least = shape.radius + (shape.whole_turns ? 20 : 14);
+        }
+    return reach;
+}
+
 // The room kept round the path: the margin, or more where the turns on
 // the spot need it for their glyphs, ringed round one spot at worst.
 double room_for_glyphs(const motion_plan_lines& plan)
 {
-    double least = least_glyph;
-    double reach = 0;
-    for (const plan_segment& line : plan)
-        if (!moves(line) && sweep(line) != 0) {
-            const glyph_shape shape = shape_of_turn(sweep(line), least);
-            reach = shape.radius + (shape.whole_turns ? 12 : 6);
-            least = shape.radius + (shape.whole_turns ? 15 : 9);
-        }
-    return std::max(margin, reach + 12);
+    return std::max(margin, glyphs_reach(plan, 0) + 12);
+}
+
+// The glyphs round the end, which the heading arrow must clear: those of
+// the turns after the last line that moves.
+double end_glyphs_reach(const motion_plan_lines& plan)
+{
+    std::size_t after = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (moves(plan[i]))
+            after = i + 1;
+    return glyphs_reach(plan, after);
 }
 
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan)
@@ -490,7 +543,9 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         laid.main.robot_end_heading = normal_heading(end.heading);
         // The heading arrow's first choice; the scale bar finds its own
         // place once the insets have theirs.
-        const heading_arrow first = arrow_places(laid.main, laid.main.robot_end_heading).front();
+        const heading_arrow first =
+            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan) + 4)
+                .front();
         // Room round the path for the arrow, which stands further off where
         // the start ring has grown round the end dot.
         const double arrow_reach = distance(laid.main.end->at, first.to) + 4;
@@ -520,13 +575,47 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
 box locator_round(point spot, const scene_view& main)
 {
     double half = 8;
-    for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
-        if (contains(around(spot, half, half),
-                     point{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2}))
-            half = std::max({half, std::fabs(mark.left - spot.x), std::fabs(mark.right - spot.x),
-                             std::fabs(mark.top - spot.y), std::fabs(mark.bottom - spot.y)}) +
-                   1;
+    // Twice over: a mark taken in may bring the square to the other.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
+            if (overlap(around(spot, half + 1, half + 1), mark))
+                half =
+                    std::max({half, std::fabs(mark.left - spot.x), std::fabs(mark.right - spot.x),
+                              std::fabs(mark.top - spot.y), std::fabs(mark.bottom - spot.y)}) +
+                    1;
     return around(spot, half, half);
+}
+
+// The locator's tie: from a corner of the square to a corner of the frame,
+// the shortest that keeps clear of the glyphs and of other insets.
+leader tie_round(const box& locator, const box& frame, const taken& t)
+{
+    const auto corners = [](const box& b) {
+        return std::array<point, 4>{point{b.left, b.top}, point{b.right, b.top},
+                                    point{b.left, b.bottom}, point{b.right, b.bottom}};
+    };
+    std::optional<leader> best;
+    std::optional<leader> shortest;
+    for (const point from : corners(locator))
+        for (const point to : corners(frame)) {
+            const leader l = {from, to, true};
+            const double length = distance(from, to);
+            if (!shortest || length < distance(shortest->from, shortest->to))
+                shortest = l;
+            bool clear =
+                !crosses(grown(frame, -1), from, to) && !crosses(grown(locator, -1), from, to);
+            for (double along = 0; clear && along <= length; along += 2) {
+                const point p = {from.x + (to.x - from.x) * along / length,
+                                 from.y + (to.y - from.y) * along / length};
+                clear = nearest(p, t.marks) > 6 &&
+                        std::none_of(t.frames.begin(), t.frames.end(), [p, &frame](const box& f) {
+                            return contains(f, p) && !contains(frame, p);
+                        });
+            }
+            if (clear && (!best || length < distance(best->from, best->to)))
+                best = l;
+        }
+    return best ? *best : *shortest;
 }
 
 scene_view inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
@@ -535,9 +624,6 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
     const view& v = detail.lines.shown;
     const lines_drawn lines = draw_lines(detail.lines, plan, detail.area);
     const box& f = detail.frame;
-    const point corner = {
-        std::fabs(f.left - detail.spot.x) < std::fabs(f.right - detail.spot.x) ? f.left : f.right,
-        std::fabs(f.top - detail.spot.y) < std::fabs(f.bottom - detail.spot.y) ? f.top : f.bottom};
     const double length = inset_bar_length(detail);
     const double pixels = length * v.scale;
     const point bar_left = {f.right - 10 - pixels, f.bottom - 4};
@@ -545,14 +631,11 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
     const double half = std::max(pixels, words_width(words)) / 2;
     const box bar_box = {bar_left.x + pixels / 2 - half, bar_left.y - 22,
                          bar_left.x + pixels / 2 + half, bar_left.y + 2};
-    const box locator = locator_round(detail.spot, main);
-    // From the locator's corner that faces the frame's, clear of the marks.
-    const point facing = {corner.x < detail.spot.x ? locator.left : locator.right,
-                          corner.y < detail.spot.y ? locator.top : locator.bottom};
+    // The tie is routed once the glyphs are placed.
     inset_frame frame = {f,
                          detail.area,
-                         locator,
-                         {facing, corner, true},
+                         locator_round(detail.spot, main),
+                         {},
                          {f.left + 8, f.bottom - 9},
                          {bar_left, pixels, words, bar_box},
                          fmt::format("inset-{}", number)};
@@ -569,7 +652,7 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
         view_of.robot_end = end;
         view_of.robot_end_heading = normal_heading(poses[5].heading);
     }
-    taken inside{detail.area, {}, {}, {}};
+    taken inside{detail.area, {}, {}, {}, {}};
     if (view_of.start)
         inside.boxes.push_back(ring_box(*view_of.start));
     if (view_of.end)
@@ -578,14 +661,34 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
     return view_of;
 }
 
+// How far round a spot the marks there reach: its own radius, the glyphs
+// round it, and the locator that frames it.
+double reach_round(const scene& s, point spot, double own)
+{
+    double reach = own;
+    for (const turn_glyph& g : s.views.front().glyphs)
+        if (distance(g.spot, spot) < 1)
+            reach = std::max(reach, g.radius + (g.whole_turns ? 12 : 6));
+    for (std::size_t k = 1; k < s.views.size(); ++k) {
+        const box& locator = s.views[k].inset->locator;
+        if (contains(locator, spot))
+            reach = std::max({reach, spot.x - locator.left, locator.right - spot.x,
+                              spot.y - locator.top, locator.bottom - spot.y});
+    }
+    return reach;
+}
+
 // A label for a mark: near it where there is room, else below the drawing.
 void label_mark(scene& s, taken& t, point mark, double mark_radius, double preferred,
                 std::string words)
 {
-    std::optional<placed_label> label = place_label(t, s, mark, mark_radius, preferred, words);
+    const double reach = reach_round(s, mark, mark_radius);
+    std::optional<placed_label> label = place_label(t, s, mark, reach, preferred, words);
     if (!label)
-        label = below_drawing(t, mark, mark_radius, std::move(words));
+        label = below_drawing(t, mark, reach, std::move(words));
     t.boxes.push_back(label->bounds);
+    if (label->tie)
+        t.marks.push_back({label->tie->from, label->tie->to});
     s.labels.push_back(std::move(*label));
 }
 
@@ -608,7 +711,7 @@ void place_end_labels(scene& s, taken& t)
 
 taken taken_by(const scene& s, double drawing_height)
 {
-    taken t{{0, 0, s.width, drawing_height}, {}, {}, {}};
+    taken t{{0, 0, s.width, drawing_height}, {}, {}, {}, {}};
     const scene_view& main = s.views.front();
     t.lines = chains_of(main.strokes);
     t.boxes = {ring_box(*main.start), dot_box(*main.end)};
@@ -616,8 +719,6 @@ taken taken_by(const scene& s, double drawing_height)
         const inset_frame& f = *s.views[k].inset;
         t.frames.push_back(f.frame);
         t.boxes.push_back(f.locator);
-        // Nothing may stand on the locator's tie, any more than on a line.
-        t.lines.push_back({f.tie.from, f.tie.to});
     }
     return t;
 }
@@ -665,11 +766,16 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     double drawing_height = laid->drawing.height;
     taken t = taken_by(s, drawing_height);
     scene_view& main = s.views.front();
-    s.arrow = place_arrow(t, arrow_places(main, main.robot_end_heading));
-    t.boxes.push_back(s.arrow.bounds);
     const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
-    for (const turn_glyph& g : main.glyphs)
-        t.boxes.push_back(g.bounds);
+    // Each locator's tie, round the glyphs; nothing may stand on it after.
+    for (std::size_t k = 1; k < s.views.size(); ++k) {
+        inset_frame& f = *s.views[k].inset;
+        f.tie = tie_round(f.locator, f.frame, t);
+        t.marks.push_back({f.tie.from, f.tie.to});
+    }
+    s.arrow = place_arrow(
+        t, arrow_places(main, main.robot_end_heading, reach_round(s, main.end->at, 0) + 4));
+    t.boxes.push_back(s.arrow.bounds);
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);
     });

@@ -14,6 +14,7 @@ namespace {
 // and how many times at most.
 constexpr double retraced = 2.5;
 constexpr double retraced_run = 20;
+constexpr double least_moved = 8;
 constexpr double side_step = 5;
 constexpr int most_steps = 4;
 // An arc moved towards its centre keeps at least this radius, else it is
@@ -166,6 +167,10 @@ bool near_chain(point p, const measured_chain& c)
 // for 20 pixels on end, or for half its length, if it is shorter.
 bool driven_over(const stroke& s, const std::vector<measured_chain>& earlier)
 {
+    // Too short to see in this view, where moving it would only leave a
+    // dot beside a line; an inset enlarges it and judges it there.
+    if (stroke_length(s) < least_moved)
+        return false;
     const std::vector<point> samples = stroke_points(s, 1);
     const double needed =
         std::min(retraced_run, std::max(1.0, static_cast<double>(samples.size()) / 2));
