@@ -116,8 +116,8 @@ void check(const motion_plan_lines& plan, const std::string& what)
         for (std::size_t b = a + 1; b < others.size(); ++b)
             EXPECT_FALSE(overlap(others[a], others[b])) << what << ": boxes " << a << ", " << b;
     }
-    for (const turn_glyph& g : main.glyphs)
-        others.push_back(g.bounds);
+    // Labels may stand inside a glyph's box, round its arc: the scene's
+    // property test measures them against the arc as drawn.
     ASSERT_FALSE(s.labels.empty()) << what;
     for (std::size_t a = 0; a < s.labels.size(); ++a) {
         const box& label = s.labels[a].bounds;

@@ -1028,8 +1028,8 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
         // points out, so long as its sides run over none of them.
         const std::vector<point> sides = outline(f.locator);
         for (std::size_t k = 0; k + 1 < sides.size(); ++k)
-            marks.push_back(stretch_mark(view_name(v) + "'s locator", sides[k], sides[k + 1],
-                                         locator, {}));
+            marks.push_back(
+                stretch_mark(view_name(v) + "'s locator", sides[k], sides[k + 1], locator, {}));
         marks.push_back(stretch_mark(view_name(v) + "'s tie", f.tie.from, f.tie.to, wholes++,
                                      {frame, locator}));
     }
@@ -1074,10 +1074,17 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
             if (!inside(view.area, own.back().bounds))
                 faults.push_back(own.back().name + " lies outside its view");
         }
+        // The view's clip cuts its glyphs off at its edge: what lies
+        // beyond is not drawn.
         for (const turn_glyph& g : view.glyphs)
             for (mark& part :
-                 glyph_marks(view_name(v) + "'s glyph of " + line_name(g.line), g, wholes++))
-                own.push_back(std::move(part));
+                 glyph_marks(view_name(v) + "'s glyph of " + line_name(g.line), g, wholes++)) {
+                std::erase_if(part.points, [&view](point p) {
+                    return !inside(view.area, p);
+                });
+                if (!part.points.empty())
+                    own.push_back(std::move(part));
+            }
         if (view.inset) {
             own.push_back(
                 box_mark(view_name(v) + "'s scale bar", view.inset->bar.bounds, wholes++));

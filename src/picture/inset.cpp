@@ -16,6 +16,8 @@ constexpr double visible = 8;
 // A line is seen in the main view where it draws a stretch this long,
 // clear of the marks at its ends; a shorter one is enlarged in an inset.
 constexpr double seen_length = 28;
+// Nor is a line seen whose drawing, a small circle perhaps, spans less.
+constexpr double seen_span = 16;
 constexpr double inset_width = 240;
 constexpr double inset_height = 180;
 // The band under an inset's view that holds its name and scale bar.
@@ -61,7 +63,8 @@ std::vector<cluster> small_clusters(const view& v, const traced_plan& traced,
     std::vector<cluster> found;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const extent& line = traced.extents[i];
-        if (!moves(plan[i]) || drawn_length(plan[i], v.scale) >= seen_length)
+        if (!moves(plan[i]) || (drawn_length(plan[i], v.scale) >= seen_length &&
+                                span_on_screen(line, v.scale) >= seen_span))
             continue;
         const box at = screen_box(v, line);
         const auto near = std::find_if(found.begin(), found.end(), [&at](const cluster& c) {
@@ -132,7 +135,10 @@ box beside(const main_view& main, const std::vector<box>& placed)
     });
     const double top =
         main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
-    return {main.drawing.right, top, main.drawing.right + inset_width, top + inset_height};
+    // A gap from the drawing, where the heading arrow of a path that ends
+    // at its edge may stand.
+    const double left = main.drawing.right + margin / 2;
+    return {left, top, left + inset_width, top + inset_height};
 }
 
 // Whether a place lands near enough the view to be drawn, out of the

@@ -180,12 +180,23 @@ std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, 
 
 // The heading arrow: the first place clear of everything, then the first
 // clear of all but lines, then the first on the canvas.
-heading_arrow place_arrow(const taken& t, const std::vector<heading_arrow>& places)
+heading_arrow place_arrow(taken& t, const std::vector<heading_arrow>& places)
 {
     for (const bool mind_lines : {true, false})
         for (const heading_arrow& p : places)
             if (free_for(t, p.bounds, false) && !(mind_lines && hits_lines(t, grown(p.bounds, -2))))
                 return p;
+    // Nowhere free on the drawing: the first place that would be, were the
+    // drawing taller or wider, and the drawing made so.
+    taken larger = t;
+    larger.canvas.bottom += tallest_drawing;
+    larger.canvas.right += tallest_drawing;
+    for (const heading_arrow& p : places)
+        if (free_for(larger, p.bounds, false)) {
+            t.canvas.bottom = std::max(t.canvas.bottom, p.bounds.bottom + 8);
+            t.canvas.right = std::max(t.canvas.right, p.bounds.right + 8);
+            return p;
+        }
     const auto inside = std::find_if(places.begin(), places.end(), [&t](const heading_arrow& p) {
         return on_canvas(t, p.bounds);
     });
@@ -588,20 +599,17 @@ box locator_round(point spot, const scene_view& main)
 
 // The locator's tie: from a corner of the square to a corner of the frame,
 // the shortest that keeps clear of the glyphs and of other insets.
-leader tie_round(const box& locator, const box& frame, const taken& t)
+std::optional<leader> tie_round(const box& locator, const box& frame, const taken& t)
 {
     const auto corners = [](const box& b) {
         return std::array<point, 4>{point{b.left, b.top}, point{b.right, b.top},
                                     point{b.left, b.bottom}, point{b.right, b.bottom}};
     };
     std::optional<leader> best;
-    std::optional<leader> shortest;
     for (const point from : corners(locator))
         for (const point to : corners(frame)) {
             const leader l = {from, to, true};
             const double length = distance(from, to);
-            if (!shortest || length < distance(shortest->from, shortest->to))
-                shortest = l;
             bool clear =
                 !crosses(grown(frame, -1), from, to) && !crosses(grown(locator, -1), from, to);
             for (double along = 0; clear && along <= length; along += 2) {
@@ -615,7 +623,7 @@ leader tie_round(const box& locator, const box& frame, const taken& t)
             if (clear && (!best || length < distance(best->from, best->to)))
                 best = l;
         }
-    return best ? *best : *shortest;
+    return best;
 }
 
 scene_view inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
@@ -667,13 +675,14 @@ double reach_round(const scene& s, point spot, double own)
 {
     double reach = own;
     for (const turn_glyph& g : s.views.front().glyphs)
-        if (distance(g.spot, spot) < 1)
-            reach = std::max(reach, g.radius + (g.whole_turns ? 12 : 6));
+        if (distance(g.spot, spot) < 12)
+            reach = std::max(reach, distance(g.spot, spot) + g.radius + (g.whole_turns ? 12 : 6));
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         const box& locator = s.views[k].inset->locator;
         if (contains(locator, spot))
-            reach = std::max({reach, spot.x - locator.left, locator.right - spot.x,
-                              spot.y - locator.top, locator.bottom - spot.y});
+            reach = std::max(reach,
+                             std::hypot(std::max(spot.x - locator.left, locator.right - spot.x),
+                                        std::max(spot.y - locator.top, locator.bottom - spot.y)));
     }
     return reach;
 }
@@ -767,15 +776,28 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     taken t = taken_by(s, drawing_height);
     scene_view& main = s.views.front();
     const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
-    // Each locator's tie, round the glyphs; nothing may stand on it after.
+    // Each locator's tie, round the glyphs; where every way out crosses
+    // one, the square grows round them.  Nothing may stand on it after.
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         inset_frame& f = *s.views[k].inset;
-        f.tie = tie_round(f.locator, f.frame, t);
+        std::optional<leader> tie = tie_round(f.locator, f.frame, t);
+        if (!tie) {
+            const point spot = {(f.locator.left + f.locator.right) / 2,
+                                (f.locator.top + f.locator.bottom) / 2};
+            const double reach = reach_round(s, spot, 0) + 4;
+            f.locator = around(spot, reach, reach);
+            t.boxes.push_back(f.locator);
+            tie = tie_round(f.locator, f.frame, t);
+        }
+        f.tie = tie.value_or(
+            leader{{f.locator.right, f.locator.top}, {f.frame.left, f.frame.bottom}, true});
         t.marks.push_back({f.tie.from, f.tie.to});
     }
     s.arrow = place_arrow(
         t, arrow_places(main, main.robot_end_heading, reach_round(s, main.end->at, 0) + 4));
     t.boxes.push_back(s.arrow.bounds);
+    drawing_height = t.canvas.bottom;
+    s.width = t.canvas.right;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);
     });
