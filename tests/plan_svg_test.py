@@ -118,9 +118,12 @@ class Pictures(unittest.TestCase):
                     self.assertRegex(size[0], r"^\d+$")
                     self.assertRegex(size[1], r"^\d+$")
                     self.assertEqual(size[:2], size[2:])
-        # 676.51 pixels high, rounded up: nothing drawn may be cut off.
+        # The legend starts at 493.90, under the drawing; its seven rows of
+        # 22, 20 below them and the clock's row of 22 make 689.90 pixels,
+        # rounded up: nothing drawn may be cut off.
         svg = run(PLAN_SVG, plan_of("1", 1), "--animate").stdout
-        self.assertIn(b'height="677" viewBox="0 0 800 677"', svg)
+        self.assertIn(b'id="legend" transform="translate(0,493.90)"', svg)
+        self.assertIn(b'height="690" viewBox="0 0 800 690"', svg)
 
 
 class BadInput(unittest.TestCase):
