@@ -1001,6 +1001,11 @@ void check_apart(const std::vector<mark>& marks, std::vector<std::string>& fault
         }
 }
 
+bool same_box(const box& a, const box& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 void check_marks(const scene& s, std::vector<std::string>& faults)
 {
     const scene_view& main = s.views.front();
@@ -1017,12 +1022,18 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
             marks.push_back(std::move(part));
     if (s.bar)
         marks.push_back(box_mark("the scale bar", s.bar->bounds, wholes++));
+    std::vector<int> shared_locator(s.views.size(), -1);
     for (std::size_t v = 1; v < s.views.size(); ++v) {
         if (!s.views[v].inset)
             continue;
         const inset_frame& f = *s.views[v].inset;
         const int frame = wholes++;
-        const int locator = wholes++;
+        // Insets that enlarge one place share its locator.
+        int locator = wholes++;
+        for (std::size_t u = 1; u < v; ++u)
+            if (s.views[u].inset && same_box(s.views[u].inset->locator, f.locator))
+                locator = shared_locator[u];
+        shared_locator[v] = locator;
         marks.push_back(box_mark(view_name(v) + "'s frame", f.frame, frame));
         // A locator is a square's outline: it may frame the marks it
         // points out, so long as its sides run over none of them.

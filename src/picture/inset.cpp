@@ -26,6 +26,9 @@ constexpr double strip = 28;
 constexpr double least_magnification = 2;
 // A neighbour no longer than this on the inset's page is drawn whole.
 constexpr double whole_neighbour = 800;
+// How many times wider than its smallest line a cluster may be, so that an
+// inset that fits the whole shows each of its lines large enough to see.
+constexpr double greatest_spread = 6;
 // Small lines whose drawings lie closer than this share an inset.
 constexpr double cluster_gap = 40;
 
@@ -33,6 +36,8 @@ struct cluster {
     extent world;
     box on_screen;
     per_line<bool> lines;
+    // The span of its smallest line, in world units.
+    double smallest;
 };
 
 // How long a moving line is drawn at a scale: its length, or one turn
@@ -57,21 +62,27 @@ box screen_box(const view& v, const extent& world)
 }
 
 // The lines too small for the main view, gathered by where they are.
-std::vector<cluster> small_clusters(const view& v, const traced_plan& traced,
+std::vector<cluster> small_clusters(const main_view& main, const traced_plan& traced,
                                     const motion_plan_lines& plan)
 {
+    const view& v = main.shown;
     std::vector<cluster> found;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const extent& line = traced.extents[i];
-        if (!moves(plan[i]) || (drawn_length(plan[i], v.scale) >= seen_length &&
-                                span_on_screen(line, v.scale) >= seen_span))
+        const bool small = drawn_length(plan[i], v.scale) < seen_length ||
+                           span_on_screen(line, v.scale) < seen_span || main.unseen[i];
+        if (!moves(plan[i]) || !small)
             continue;
         const box at = screen_box(v, line);
-        const auto near = std::find_if(found.begin(), found.end(), [&at](const cluster& c) {
-            return overlap(grown(c.on_screen, cluster_gap), at);
+        const double span = span_on_screen(line, 1);
+        // Close by, and of a size that one view shows beside the rest.
+        const auto near = std::find_if(found.begin(), found.end(), [&](const cluster& c) {
+            const double widest = std::max(span, span_on_screen(c.world, 1));
+            return overlap(grown(c.on_screen, cluster_gap), at) &&
+                   widest <= greatest_spread * std::min(span, c.smallest);
         });
         if (near == found.end()) {
-            found.push_back({line, at, {}});
+            found.push_back({line, at, {}, span});
             found.back().lines[i] = true;
             continue;
         }
@@ -79,6 +90,7 @@ std::vector<cluster> small_clusters(const view& v, const traced_plan& traced,
         include(near->world, {line.max_x, line.max_y});
         near->on_screen = screen_box(v, near->world);
         near->lines[i] = true;
+        near->smallest = std::min(near->smallest, span);
     }
     return found;
 }
@@ -228,7 +240,7 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
                       const motion_plan_lines& plan)
 {
     inset_plan result{};
-    for (const cluster& c : small_clusters(main.shown, traced, plan)) {
+    for (const cluster& c : small_clusters(main, traced, plan)) {
         std::vector<box> frames;
         for (const inset_place& other : result.insets)
             frames.push_back(other.frame);

@@ -17,6 +17,8 @@ struct main_view {
     box drawing;
     std::vector<std::vector<point>> chains;
     std::vector<box> kept;
+    // The lines that later lines or marks cover there, whatever their size.
+    per_line<bool> unseen;
 };
 
 struct inset_place {

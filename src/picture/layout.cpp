@@ -26,6 +26,8 @@ constexpr double swatch_room = 30;
 constexpr double head_length = 12.5;
 constexpr double widest_glyph = 30;
 constexpr double least_glyph = 16;
+// The stretch of a line that must show clear of what is drawn after it.
+constexpr double seen_stretch = 24;
 
 // What is already on the drawing: boxes of marks and words, inset frames,
 // and the main view's strokes as chains of points.
@@ -564,11 +566,18 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
             room = arrow_reach;
             continue;
         }
-        const main_view clear_of = {
+        main_view clear_of = {
             main,
             drawing,
             chains_of(lines.strokes),
-            {ring_box(*laid.main.start), dot_box(*laid.main.end), grown(first.bounds, 4)}};
+            {ring_box(*laid.main.start), dot_box(*laid.main.end), grown(first.bounds, 4)},
+            {}};
+        // A line seen for less than this, what covers it counted, is
+        // enlarged in an inset.
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            clear_of.unseen[i] =
+                moves(plan[i]) &&
+                longest_clear(lines.strokes, i, {dot_box(*laid.main.end)}) < seen_stretch;
         laid.insets = insets_for(clear_of, traced, plan);
         double needed = least;
         for (const inset_place& detail : laid.insets.insets)
@@ -718,6 +727,24 @@ void place_end_labels(scene& s, taken& t)
     label_mark(s, t, end, main.end->radius, behind, "end");
 }
 
+// Insets that enlarge places too close to frame apart, a small line and a
+// far smaller one beside it, share one locator round both.
+void share_locators(scene& s)
+{
+    for (std::size_t k = 2; k < s.views.size(); ++k)
+        for (std::size_t j = 1; j < k; ++j) {
+            box& later = s.views[k].inset->locator;
+            box& earlier = s.views[j].inset->locator;
+            if (!overlap(grown(later, 4), earlier))
+                continue;
+            const box both = {std::min(later.left, earlier.left), std::min(later.top, earlier.top),
+                              std::max(later.right, earlier.right),
+                              std::max(later.bottom, earlier.bottom)};
+            later = both;
+            earlier = both;
+        }
+}
+
 taken taken_by(const scene& s, double drawing_height)
 {
     taken t{{0, 0, s.width, drawing_height}, {}, {}, {}, {}};
@@ -773,6 +800,7 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
         s.views.push_back(inset_view(detail, k, plan, s.views.front()));
     }
     double drawing_height = laid->drawing.height;
+    share_locators(s);
     taken t = taken_by(s, drawing_height);
     scene_view& main = s.views.front();
     const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);

@@ -314,3 +314,31 @@ double stroke_length(const stroke& s)
     }
     return length;
 }
+
+double longest_clear(const std::vector<line_stroke>& strokes, std::size_t line,
+                     const std::vector<box>& marks)
+{
+    double longest = 0;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        if (strokes[k].line != line || strokes[k].role != stroke_role::line)
+            continue;
+        std::vector<measured_chain> later;
+        for (std::size_t j = k + 1; j < strokes.size(); ++j)
+            later.push_back(measured(stroke_points(strokes[j].path, 2)));
+        const std::vector<point> samples = stroke_points(strokes[k].path, 1);
+        double run = 0;
+        for (std::size_t n = 0; n < samples.size(); ++n) {
+            const point p = samples[n];
+            const bool covered = std::any_of(later.begin(), later.end(),
+                                             [p](const measured_chain& c) {
+                                                 return near_chain(p, c);
+                                             }) ||
+                                 std::any_of(marks.begin(), marks.end(), [p](const box& b) {
+                                     return contains(b, p);
+                                 });
+            run = covered ? 0 : run + (n == 0 ? 0 : distance(samples[n - 1], p));
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
