@@ -306,7 +306,7 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         // few pixels at a time.
         glyph_shape shape = shape_of_turn(leg.turn, least);
         std::vector<point> points = glyph_points(leg.spot, shape, leg.heading);
-        for (double grow = 4; grow <= 24 && !glyph_clear(points, leg.spot, t); grow += 4) {
+        for (double grow = 4; grow <= 60 && !glyph_clear(points, leg.spot, t); grow += 4) {
             shape = shape_of_turn(leg.turn, least + grow);
             points = glyph_points(leg.spot, shape, leg.heading);
         }
@@ -419,17 +419,28 @@ std::optional<placed_label> place_label(const taken& t, const scene& s, point ma
 
 // A label with nowhere free near its mark: in a band of its own below
 // the drawing, tied to the mark by a leader.
-placed_label below_drawing(taken& t, point mark, double mark_radius, std::string words)
+placed_label below_drawing(taken& t, const scene& s, point mark, double mark_radius,
+                           std::string words)
 {
     t.canvas.bottom += 24;
     const double half = words_width(words) / 2;
-    const point at = {std::clamp(mark.x, half + 4, t.canvas.right - half - 4), t.canvas.bottom - 8};
-    const box b = label_box(at, words);
-    const point to = {at.x, b.top};
-    const double length = std::max(1.0, std::hypot(to.x - mark.x, to.y - mark.y));
-    const point from = {mark.x + (to.x - mark.x) * (mark_radius + 2) / length,
-                        mark.y + (to.y - mark.y) * (mark_radius + 2) / length};
-    return {at, std::move(words), b, leader{from, to, false}};
+    const auto at_x = [&](double x) {
+        const point at = {std::clamp(x, half + 4, t.canvas.right - half - 4), t.canvas.bottom - 8};
+        const box b = label_box(at, words);
+        const point to = {at.x, b.top};
+        const double length = std::max(1.0, std::hypot(to.x - mark.x, to.y - mark.y));
+        const point from = {mark.x + (to.x - mark.x) * (mark_radius + 2) / length,
+                            mark.y + (to.y - mark.y) * (mark_radius + 2) / length};
+        return placed_label{at, words, b, leader{from, to, false}};
+    };
+    // Under the mark, or as near it as the leader keeps clear of the rest.
+    for (int step = 0; step < 24; ++step) {
+        const double side = step % 2 == 0 ? 1.0 : -1.0;
+        const placed_label label = at_x(mark.x + side * std::floor((step + 1) / 2.0) * 30);
+        if (!leader_crosses(t, s, label.tie->from, label.tie->to))
+            return label;
+    }
+    return at_x(mark.x);
 }
 
 // Words broken at spaces into lines no wider than room.
@@ -683,8 +694,9 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
 double reach_round(const scene& s, point spot, double own)
 {
     double reach = own;
+    // Every glyph that runs round the spot, about it or about a spot near.
     for (const turn_glyph& g : s.views.front().glyphs)
-        if (distance(g.spot, spot) < 12)
+        if (distance(g.spot, spot) < g.radius)
             reach = std::max(reach, distance(g.spot, spot) + g.radius + (g.whole_turns ? 12 : 6));
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         const box& locator = s.views[k].inset->locator;
@@ -703,7 +715,7 @@ void label_mark(scene& s, taken& t, point mark, double mark_radius, double prefe
     const double reach = reach_round(s, mark, mark_radius);
     std::optional<placed_label> label = place_label(t, s, mark, reach, preferred, words);
     if (!label)
-        label = below_drawing(t, mark, reach, std::move(words));
+        label = below_drawing(t, s, mark, reach, std::move(words));
     t.boxes.push_back(label->bounds);
     if (label->tie)
         t.marks.push_back({label->tie->from, label->tie->to});
