@@ -122,6 +122,9 @@ std::optional<box> free_place(const main_view& main, const std::vector<box>& pla
         const box clear = grown(frame, 4);
         if (frame.top < d.top || frame.bottom > d.bottom)
             continue;
+        // Nor over the place it enlarges, where its locator goes.
+        if (overlap(clear, around(spot, 20, 20)))
+            continue;
         const bool covers = std::any_of(main.chains.begin(), main.chains.end(),
                                         [&clear](const std::vector<point>& c) {
                                             return crosses(clear, c);

@@ -272,6 +272,10 @@ bool glyph_clear(const std::vector<point>& points, point spot, const taken& t)
 {
     return std::all_of(points.begin(), points.end(), [&t, spot](point p) {
         return contains(grown(t.canvas, -8), p) && nearest(p, t.marks) > 8 &&
+               std::none_of(t.frames.begin(), t.frames.end(),
+                            [p](const box& f) {
+                                return contains(grown(f, 7), p);
+                            }) &&
                std::none_of(t.boxes.begin(), t.boxes.end(), [p, spot](const box& b) {
                    return !contains(b, spot) && contains(grown(b, 7), p);
                });
@@ -300,8 +304,10 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         // Round the marks and the locator at its spot, clear of their edges.
         for (const box& b : t.boxes)
             if (contains(b, leg.spot))
-                least = std::max({least, leg.spot.x - b.left + 8, b.right - leg.spot.x + 8,
-                                  leg.spot.y - b.top + 8, b.bottom - leg.spot.y + 8});
+                least = std::max(least,
+                                 std::hypot(std::max(leg.spot.x - b.left, b.right - leg.spot.x),
+                                            std::max(leg.spot.y - b.top, b.bottom - leg.spot.y)) +
+                                     8);
         // Where it would run over a mark or leave the canvas, it grows, a
         // few pixels at a time.
         glyph_shape shape = shape_of_turn(leg.turn, least);
@@ -621,9 +627,14 @@ box locator_round(point spot, const scene_view& main)
 // the shortest that keeps clear of the glyphs and of other insets.
 std::optional<leader> tie_round(const box& locator, const box& frame, const taken& t)
 {
+    // The corners and the middles of the sides.
     const auto corners = [](const box& b) {
-        return std::array<point, 4>{point{b.left, b.top}, point{b.right, b.top},
-                                    point{b.left, b.bottom}, point{b.right, b.bottom}};
+        const double middle_x = (b.left + b.right) / 2;
+        const double middle_y = (b.top + b.bottom) / 2;
+        return std::array<point, 8>{point{b.left, b.top},    point{b.right, b.top},
+                                    point{b.left, b.bottom}, point{b.right, b.bottom},
+                                    point{middle_x, b.top},  point{middle_x, b.bottom},
+                                    point{b.left, middle_y}, point{b.right, middle_y}};
     };
     std::optional<leader> best;
     for (const point from : corners(locator))
@@ -635,7 +646,11 @@ std::optional<leader> tie_round(const box& locator, const box& frame, const take
             for (double along = 0; clear && along <= length; along += 2) {
                 const point p = {from.x + (to.x - from.x) * along / length,
                                  from.y + (to.y - from.y) * along / length};
-                clear = nearest(p, t.marks) > 6 &&
+                clear = nearest(p, t.marks) > 9 &&
+                        std::none_of(t.boxes.begin(), t.boxes.end(),
+                                     [p, from](const box& b) {
+                                         return contains(grown(b, 2), p) && !contains(b, from);
+                                     }) &&
                         std::none_of(t.frames.begin(), t.frames.end(), [p, &frame](const box& f) {
                             return contains(f, p) && !contains(frame, p);
                         });
@@ -739,6 +754,26 @@ void place_end_labels(scene& s, taken& t)
     label_mark(s, t, end, main.end->radius, behind, "end");
 }
 
+// A locator grown round every glyph that its square would cut.
+box round_glyphs(box locator, const taken& t)
+{
+    for (int pass = 0; pass < 4; ++pass) {
+        box wider = locator;
+        for (const std::vector<point>& chain : t.marks) {
+            const bool cut = std::any_of(chain.begin(), chain.end(), [&locator](point p) {
+                return contains(grown(locator, 24), p);
+            });
+            if (!cut)
+                continue;
+            for (const point& p : chain)
+                wider = {std::min(wider.left, p.x - 10), std::min(wider.top, p.y - 10),
+                         std::max(wider.right, p.x + 10), std::max(wider.bottom, p.y + 10)};
+        }
+        locator = wider;
+    }
+    return locator;
+}
+
 // Insets that enlarge places too close to frame apart, a small line and a
 // far smaller one beside it, share one locator round both.
 void share_locators(scene& s)
@@ -822,12 +857,14 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
         inset_frame& f = *s.views[k].inset;
         std::optional<leader> tie = tie_round(f.locator, f.frame, t);
         if (!tie) {
-            const point spot = {(f.locator.left + f.locator.right) / 2,
-                                (f.locator.top + f.locator.bottom) / 2};
-            const double reach = reach_round(s, spot, 0) + 4;
-            f.locator = around(spot, reach, reach);
-            t.boxes.push_back(f.locator);
-            tie = tie_round(f.locator, f.frame, t);
+            const box grown_round = round_glyphs(f.locator, t);
+            if (std::none_of(t.frames.begin(), t.frames.end(), [&grown_round](const box& frame) {
+                    return overlap(frame, grown_round);
+                })) {
+                f.locator = grown_round;
+                t.boxes.push_back(f.locator);
+                tie = tie_round(f.locator, f.frame, t);
+            }
         }
         f.tie = tie.value_or(
             leader{{f.locator.right, f.locator.top}, {f.frame.left, f.frame.bottom}, true});
