@@ -510,6 +510,8 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
 // taller, once or twice, where the insets beside it need more.
 struct views_laid {
     fitted drawing;
+    // The room kept round the path.
+    double room;
     scene_view main;
     inset_plan insets;
 };
@@ -547,10 +549,11 @@ double end_glyphs_reach(const motion_plan_lines& plan)
     return glyphs_reach(plan, after);
 }
 
-std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan)
+std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan,
+                                        double least_room)
 {
     double least = flattest_drawing;
-    double room = room_for_glyphs(plan);
+    double room = std::max(room_for_glyphs(plan), least_room);
     views_laid laid{};
     // Made taller once or twice where the insets need it, and given more
     // room once where the arrow does.
@@ -603,6 +606,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
             break;
         least = needed;
     }
+    laid.room = room;
     return laid;
 }
 
@@ -830,29 +834,12 @@ double words_width(std::string_view words)
     return 0.6 * font_size * static_cast<double>(characters);
 }
 
-std::optional<scene> lay_out(const motion_plan_lines& plan, const population_reading& reading)
+namespace {
+
+// Each locator's tie, round the glyphs; where every way out crosses one,
+// the square grows round them.  Nothing may stand on a tie after.
+void route_ties(scene& s, taken& t)
 {
-    const std::optional<traced_plan> traced = trace(plan);
-    if (!traced)
-        return std::nullopt;
-    const std::optional<views_laid> laid = lay_out_views(*traced, plan);
-    if (!laid)
-        return std::nullopt;
-    scene s{};
-    s.width = drawing_width;
-    s.views.push_back(laid->main);
-    for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
-        const inset_place& detail = laid->insets.insets[k];
-        s.width = std::max(s.width, detail.frame.right + margin / 2);
-        s.views.push_back(inset_view(detail, k, plan, s.views.front()));
-    }
-    double drawing_height = laid->drawing.height;
-    share_locators(s);
-    taken t = taken_by(s, drawing_height);
-    scene_view& main = s.views.front();
-    const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
-    // Each locator's tie, round the glyphs; where every way out crosses
-    // one, the square grows round them.  Nothing may stand on it after.
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         inset_frame& f = *s.views[k].inset;
         std::optional<leader> tie = tie_round(f.locator, f.frame, t);
@@ -870,14 +857,46 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
             leader{{f.locator.right, f.locator.top}, {f.frame.left, f.frame.bottom}, true});
         t.marks.push_back({f.tie.from, f.tie.to});
     }
+}
+
+// A scene, and how much more room round the path its heading arrow
+// wanted than it had, above or to the left, where the drawing cannot grow.
+struct composed {
+    scene s;
+    double room;
+    double arrow_wants;
+};
+
+std::optional<composed> compose(const traced_plan& traced, const motion_plan_lines& plan,
+                                const population_reading& reading, double room)
+{
+    const std::optional<views_laid> laid = lay_out_views(traced, plan, room);
+    if (!laid)
+        return std::nullopt;
+    composed c{};
+    c.room = laid->room;
+    scene& s = c.s;
+    s.width = drawing_width;
+    s.views.push_back(laid->main);
+    for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
+        const inset_place& detail = laid->insets.insets[k];
+        s.width = std::max(s.width, detail.frame.right + margin / 2);
+        s.views.push_back(inset_view(detail, k, plan, s.views.front()));
+    }
+    share_locators(s);
+    taken t = taken_by(s, laid->drawing.height);
+    scene_view& main = s.views.front();
+    const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
+    route_ties(s, t);
     s.arrow = place_arrow(
         t, arrow_places(main, main.robot_end_heading, reach_round(s, main.end->at, 0) + 4));
+    c.arrow_wants = std::max({0.0, 4 - s.arrow.bounds.top, 4 - s.arrow.bounds.left});
     t.boxes.push_back(s.arrow.bounds);
-    drawing_height = t.canvas.bottom;
     s.width = t.canvas.right;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);
     });
+    double drawing_height = t.canvas.bottom;
     if (anything_moves)
         s.bar = place_scale_bar(t, main.scale, drawing_height);
     t.canvas.bottom = drawing_height;
@@ -888,14 +907,29 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
         const turn_glyph glyph = s.views.front().glyphs[g.glyph];
         label_mark(s, t, glyph.spot, glyph.radius + (glyph.whole_turns ? 12 : 6), 0, g.words);
     }
-    drawing_height = t.canvas.bottom;
     s.key_turns = std::any_of(s.views.begin(), s.views.end(), [](const scene_view& v) {
         return !v.glyphs.empty();
     });
-    s.legend_top = drawing_height;
+    s.legend_top = t.canvas.bottom;
     lay_out_legend(s, plan, reading, line_views_of(laid->insets, laid->drawing.main.scale));
     // Whole pixels, so that a viewer draws the page on its pixel grid.
     s.width = std::ceil(s.width);
     s.height = std::ceil(s.height);
-    return s;
+    return c;
+}
+
+} // namespace
+
+std::optional<scene> lay_out(const motion_plan_lines& plan, const population_reading& reading)
+{
+    const std::optional<traced_plan> traced = trace(plan);
+    if (!traced)
+        return std::nullopt;
+    std::optional<composed> c = compose(*traced, plan, reading, 0);
+    // Laid out again, once, with the room the heading arrow wanted.
+    if (c && c->arrow_wants > 0)
+        c = compose(*traced, plan, reading, c->room + c->arrow_wants + 8);
+    if (!c)
+        return std::nullopt;
+    return c->s;
 }
