@@ -586,12 +586,17 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
             room = arrow_reach;
             continue;
         }
-        main_view clear_of = {
-            main,
-            drawing,
-            chains_of(lines.strokes),
-            {ring_box(*laid.main.start), dot_box(*laid.main.end), grown(first.bounds, 4)},
-            {}};
+        // The arrow may have to stand further off, round a locator at the
+        // end: the insets keep clear of that too.
+        const heading_arrow further =
+            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan) + 44)
+                .front();
+        main_view clear_of = {main,
+                              drawing,
+                              chains_of(lines.strokes),
+                              {ring_box(*laid.main.start), dot_box(*laid.main.end),
+                               grown(first.bounds, 4), grown(further.bounds, 4)},
+                              {}};
         // A line seen for less than this, what covers it counted, is
         // enlarged in an inset.
         for (std::size_t i = 0; i < plan.size(); ++i)
