@@ -603,6 +603,12 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
             clear_of.unseen[i] =
                 moves(plan[i]) &&
                 longest_clear(lines.strokes, i, {dot_box(*laid.main.end)}) < seen_stretch;
+        // And of the glyphs the turns on the spot will get, at the most.
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            if (!moves(plan[i]) && sweep(plan[i]) != 0) {
+                const double reach = room_for_glyphs(plan);
+                clear_of.kept.push_back(around(laid.main.robot[i].spot, reach, reach));
+            }
         laid.insets = insets_for(clear_of, traced, plan);
         double needed = least;
         for (const inset_place& detail : laid.insets.insets)
