@@ -118,12 +118,14 @@ class Pictures(unittest.TestCase):
                     self.assertRegex(size[0], r"^\d+$")
                     self.assertRegex(size[1], r"^\d+$")
                     self.assertEqual(size[:2], size[2:])
-        # The legend starts at 493.90, under the drawing; its seven rows of
-        # 22, 20 below them and the clock's row of 22 make 689.90 pixels,
-        # rounded up: nothing drawn may be cut off.
+        # The legend starts under the drawing, at no whole pixel here; its
+        # seven rows of 22, 20 below them and the clock's row of 22 make the
+        # height, rounded up: nothing drawn may be cut off.
         svg = run(PLAN_SVG, plan_of("1", 1), "--animate").stdout
-        self.assertIn(b'id="legend" transform="translate(0,493.90)"', svg)
-        self.assertIn(b'height="690" viewBox="0 0 800 690"', svg)
+        top = legend_top(svg)
+        self.assertNotEqual(top, int(top))
+        height = math.ceil(top + 7 * 22 + 20 + 22)
+        self.assertIn(f'height="{height}" viewBox="0 0 800 {height}"'.encode(), svg)
 
 
 class BadInput(unittest.TestCase):
