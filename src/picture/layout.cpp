@@ -859,7 +859,14 @@ void route_ties(scene& s, taken& t)
             if (std::none_of(t.frames.begin(), t.frames.end(), [&grown_round](const box& frame) {
                     return overlap(frame, grown_round);
                 })) {
-                f.locator = grown_round;
+                // A locator shared with another inset grows for both.
+                const box was = f.locator;
+                for (std::size_t j = 1; j < s.views.size(); ++j) {
+                    box& locator = s.views[j].inset->locator;
+                    if (locator.left == was.left && locator.top == was.top &&
+                        locator.right == was.right && locator.bottom == was.bottom)
+                        locator = grown_round;
+                }
                 t.boxes.push_back(f.locator);
                 tie = tie_round(f.locator, f.frame, t);
             }
