@@ -134,13 +134,16 @@ double piece_length(point a, const stroke_piece& piece)
 struct measured_chain {
     std::vector<point> points;
     std::vector<box> boxes;
+    double length;
 };
 
 constexpr std::size_t chunk = 16;
 
 measured_chain measured(std::vector<point> points)
 {
-    measured_chain c{std::move(points), {}};
+    measured_chain c{std::move(points), {}, 0};
+    for (std::size_t k = 0; k + 1 < c.points.size(); ++k)
+        c.length += distance(c.points[k], c.points[k + 1]);
     for (std::size_t k = 0; k + 1 < c.points.size(); k += chunk) {
         box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
         for (std::size_t j = k; j < std::min(k + chunk + 1, c.points.size()); ++j)
@@ -169,18 +172,34 @@ bool driven_over(const stroke& s, const std::vector<measured_chain>& earlier)
 {
     // Too short to see in this view, where moving it would only leave a
     // dot beside a line; an inset enlarges it and judges it there.
-    if (stroke_length(s) < least_moved)
+    const double length = stroke_length(s);
+    if (length < least_moved)
         return false;
     const std::vector<point> samples = stroke_points(s, 1);
-    const double needed =
-        std::min(retraced_run, std::max(1.0, static_cast<double>(samples.size()) / 2));
-    double run = 0;
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        const bool near = std::any_of(earlier.begin(), earlier.end(), [&](const measured_chain& c) {
-            return near_chain(samples[k], c);
+    // The longest run of samples for which near says yes.
+    const auto longest_run = [&samples](const auto& near) {
+        double run = 0;
+        double longest = 0;
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            run = near(samples[k]) ? run + (k == 0 ? 0 : distance(samples[k - 1], samples[k])) : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    const double along_any = longest_run([&earlier](point p) {
+        return std::any_of(earlier.begin(), earlier.end(), [p](const measured_chain& c) {
+            return near_chain(p, c);
         });
-        run = near ? run + (k == 0 ? 0 : distance(samples[k - 1], samples[k])) : 0;
-        if (near && run >= needed)
+    });
+    if (along_any >= std::min(retraced_run, std::max(1.0, length / 2)))
+        return true;
+    for (const measured_chain& c : earlier) {
+        // Along one for half of it, where that is shorter than 40 pixels:
+        // else it would hide a short line.
+        const double needed = std::min(retraced_run, std::max(1.0, std::min(length, c.length) / 2));
+        if (longest_run([&c](point p) {
+                return near_chain(p, c);
+            }) >= needed)
             return true;
     }
     return false;
