@@ -28,7 +28,7 @@ constexpr double least_magnification = 2;
 constexpr double whole_neighbour = 800;
 // How many times wider than its smallest line a cluster may be, so that an
 // inset that fits the whole shows each of its lines large enough to see.
-constexpr double greatest_spread = 6;
+constexpr double greatest_spread = 4;
 // Small lines whose drawings lie closer than this share an inset.
 constexpr double cluster_gap = 40;
 
