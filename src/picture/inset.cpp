@@ -77,7 +77,10 @@ std::vector<cluster> small_clusters(const main_view& main, const traced_plan& tr
         const double span = span_on_screen(line, 1);
         // Close by, and of a size that one view shows beside the rest.
         const auto near = std::find_if(found.begin(), found.end(), [&](const cluster& c) {
-            const double widest = std::max(span, span_on_screen(c.world, 1));
+            extent both = c.world;
+            include(both, {line.min_x, line.min_y});
+            include(both, {line.max_x, line.max_y});
+            const double widest = span_on_screen(both, 1);
             return overlap(grown(c.on_screen, cluster_gap), at) &&
                    widest <= greatest_spread * std::min(span, c.smallest);
         });
