@@ -605,7 +605,9 @@ void check_seen(const scene& s, const motion_plan_lines& plan,
                 const std::optional<box> clip = v == 0 ? std::nullopt : std::optional(view.area);
                 longest = std::max(longest, longest_clear(t, hidden, clip));
             }
-            if (v != 0 && !in_view.empty()) {
+            // Its own inset is the one that enlarges it; another may show
+            // it as it shows a neighbour.
+            if (v != 0 && !in_view.empty() && view.enlarges[i]) {
                 in_inset = true;
                 inset_span = std::max(inset_span, span_of(in_view));
             }

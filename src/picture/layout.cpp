@@ -568,8 +568,8 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                                              plan, drawing);
         if (!all_finite(lines.strokes))
             return std::nullopt;
-        laid.main = scene_view{
-            drawing, main.scale, std::nullopt, lines.strokes, {}, {}, {}, lines.robot, {}, 0};
+        laid.main = scene_view{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {},
+                               {},      lines.robot, {},           0};
         const pose& end = traced.poses.back();
         place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}));
         laid.main.robot_end = laid.main.end->at;
@@ -697,7 +697,8 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
                          {f.left + 8, f.bottom - 9},
                          {bar_left, pixels, words, bar_box},
                          fmt::format("inset-{}", number)};
-    scene_view view_of{detail.area, v.scale, frame, lines.strokes, {}, {}, {}, lines.robot, {}, 0};
+    scene_view view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {},
+                       lines.robot, {},      0};
     const std::array<pose, 6>& poses = detail.lines.poses;
     const point start = on_screen(v, {poses[0].x, poses[0].y});
     const point end = on_screen(v, {poses[5].x, poses[5].y});

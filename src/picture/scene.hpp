@@ -130,6 +130,8 @@ struct scene_view {
     box area;
     double scale;
     std::optional<inset_frame> inset;
+    // The lines an inset enlarges: those too small for the main view.
+    per_line<bool> enlarges;
     std::vector<line_stroke> strokes;
     std::vector<turn_glyph> glyphs;
     std::optional<ring_mark> start;
