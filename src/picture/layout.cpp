@@ -268,10 +268,10 @@ box glyph_bounds(const std::vector<point>& points)
 
 // Whether a glyph keeps off the canvas's edge and every box, by its
 // stroke and its head: a circle may run round a mark, not over it.
-bool glyph_clear(const std::vector<point>& points, point spot, const taken& t)
+bool glyph_clear(const std::vector<point>& points, point spot, const taken& t, bool on_page)
 {
-    return std::all_of(points.begin(), points.end(), [&t, spot](point p) {
-        return contains(grown(t.canvas, -8), p) && nearest(p, t.marks) > 8 &&
+    return std::all_of(points.begin(), points.end(), [&t, spot, on_page](point p) {
+        return (!on_page || contains(grown(t.canvas, -8), p)) && nearest(p, t.marks) > 8 &&
                std::none_of(t.frames.begin(), t.frames.end(),
                             [p](const box& f) {
                                 return contains(grown(f, 7), p);
@@ -310,16 +310,18 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
                                      8);
         // Where it would run over a mark or leave the canvas, it grows, a
         // few pixels at a time.
-        glyph_shape shape = shape_of_turn(leg.turn, least);
+        // Else the first clear of the rest, cut off at the edge of the view.
+        const auto first_clear = [&](bool on_page) -> std::optional<glyph_shape> {
+            for (double grow = 0; grow <= 60; grow += 4) {
+                const glyph_shape shape = shape_of_turn(leg.turn, least + grow);
+                if (glyph_clear(glyph_points(leg.spot, shape, leg.heading), leg.spot, t, on_page))
+                    return shape;
+            }
+            return std::nullopt;
+        };
+        glyph_shape shape =
+            first_clear(true).value_or(first_clear(false).value_or(shape_of_turn(leg.turn, least)));
         std::vector<point> points = glyph_points(leg.spot, shape, leg.heading);
-        for (double grow = 4; grow <= 60 && !glyph_clear(points, leg.spot, t); grow += 4) {
-            shape = shape_of_turn(leg.turn, least + grow);
-            points = glyph_points(leg.spot, shape, leg.heading);
-        }
-        if (!glyph_clear(points, leg.spot, t)) {
-            shape = shape_of_turn(leg.turn, least);
-            points = glyph_points(leg.spot, shape, leg.heading);
-        }
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(points)});
         t.marks.push_back(std::move(points));
