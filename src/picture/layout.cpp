@@ -319,8 +319,10 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
             }
             return std::nullopt;
         };
-        glyph_shape shape =
-            first_clear(true).value_or(first_clear(false).value_or(shape_of_turn(leg.turn, least)));
+        std::optional<glyph_shape> found = first_clear(true);
+        if (!found)
+            found = first_clear(false);
+        const glyph_shape shape = found.value_or(shape_of_turn(leg.turn, least));
         std::vector<point> points = glyph_points(leg.spot, shape, leg.heading);
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(points)});
