@@ -37,8 +37,10 @@ struct taken {
     std::vector<box> frames;
     // The lines, which words may cross where nothing else will do.
     std::vector<std::vector<point>> lines;
-    // Glyphs, locators' ties and leaders, which nothing may cross.
+    // Locators' ties and leaders, and the glyphs, whose heads reach
+    // further to their sides: nothing may cross them.
     std::vector<std::vector<point>> marks;
+    std::vector<std::vector<point>> glyphs;
 };
 
 bool hits_lines(const taken& t, const box& b)
@@ -64,9 +66,13 @@ bool on_canvas(const taken& t, const box& b)
 // of the lines too where mind_lines.
 bool hits_marks(const taken& t, const box& b)
 {
-    return std::any_of(t.marks.begin(), t.marks.end(), [&b](const std::vector<point>& chain) {
-        return crosses(grown(b, 2), chain);
-    });
+    const auto crossed = [&b](double by) {
+        return [&b, by](const std::vector<point>& chain) {
+            return crosses(grown(b, by), chain);
+        };
+    };
+    return std::any_of(t.marks.begin(), t.marks.end(), crossed(2)) ||
+           std::any_of(t.glyphs.begin(), t.glyphs.end(), crossed(6));
 }
 
 bool free_for(const taken& t, const box& b, bool mind_lines)
@@ -83,6 +89,11 @@ double nearest(point p, const std::vector<std::vector<point>>& chains)
         for (std::size_t k = 0; k + 1 < chain.size(); ++k)
             least = std::min(least, distance_to(p, chain[k], chain[k + 1]));
     return least;
+}
+
+double nearest_mark(point p, const taken& t)
+{
+    return std::min(nearest(p, t.marks), nearest(p, t.glyphs));
 }
 
 // The main view, as large as fits, and a drawing no taller than the path
@@ -271,7 +282,7 @@ box glyph_bounds(const std::vector<point>& points)
 bool glyph_clear(const std::vector<point>& points, point spot, const taken& t, bool on_page)
 {
     return std::all_of(points.begin(), points.end(), [&t, spot, on_page](point p) {
-        return (!on_page || contains(grown(t.canvas, -8), p)) && nearest(p, t.marks) > 8 &&
+        return (!on_page || contains(grown(t.canvas, -8), p)) && nearest_mark(p, t) > 8 &&
                std::none_of(t.frames.begin(), t.frames.end(),
                             [p](const box& f) {
                                 return contains(grown(f, 7), p);
@@ -326,7 +337,7 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         std::vector<point> points = glyph_points(leg.spot, shape, leg.heading);
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(points)});
-        t.marks.push_back(std::move(points));
+        t.glyphs.push_back(std::move(points));
         if (!shape.words.empty())
             words.push_back({v.glyphs.size() - 1, std::move(shape.words)});
     }
@@ -378,7 +389,7 @@ bool leader_crosses(const taken& t, const scene& s, point from, point to)
     for (double along = 0; along <= length; along += 2) {
         const point p = {from.x + (to.x - from.x) * along / length,
                          from.y + (to.y - from.y) * along / length};
-        if (nearest(p, t.marks) < 3 ||
+        if (nearest_mark(p, t) < 3 ||
             std::any_of(t.frames.begin(), t.frames.end(),
                         [p](const box& f) {
                             return contains(grown(f, 2), p);
@@ -665,7 +676,7 @@ std::optional<leader> tie_round(const box& locator, const box& frame, const take
             for (double along = 0; clear && along <= length; along += 2) {
                 const point p = {from.x + (to.x - from.x) * along / length,
                                  from.y + (to.y - from.y) * along / length};
-                clear = nearest(p, t.marks) > 9 &&
+                clear = nearest_mark(p, t) > 9 &&
                         std::none_of(t.boxes.begin(), t.boxes.end(),
                                      [p, from](const box& b) {
                                          return contains(grown(b, 2), p) && !contains(b, from);
@@ -715,7 +726,7 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
         view_of.robot_end = end;
         view_of.robot_end_heading = normal_heading(poses[5].heading);
     }
-    taken inside{detail.area, {}, {}, {}, {}};
+    taken inside{detail.area, {}, {}, {}, {}, {}};
     if (view_of.start)
         inside.boxes.push_back(ring_box(*view_of.start));
     if (view_of.end)
@@ -779,7 +790,7 @@ box round_glyphs(box locator, const taken& t)
 {
     for (int pass = 0; pass < 4; ++pass) {
         box wider = locator;
-        for (const std::vector<point>& chain : t.marks) {
+        for (const std::vector<point>& chain : t.glyphs) {
             const bool cut = std::any_of(chain.begin(), chain.end(), [&locator](point p) {
                 return contains(grown(locator, 24), p);
             });
@@ -814,7 +825,7 @@ void share_locators(scene& s)
 
 taken taken_by(const scene& s, double drawing_height)
 {
-    taken t{{0, 0, s.width, drawing_height}, {}, {}, {}, {}};
+    taken t{{0, 0, s.width, drawing_height}, {}, {}, {}, {}, {}};
     const scene_view& main = s.views.front();
     t.lines = chains_of(main.strokes);
     t.boxes = {ring_box(*main.start), dot_box(*main.end)};
