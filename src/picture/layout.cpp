@@ -37,8 +37,8 @@ struct taken {
     std::vector<box> frames;
     // The lines, which words may cross where nothing else will do.
     std::vector<std::vector<point>> lines;
-    // Locators' ties and leaders, and the glyphs, whose heads reach
-    // further to their sides: nothing may cross them.
+    // Locators' ties and leaders, and the glyphs, their heads outlined,
+    // with their wider strokes: nothing may cross them.
     std::vector<std::vector<point>> marks;
     std::vector<std::vector<point>> glyphs;
 };
@@ -72,7 +72,7 @@ bool hits_marks(const taken& t, const box& b)
         };
     };
     return std::any_of(t.marks.begin(), t.marks.end(), crossed(2)) ||
-           std::any_of(t.glyphs.begin(), t.glyphs.end(), crossed(6));
+           std::any_of(t.glyphs.begin(), t.glyphs.end(), crossed(3));
 }
 
 bool free_for(const taken& t, const box& b, bool mind_lines)
@@ -246,50 +246,68 @@ glyph_shape shape_of_turn(double angle, double least)
     return shape;
 }
 
-// Points along a glyph: its arc, and its circle for whole turns.
-std::vector<point> glyph_points(point spot, const glyph_shape& shape, double from_heading)
+// A glyph as chains of points: its arc with the outline of its head, and
+// its circle for whole turns.
+std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shape,
+                                             double from_heading)
 {
-    std::vector<point> points;
-    const double arc = shape.whole_turns ? shape.radius + 6 : shape.radius;
+    std::vector<point> arc;
+    const double radius = shape.whole_turns ? shape.radius + 6 : shape.radius;
     for (int k = 0; k <= 32; ++k) {
         const double heading = from_heading + shape.shown * k / 32;
-        points.push_back({spot.x + arc * std::cos(heading), spot.y - arc * std::sin(heading)});
+        arc.push_back({spot.x + radius * std::cos(heading), spot.y - radius * std::sin(heading)});
     }
-    // The head, a little past the arc's end along its tangent.
+    // The head: its tip a little past the arc's end along the tangent, its
+    // wings back along it and to either side, as the marker draws them.
     const double end = from_heading + shape.shown;
     const double way = shape.shown < 0 ? -1 : 1;
-    points.push_back(
-        {points.back().x - way * 4 * std::sin(end), points.back().y - way * 4 * std::cos(end)});
-    if (shape.whole_turns)
+    const point ahead = {-way * std::sin(end), -way * std::cos(end)};
+    const point side = {-ahead.y, ahead.x};
+    const point at = arc.back();
+    const point tip = {at.x + 2.5 * ahead.x, at.y + 2.5 * ahead.y};
+    const point base = {at.x - 10 * ahead.x, at.y - 10 * ahead.y};
+    for (const point p : {tip, point{base.x + 6.25 * side.x, base.y + 6.25 * side.y},
+                          point{base.x - 6.25 * side.x, base.y - 6.25 * side.y}, tip})
+        arc.push_back(p);
+    std::vector<std::vector<point>> chains = {arc};
+    if (shape.whole_turns) {
+        std::vector<point> circle;
         for (int k = 0; k <= 32; ++k)
-            points.push_back({spot.x + shape.radius * std::cos(two_pi * k / 32),
+            circle.push_back({spot.x + shape.radius * std::cos(two_pi * k / 32),
                               spot.y - shape.radius * std::sin(two_pi * k / 32)});
-    return points;
+        chains.push_back(circle);
+    }
+    return chains;
 }
 
-// The box of a glyph's points, grown for its head and its stroke.
-box glyph_bounds(const std::vector<point>& points)
+// The box of a glyph's points, grown for its stroke.
+box glyph_bounds(const std::vector<std::vector<point>>& chains)
 {
     box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const point& p : points)
-        b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
-             std::max(b.bottom, p.y)};
-    return grown(b, 6);
+    for (const std::vector<point>& chain : chains)
+        for (const point& p : chain)
+            b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
+                 std::max(b.bottom, p.y)};
+    return grown(b, 2);
 }
 
 // Whether a glyph keeps off the canvas's edge and every box, by its
 // stroke and its head: a circle may run round a mark, not over it.
-bool glyph_clear(const std::vector<point>& points, point spot, const taken& t, bool on_page)
+bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, const taken& t,
+                 bool on_page)
 {
-    return std::all_of(points.begin(), points.end(), [&t, spot, on_page](point p) {
-        return (!on_page || contains(grown(t.canvas, -8), p)) && nearest_mark(p, t) > 8 &&
+    const auto clear = [&t, spot, on_page](point p) {
+        return (!on_page || contains(grown(t.canvas, -4), p)) && nearest_mark(p, t) > 4 &&
                std::none_of(t.frames.begin(), t.frames.end(),
                             [p](const box& f) {
-                                return contains(grown(f, 7), p);
+                                return contains(grown(f, 3), p);
                             }) &&
                std::none_of(t.boxes.begin(), t.boxes.end(), [p, spot](const box& b) {
-                   return !contains(b, spot) && contains(grown(b, 7), p);
+                   return !contains(b, spot) && contains(grown(b, 3), p);
                });
+    };
+    return std::all_of(chains.begin(), chains.end(), [&clear](const std::vector<point>& chain) {
+        return std::all_of(chain.begin(), chain.end(), clear);
     });
 }
 
@@ -334,10 +352,10 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         if (!found)
             found = first_clear(false);
         const glyph_shape shape = found.value_or(shape_of_turn(leg.turn, least));
-        std::vector<point> points = glyph_points(leg.spot, shape, leg.heading);
+        std::vector<std::vector<point>> chains = glyph_points(leg.spot, shape, leg.heading);
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
-                            colours[i], glyph_bounds(points)});
-        t.glyphs.push_back(std::move(points));
+                            colours[i], glyph_bounds(chains)});
+        t.glyphs.insert(t.glyphs.end(), chains.begin(), chains.end());
         if (!shape.words.empty())
             words.push_back({v.glyphs.size() - 1, std::move(shape.words)});
     }
