@@ -155,7 +155,7 @@ box beside(const main_view& main, const std::vector<box>& placed)
         main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
     // A gap from the drawing, where the heading arrow of a path that ends
     // at its edge may stand.
-    const double left = main.drawing.right + margin / 2;
+    const double left = main.drawing.right + main.beside_gap;
     return {left, top, left + inset_width, top + inset_height};
 }
 

@@ -19,6 +19,8 @@ struct main_view {
     std::vector<box> kept;
     // The lines that later lines or marks cover there, whatever their size.
     per_line<bool> unseen;
+    // How far from the drawing an inset beside it stands.
+    double beside_gap;
 };
 
 struct inset_place {

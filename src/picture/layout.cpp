@@ -182,7 +182,7 @@ std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, 
     const double gap = std::max({14.0, 1.45 * reach + 2, clear});
     std::vector<heading_arrow> places;
     for (const double length : {30.0, 18.0, 10.0})
-        for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0, 27.0, -27.0}) {
+        for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0, 27.0, -27.0, 40.0, -40.0}) {
             const point from = {end.x + gap * facing.x + shift * side.x,
                                 end.y + gap * facing.y + shift * side.y};
             const point to = {from.x + length * facing.x, from.y + length * facing.y};
@@ -341,7 +341,7 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         // few pixels at a time.
         // Else the first clear of the rest, cut off at the edge of the view.
         const auto first_clear = [&](bool on_page) -> std::optional<glyph_shape> {
-            for (double grow = 0; grow <= 60; grow += 4) {
+            for (double grow = 0; grow <= 100; grow += 4) {
                 const glyph_shape shape = shape_of_turn(leg.turn, least + grow);
                 if (glyph_clear(glyph_points(leg.spot, shape, leg.heading), leg.spot, t, on_page))
                     return shape;
@@ -583,7 +583,7 @@ double end_glyphs_reach(const motion_plan_lines& plan)
 }
 
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan,
-                                        double least_room)
+                                        double least_room, double beside_gap)
 {
     double least = flattest_drawing;
     double room = std::max(room_for_glyphs(plan), least_room);
@@ -629,7 +629,8 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                               chains_of(lines.strokes),
                               {ring_box(*laid.main.start), dot_box(*laid.main.end),
                                grown(first.bounds, 4), grown(further.bounds, 4)},
-                              {}};
+                              {},
+                              beside_gap};
         // A line seen for less than this, what covers it counted, is
         // enlarged in an inset.
         for (std::size_t i = 0; i < plan.size(); ++i)
@@ -911,18 +912,20 @@ void route_ties(scene& s, taken& t)
     }
 }
 
-// A scene, and how much more room round the path its heading arrow
-// wanted than it had, above or to the left, where the drawing cannot grow.
+// A scene, and how much more room round the path its heading arrow and
+// its glyphs wanted than they had.
 struct composed {
     scene s;
     double room;
     double arrow_wants;
+    // And how much further off the insets beside the drawing it wanted.
+    double beside_wants;
 };
 
 std::optional<composed> compose(const traced_plan& traced, const motion_plan_lines& plan,
-                                const population_reading& reading, double room)
+                                const population_reading& reading, double room, double beside_gap)
 {
-    const std::optional<views_laid> laid = lay_out_views(traced, plan, room);
+    const std::optional<views_laid> laid = lay_out_views(traced, plan, room, beside_gap);
     if (!laid)
         return std::nullopt;
     composed c{};
@@ -943,6 +946,14 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     s.arrow = place_arrow(
         t, arrow_places(main, main.robot_end_heading, reach_round(s, main.end->at, 0) + 4));
     c.arrow_wants = std::max({0.0, 4 - s.arrow.bounds.top, 4 - s.arrow.bounds.left});
+    // So do glyphs that found room only off the drawing.
+    for (const turn_glyph& g : main.glyphs)
+        c.arrow_wants =
+            std::max({c.arrow_wants, 4 - g.bounds.top, 4 - g.bounds.left,
+                      g.bounds.right + 4 - t.canvas.right, g.bounds.bottom + 4 - t.canvas.bottom});
+    for (const box& frame : t.frames)
+        if (frame.left >= drawing_width && overlap(grown(s.arrow.bounds, 3), frame))
+            c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - frame.left);
     t.boxes.push_back(s.arrow.bounds);
     s.width = t.canvas.right;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
@@ -977,10 +988,11 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     const std::optional<traced_plan> traced = trace(plan);
     if (!traced)
         return std::nullopt;
-    std::optional<composed> c = compose(*traced, plan, reading, 0);
+    std::optional<composed> c = compose(*traced, plan, reading, 0, margin / 2);
     // Laid out again, once, with the room the heading arrow wanted.
-    if (c && c->arrow_wants > 0)
-        c = compose(*traced, plan, reading, c->room + c->arrow_wants + 8);
+    if (c && (c->arrow_wants > 0 || c->beside_wants > 0))
+        c = compose(*traced, plan, reading, c->room + (c->arrow_wants > 0 ? c->arrow_wants + 8 : 0),
+                    margin / 2 + c->beside_wants);
     if (!c)
         return std::nullopt;
     return c->s;
