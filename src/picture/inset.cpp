@@ -128,6 +128,12 @@ std::optional<box> free_place(const main_view& main, const std::vector<box>& pla
         // Nor over the place it enlarges, where its locator goes.
         if (overlap(clear, around(spot, 20, 20)))
             continue;
+        // Nor where its tie would have to cross another inset.
+        const point middle = middle_of(frame);
+        if (std::any_of(placed.begin(), placed.end(), [spot, middle](const box& other) {
+                return crosses(grown(other, 4), spot, middle);
+            }))
+            continue;
         const bool covers = std::any_of(main.chains.begin(), main.chains.end(),
                                         [&clear](const std::vector<point>& c) {
                                             return crosses(clear, c);
@@ -145,17 +151,28 @@ std::optional<box> free_place(const main_view& main, const std::vector<box>& pla
     return std::nullopt;
 }
 
-// Beside the drawing, to its right, below any inset already there.
-box beside(const main_view& main, const std::vector<box>& placed)
+// Beside the drawing, to its right, below any inset already there, and
+// lower yet where its tie from the spot would cross another inset.
+box beside(const main_view& main, const std::vector<box>& placed, point spot)
 {
     const auto there = std::count_if(placed.begin(), placed.end(), [&main](const box& other) {
         return other.left >= main.drawing.right;
     });
-    const double top =
+    double top =
         main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
     // A gap from the drawing, where the heading arrow of a path that ends
     // at its edge may stand.
     const double left = main.drawing.right + main.beside_gap;
+    const auto crossed = [&placed, spot, left, &top] {
+        const point to = {left, top + inset_height / 2};
+        return std::any_of(placed.begin(), placed.end(), [spot, to](const box& other) {
+            return crosses(grown(other, 4), spot, to);
+        });
+    };
+    // No lower than the tallest drawing holds.
+    const double lowest = std::max(top, tallest_drawing - margin / 2 - inset_height);
+    while (crossed() && top + margin / 2 <= lowest)
+        top += margin / 2;
     return {left, top, left + inset_width, top + inset_height};
 }
 
@@ -250,10 +267,10 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
         std::vector<box> frames;
         for (const inset_place& other : result.insets)
             frames.push_back(other.frame);
-        const box frame =
-            result.insets.size() < 2
-                ? free_place(main, frames, middle_of(c.on_screen)).value_or(beside(main, frames))
-                : box{};
+        const box frame = result.insets.size() < 2
+                              ? free_place(main, frames, middle_of(c.on_screen))
+                                    .value_or(beside(main, frames, middle_of(c.on_screen)))
+                              : box{};
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
         const box room = {frame.left + 30, frame.top + 24, frame.right - 30,

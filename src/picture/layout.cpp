@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double drawing_width = 800;
-constexpr double tallest_drawing = 560;
 // Room enough round a flat path for its labels, and for an inset.
 constexpr double flattest_drawing = 150;
 constexpr double swatch_room = 30;
@@ -590,7 +588,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
     views_laid laid{};
     // Made taller once or twice where the insets need it, and given more
     // room once where the arrow does.
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
         laid.drawing = fit_drawing(traced.world, least, room);
         const box drawing = {0, 0, drawing_width, laid.drawing.height};
         const view& main = laid.drawing.main;

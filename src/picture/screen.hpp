@@ -12,6 +12,11 @@
 // The room kept round the path inside the drawing.
 inline constexpr double margin = 48;
 
+// The drawing's width, and the height it grows to at most, before insets
+// beside it and the legend under it.
+inline constexpr double drawing_width = 800;
+inline constexpr double tallest_drawing = 560;
+
 // A place on the picture, in pixels, y pointing down.
 struct point {
     double x;
