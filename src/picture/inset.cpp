@@ -169,8 +169,8 @@ box beside(const main_view& main, const std::vector<box>& placed, point spot)
             return crosses(grown(other, 4), spot, to);
         });
     };
-    // No lower than the tallest drawing holds.
-    const double lowest = std::max(top, tallest_drawing - margin / 2 - inset_height);
+    // The drawing grows to hold it, though no more than a few frames' worth.
+    const double lowest = top + 3 * inset_height;
     while (crossed() && top + margin / 2 <= lowest)
         top += margin / 2;
     return {left, top, left + inset_width, top + inset_height};

@@ -107,7 +107,8 @@ fitted fit_drawing(const extent& world, double least_height, double room)
     const view widest = fit(world, {room, room, right, tallest_drawing - room});
     const double span_y =
         std::min((world.max_y - world.min_y) * widest.scale, tallest_drawing - 2 * room);
-    const double height = std::clamp(span_y + 2 * room, least_height, tallest_drawing);
+    // Taller than the tallest only where insets beside it need the room.
+    const double height = std::max(least_height, std::min(span_y + 2 * room, tallest_drawing));
     // The widest view's scale, since the band fits the path at it; fitted
     // again to a band of no height, a flat path would get a scale of 0.
     const double path_top = std::max(room, height - room - span_y);
