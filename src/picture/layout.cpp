@@ -24,8 +24,6 @@ constexpr double swatch_room = 30;
 constexpr double head_length = 12.5;
 constexpr double widest_glyph = 30;
 constexpr double least_glyph = 16;
-// The stretch of a line that must show clear of what is drawn after it.
-constexpr double seen_stretch = 24;
 
 // What is already on the drawing: boxes of marks and words, inset frames,
 // and the main view's strokes as chains of points.

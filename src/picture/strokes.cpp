@@ -196,7 +196,10 @@ bool driven_over(const stroke& s, const std::vector<measured_chain>& earlier)
     for (const measured_chain& c : earlier) {
         // Along one for half of it, where that is shorter than 40 pixels:
         // else it would hide a short line.
-        const double needed = std::min(retraced_run, std::max(1.0, std::min(length, c.length) / 2));
+        // Or for so much of it that less than a stretch to see by is left.
+        const double leaves = c.length > seen_stretch ? c.length - seen_stretch : HUGE_VAL;
+        const double needed =
+            std::min(retraced_run, std::max(1.0, std::min(std::min(length, c.length) / 2, leaves)));
         if (longest_run([&c](point p) {
                 return near_chain(p, c);
             }) >= needed)

@@ -12,6 +12,11 @@
 #include <array>
 #include <vector>
 
+// The stretch of a line, in pixels, that must show clear of what is drawn
+// after it for the line to be seen: a later line leaves it, else the line
+// is enlarged in an inset.
+inline constexpr double seen_stretch = 24;
+
 // How much of a line a view draws: all of it, the stretch of it next to
 // where it starts or ends (a neighbour of lines it draws whole), or none.
 enum class line_part { none, whole, start, end, start_and_end };
