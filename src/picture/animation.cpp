@@ -1,7 +1,6 @@
 // The animation: the timetable of play, and the markup of the moving and
 // still robots, the clock and the legend's pointer.
 #include "animation.hpp"
-#include "geometry.hpp"
 #include "palette.hpp"
 #include "readable_numbers.hpp"
 #include "svg_markup.hpp"

@@ -88,21 +88,6 @@ std::vector<place> outline_of(const pose& from, const plan_segment& motion)
 
 } // namespace
 
-bool moves(const plan_segment& motion)
-{
-    return motion.speed != 0 && motion.duration != 0;
-}
-
-double run_length(const plan_segment& motion)
-{
-    return motion.speed * motion.duration;
-}
-
-double sweep(const plan_segment& motion)
-{
-    return motion.turn_rate * motion.duration;
-}
-
 double normal_heading(double heading)
 {
     // sin and cos reduce the angle exactly, however large it is.

@@ -7,12 +7,8 @@
 #include "plan.hpp"
 
 #include <array>
-#include <numbers>
 #include <optional>
 #include <vector>
-
-// A whole turn, in radians.
-inline constexpr double two_pi = 2 * std::numbers::pi;
 
 // Where the robot is and which way it faces, in radians counter-clockwise
 // from +x.
@@ -26,15 +22,6 @@ struct place {
     double x;
     double y;
 };
-
-// Whether the robot leaves its spot: otherwise it at most turns on it.
-bool moves(const plan_segment& motion);
-
-// The signed length a motion drives, negative when it drives backwards.
-double run_length(const plan_segment& motion);
-
-// The angle a motion turns through, counter-clockwise when positive.
-double sweep(const plan_segment& motion);
 
 // The same direction as heading, between -pi and pi.
 double normal_heading(double heading);

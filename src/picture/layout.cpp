@@ -975,6 +975,8 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     // Whole pixels, so that a viewer draws the page on its pixel grid.
     s.width = std::ceil(s.width);
     s.height = std::ceil(s.height);
+    s.playing_height = s.height + legend_line;
+    s.clock_at = {margin, s.height + 14};
     return c;
 }
 

@@ -19,7 +19,4 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
 // many bytes it takes, at most 0.6 of the font's size.
 double words_width(std::string_view words);
 
-// The height of one line of the legend.
-inline constexpr double legend_line = 22;
-
 #endif

@@ -156,9 +156,15 @@ struct legend_row {
     double left;
 };
 
+// The height of one line of the legend.
+inline constexpr double legend_line = 22;
+
 struct scene {
     double width;
     double height;
+    // Taller by a row when it plays, for the clock that stands there.
+    double playing_height;
+    point clock_at;
     // The main view first, then each inset, in drawing order.
     std::vector<scene_view> views;
     heading_arrow arrow;

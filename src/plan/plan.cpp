@@ -120,3 +120,18 @@ std::string format_plan(const std::array<plan_segment, 3>& segments)
     text += "0 0 0\n";
     return text;
 }
+
+bool moves(const plan_segment& motion)
+{
+    return motion.speed != 0 && motion.duration != 0;
+}
+
+double run_length(const plan_segment& motion)
+{
+    return motion.speed * motion.duration;
+}
+
+double sweep(const plan_segment& motion)
+{
+    return motion.turn_rate * motion.duration;
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,16 @@ inline constexpr std::size_t minor_arc_line = 1;
 inline constexpr std::size_t straight_line = 2;
 inline constexpr std::size_t spot_turn_line = 3;
 inline constexpr std::size_t end_line = 4;
+
+// What one line does: whether the robot leaves its spot (otherwise it at
+// most turns on it), the signed length it drives, negative backwards, and
+// the angle it turns through, counter-clockwise when positive.
+bool moves(const plan_segment& motion);
+double run_length(const plan_segment& motion);
+double sweep(const plan_segment& motion);
+
+// A whole turn, in radians.
+inline constexpr double two_pi = 2 * std::numbers::pi;
 
 // One value for each line of a plan, in the plan's order.
 template <class value> using per_line = std::array<value, 5>;

@@ -1,0 +1,185 @@
+// The page: a laid-out scene written as one SVG document, animated or not.
+#include "page.hpp"
+#include "animation.hpp"
+#include "palette.hpp"
+#include "svg_markup.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <string_view>
+
+namespace {
+
+point on_circle(point centre, double radius, double heading)
+{
+    return {centre.x + radius * std::cos(heading), centre.y - radius * std::sin(heading)};
+}
+
+void glyph_element(std::string& out, const turn_glyph& g)
+{
+    // A turn of a turn or more: a full circle inside the arrow of the rest.
+    if (g.whole_turns)
+        fmt::format_to(std::back_inserter(out),
+                       R"(<circle cx="{:.2f}" cy="{:.2f}" r="{:.2f}" fill="none" stroke="{}" )"
+                       R"(stroke-width="1.5"/>)"
+                       "\n",
+                       g.spot.x, g.spot.y, g.radius, g.colour);
+    const double radius = g.whole_turns ? g.radius + 6 : g.radius;
+    const point from = on_circle(g.spot, radius, g.from_heading);
+    const point to = on_circle(g.spot, radius, g.from_heading + g.shown);
+    const std::string style =
+        fmt::format(R"(stroke-width="2.5" marker-end="{}")", tip_of(g.colour));
+    path_element(out,
+                 fmt::format("M{0} A{2:.2f},{2:.2f} 0 {3:d} {4:d} {1}", from, to, radius,
+                             std::fabs(g.shown) > std::numbers::pi, g.shown < 0),
+                 g.colour, style);
+}
+
+// A view's strokes, glyphs and ends, in drawing order.
+void view_contents(std::string& out, const scene_view& v)
+{
+    for (const line_stroke& s : v.strokes)
+        stroke_element(out, s);
+    for (const turn_glyph& g : v.glyphs)
+        glyph_element(out, g);
+    if (v.start)
+        ring_element(out, *v.start);
+    if (v.end)
+        dot_element(out, *v.end);
+}
+
+// An inset: the locator, the frame, the path clipped to its view, and its
+// name and scale bar in the strip below, where no line runs.
+void inset_markup(std::string& out, const scene_view& v)
+{
+    const inset_frame& f = *v.inset;
+    fmt::format_to(std::back_inserter(out),
+                   R"(<rect x="{:.2f}" y="{:.2f}" width="{:.2f}" height="{:.2f}" fill="none" )"
+                   R"(stroke="{}" stroke-width="1.5"/>)"
+                   "\n",
+                   f.locator.left, f.locator.top, f.locator.right - f.locator.left,
+                   f.locator.bottom - f.locator.top, grey);
+    leader_element(out, f.tie);
+    const box& b = f.frame;
+    fmt::format_to(std::back_inserter(out),
+                   R"(<clipPath id="{0}"><rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" )"
+                   R"(height="{4:.2f}"/></clipPath>)"
+                   "\n"
+                   R"(<rect x="{1:.2f}" y="{2:.2f}" width="{3:.2f}" height="{5:.2f}" fill="#fff" )"
+                   R"(stroke="{6}" stroke-width="1.5"/>)"
+                   "\n"
+                   R"svg(<g clip-path="url(#{0})">)svg"
+                   "\n",
+                   f.clip_id, b.left, b.top, b.right - b.left, f.view.bottom - b.top,
+                   b.bottom - b.top, grey);
+    view_contents(out, v);
+    fmt::format_to(std::back_inserter(out),
+                   "</g>\n"
+                   R"(<path d="M{:.2f},{:.2f} h{:.2f}" fill="none" stroke="{}"/>)"
+                   "\n",
+                   b.left, f.view.bottom, b.right - b.left, grey);
+    text(out, f.name_at, "detail");
+    scale_bar(out, f.bar);
+}
+
+void marks_markup(std::string& out, const scene& s)
+{
+    const scene_view& main = s.views.front();
+    for (const turn_glyph& g : main.glyphs)
+        glyph_element(out, g);
+    arrow(out, s.arrow.from, s.arrow.to, ink, 2);
+    ring_element(out, *main.start);
+    dot_element(out, *main.end);
+    for (const placed_label& label : s.labels) {
+        if (label.tie)
+            leader_element(out, *label.tie);
+        text(out, label.at, label.words, "middle");
+    }
+    if (s.bar)
+        scale_bar(out, *s.bar);
+}
+
+// The key to the marks: each drawn small, then named.
+void key_markup(std::string& out, bool turns, double y)
+{
+    double x = margin + 8;
+    ring_element(out, {{x, y - 5}, 5, 2});
+    text(out, {x + 12, y}, "start");
+    x += 70;
+    dot_element(out, {{x, y - 5}, 4});
+    text(out, {x + 12, y}, "end");
+    x += 60;
+    arrow(out, {x - 6, y - 5}, {x + 18, y - 5}, ink, 2);
+    text(out, {x + 26, y}, "final heading");
+    if (!turns)
+        return;
+    x += 135;
+    path_element(out, fmt::format("M{} A7,7 0 1 0 {}", point{x + 7, y - 5}, point{x, y - 12}), ink,
+                 fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of(ink)));
+    text(out, {x + 22, y}, "turn on the spot");
+}
+
+// The legend under the drawing, in a group of its own, so that it moves
+// as one with the drawing's height.
+void legend_markup(std::string& out, const scene& s)
+{
+    fmt::format_to(std::back_inserter(out),
+                   R"svg(<g id="legend" transform="translate(0,{:.2f})">)svg"
+                   "\n",
+                   s.legend_top);
+    for (const legend_row& row : s.legend) {
+        if (row.key) {
+            key_markup(out, s.key_turns, row.baseline);
+            continue;
+        }
+        if (row.swatch)
+            path_element(out, fmt::format("M{:.2f},{:.2f} h22", margin - 4, row.baseline - 5),
+                         row.colour, line_style(2.5, row.dashed));
+        for (std::size_t i = 0; i < row.lines.size(); ++i)
+            text(out, {row.left, row.baseline + static_cast<double>(i) * legend_line},
+                 row.lines[i]);
+    }
+    out += "</g>\n";
+}
+
+// The animation beyond the insets: the main view's robot, the pointer at
+// the legend's rows and the clock in a row of its own below the legend.
+void animation_markup(std::string& out, const scene& s, const motion_plan_lines& plan,
+                      const timetable& times)
+{
+    view_robot(out, s.views.front(), times);
+    // The middle of each plan line's first row.
+    per_line<double> rows{};
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        rows[k] = s.legend_top + s.legend[k].baseline - 5;
+    legend_pointer(out, margin - 8, rows, times);
+    plan_clock(out, s.clock_at, plan, times);
+}
+
+} // namespace
+
+std::string page_svg(const scene& s, const motion_plan_lines& plan, std::optional<double> playing)
+{
+    const std::optional<timetable> times =
+        playing ? std::optional(schedule(plan, *playing)) : std::nullopt;
+    std::string svg;
+    begin_svg(svg, s.width, times ? s.playing_height : s.height);
+    if (playing)
+        play_clock(svg, *playing);
+    for (const line_stroke& stroke : s.views.front().strokes)
+        stroke_element(svg, stroke);
+    for (std::size_t k = 1; k < s.views.size(); ++k) {
+        inset_markup(svg, s.views[k]);
+        if (times)
+            view_robot(svg, s.views[k], *times);
+    }
+    marks_markup(svg, s);
+    legend_markup(svg, s);
+    if (times)
+        animation_markup(svg, s, plan, *times);
+    svg += "</svg>\n";
+    return svg;
+}
