@@ -4,6 +4,7 @@
 #include "readable_numbers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <numbers>
@@ -115,11 +116,11 @@ std::optional<box> free_place(const main_view& main, const std::vector<box>& pla
         const double left = lefts[k % lefts.size()];
         frames.push_back({left, top, left + inset_width, top + inset_height});
     }
-    const auto distance = [spot](const box& f) {
-        return std::hypot((f.left + f.right) / 2 - spot.x, (f.top + f.bottom) / 2 - spot.y);
+    const auto away = [spot](const box& f) {
+        return distance(middle_of(f), spot);
     };
-    std::stable_sort(frames.begin(), frames.end(), [&distance](const box& a, const box& b) {
-        return distance(a) < distance(b);
+    std::stable_sort(frames.begin(), frames.end(), [&away](const box& a, const box& b) {
+        return away(a) < away(b);
     });
     for (const box& frame : frames) {
         const box clear = grown(frame, 4);
@@ -265,8 +266,10 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
     inset_plan result{};
     for (const cluster& c : small_clusters(main, traced, plan)) {
         std::vector<box> frames;
-        for (const inset_place& other : result.insets)
-            frames.push_back(other.frame);
+        std::transform(result.insets.begin(), result.insets.end(), std::back_inserter(frames),
+                       [](const inset_place& other) {
+                           return other.frame;
+                       });
         const box frame = result.insets.size() < 2
                               ? free_place(main, frames, middle_of(c.on_screen))
                                     .value_or(beside(main, frames, middle_of(c.on_screen)))

@@ -10,6 +10,7 @@
 #include "strokes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <numbers>
@@ -134,8 +135,11 @@ bool all_finite(const std::vector<line_stroke>& strokes)
 std::vector<std::vector<point>> chains_of(const std::vector<line_stroke>& strokes)
 {
     std::vector<std::vector<point>> chains;
-    for (const line_stroke& s : strokes)
-        chains.push_back(stroke_points(s.path, 4));
+    chains.reserve(strokes.size());
+    std::transform(strokes.begin(), strokes.end(), std::back_inserter(chains),
+                   [](const line_stroke& s) {
+                       return stroke_points(s.path, 4);
+                   });
     return chains;
 }
 
@@ -192,21 +196,28 @@ std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, 
 // clear of all but lines, then the first on the canvas.
 heading_arrow place_arrow(taken& t, const std::vector<heading_arrow>& places)
 {
-    for (const bool mind_lines : {true, false})
-        for (const heading_arrow& p : places)
-            if (free_for(t, p.bounds, false) && !(mind_lines && hits_lines(t, grown(p.bounds, -2))))
-                return p;
+    for (const bool mind_lines : {true, false}) {
+        const auto found = std::find_if(places.begin(), places.end(), [&](const heading_arrow& p) {
+            return free_for(t, p.bounds, false) &&
+                   !(mind_lines && hits_lines(t, grown(p.bounds, -2)));
+        });
+        if (found != places.end())
+            return *found;
+    }
     // Nowhere free on the drawing: the first place that would be, were the
     // drawing taller or wider, and the drawing made so.
     taken larger = t;
     larger.canvas.bottom += tallest_drawing;
     larger.canvas.right += tallest_drawing;
-    for (const heading_arrow& p : places)
-        if (free_for(larger, p.bounds, false)) {
-            t.canvas.bottom = std::max(t.canvas.bottom, p.bounds.bottom + 8);
-            t.canvas.right = std::max(t.canvas.right, p.bounds.right + 8);
-            return p;
-        }
+    const auto grows =
+        std::find_if(places.begin(), places.end(), [&larger](const heading_arrow& p) {
+            return free_for(larger, p.bounds, false);
+        });
+    if (grows != places.end()) {
+        t.canvas.bottom = std::max(t.canvas.bottom, grows->bounds.bottom + 8);
+        t.canvas.right = std::max(t.canvas.right, grows->bounds.right + 8);
+        return *grows;
+    }
     const auto inside = std::find_if(places.begin(), places.end(), [&t](const heading_arrow& p) {
         return on_canvas(t, p.bounds);
     });
@@ -263,9 +274,9 @@ std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shap
     const point at = arc.back();
     const point tip = {at.x + 2.5 * ahead.x, at.y + 2.5 * ahead.y};
     const point base = {at.x - 10 * ahead.x, at.y - 10 * ahead.y};
-    for (const point p : {tip, point{base.x + 6.25 * side.x, base.y + 6.25 * side.y},
-                          point{base.x - 6.25 * side.x, base.y - 6.25 * side.y}, tip})
-        arc.push_back(p);
+    const std::array<point, 4> head = {tip, point{base.x + 6.25 * side.x, base.y + 6.25 * side.y},
+                                       point{base.x - 6.25 * side.x, base.y - 6.25 * side.y}, tip};
+    arc.insert(arc.end(), head.begin(), head.end());
     std::vector<std::vector<point>> chains = {arc};
     if (shape.whole_turns) {
         std::vector<point> circle;
@@ -335,11 +346,11 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
                                             std::max(leg.spot.y - b.top, b.bottom - leg.spot.y)) +
                                      8);
         // Where it would run over a mark or leave the canvas, it grows, a
-        // few pixels at a time.
-        // Else the first clear of the rest, cut off at the edge of the view.
+        // few pixels at a time; else the first size clear of the rest, cut
+        // off at the edge of the view.
         const auto first_clear = [&](bool on_page) -> std::optional<glyph_shape> {
-            for (double grow = 0; grow <= 100; grow += 4) {
-                const glyph_shape shape = shape_of_turn(leg.turn, least + grow);
+            for (int step = 0; step <= 25; ++step) {
+                const glyph_shape shape = shape_of_turn(leg.turn, least + 4 * step);
                 if (glyph_clear(glyph_points(leg.spot, shape, leg.heading), leg.spot, t, on_page))
                     return shape;
             }
@@ -354,7 +365,7 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
                             colours[i], glyph_bounds(chains)});
         t.glyphs.insert(t.glyphs.end(), chains.begin(), chains.end());
         if (!shape.words.empty())
-            words.push_back({v.glyphs.size() - 1, std::move(shape.words)});
+            words.push_back({v.glyphs.size() - 1, shape.words});
     }
     return words;
 }
@@ -400,10 +411,7 @@ bool leader_crosses(const taken& t, const scene& s, point from, point to)
         return true;
     // Clear of glyphs, ties and other leaders, of frames, and of the marks
     // but the one it leaves.
-    const double length = distance(from, to);
-    for (double along = 0; along <= length; along += 2) {
-        const point p = {from.x + (to.x - from.x) * along / length,
-                         from.y + (to.y - from.y) * along / length};
+    for (const point p : points_along(from, to, 2)) {
         if (nearest_mark(p, t) < 3 ||
             std::any_of(t.frames.begin(), t.frames.end(),
                         [p](const box& f) {
@@ -428,18 +436,18 @@ std::optional<placed_label> place_label(const taken& t, const scene& s, point ma
                                         double mark_radius, double preferred, std::string& words)
 {
     for (const bool mind_lines : {true, false})
-        for (const double distance : {22.0, 32.0, 44.0, 60.0, 80.0, 110.0, 150.0, 200.0, 270.0})
+        for (const double away : {22.0, 32.0, 44.0, 60.0, 80.0, 110.0, 150.0, 200.0, 270.0})
             for (int step = 0; step < 16; ++step) {
                 const double side = step % 2 == 0 ? 1.0 : -1.0;
                 const double turn = side * std::floor((step + 1) / 2.0) * two_pi / 16;
                 const double direction = preferred + turn;
-                const double out = distance + mark_radius;
+                const double out = away + mark_radius;
                 const point at = {mark.x + out * std::cos(direction),
                                   mark.y + 5 + out * std::sin(direction)};
                 const box b = label_box(at, words);
                 if (!free_for(t, b, mind_lines) || (mind_lines && hits_lines(t, grown(b, 2))))
                     continue;
-                if (distance <= 44)
+                if (away <= 44)
                     return placed_label{at, words, b, std::nullopt};
                 // From the mark's edge to the label's nearest side.
                 const point to = {at.x, at.y < mark.y ? b.bottom : b.top};
@@ -472,7 +480,7 @@ placed_label below_drawing(taken& t, const scene& s, point mark, double mark_rad
     // Under the mark, or as near it as the leader keeps clear of the rest.
     for (int step = 0; step < 24; ++step) {
         const double side = step % 2 == 0 ? 1.0 : -1.0;
-        const placed_label label = at_x(mark.x + side * std::floor((step + 1) / 2.0) * 30);
+        placed_label label = at_x(mark.x + side * std::floor((step + 1) / 2.0) * 30);
         if (!leader_crosses(t, s, label.tie->from, label.tie->to))
             return label;
     }
@@ -689,10 +697,8 @@ std::optional<leader> tie_round(const box& locator, const box& frame, const take
             const double length = distance(from, to);
             bool clear =
                 !crosses(grown(frame, -1), from, to) && !crosses(grown(locator, -1), from, to);
-            for (double along = 0; clear && along <= length; along += 2) {
-                const point p = {from.x + (to.x - from.x) * along / length,
-                                 from.y + (to.y - from.y) * along / length};
-                clear = nearest_mark(p, t) > 9 &&
+            for (const point p : points_along(from, to, 2)) {
+                clear = clear && nearest_mark(p, t) > 9 &&
                         std::none_of(t.boxes.begin(), t.boxes.end(),
                                      [p, from](const box& b) {
                                          return contains(grown(b, 2), p) && !contains(b, from);

@@ -46,6 +46,21 @@ double distance_to(point p, point a, point b)
     return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 
+std::vector<point> points_along(point a, point b, double spacing)
+{
+    // On the page, so that the count stays small; a longer stretch is
+    // measured more coarsely.
+    const double steps = std::min(std::ceil(distance(a, b) / spacing), 4096.0);
+    const int count = std::isfinite(steps) && steps >= 1 ? static_cast<int>(steps) : 1;
+    std::vector<point> points;
+    points.reserve(static_cast<std::size_t>(count) + 1);
+    for (int k = 0; k <= count; ++k) {
+        const double t = static_cast<double>(k) / count;
+        points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+    return points;
+}
+
 bool crosses(const box& b, point a, point c)
 {
     // The stretch clipped to the box's slabs, one axis at a time.

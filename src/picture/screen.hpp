@@ -54,6 +54,10 @@ double distance(point a, point b);
 // How far p lies from the straight stretch from a to b.
 double distance_to(point p, point a, point b);
 
+// Points along the straight stretch from a to b, at most spacing apart,
+// both ends included.
+std::vector<point> points_along(point a, point b, double spacing);
+
 // Whether the straight stretch from a to b passes through the box.
 bool crosses(const box& b, point a, point c);
 
