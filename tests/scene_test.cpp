@@ -1326,17 +1326,21 @@ motion_plan_lines typed_plan(std::mt19937& random)
     }
     case 5: // whole turns, driven and on the spot
         for (std::size_t i = 0; i < 4; ++i) {
-            const double angle =
-                either_sign(random, whole_turn * std::uniform_int_distribution<int>(1, 3)(random) +
-                                        std::uniform_real_distribution<double>(0, 3)(random));
+            // One draw after another: the order in which the operands of a
+            // sum or a call's arguments are worked out is the compiler's.
+            const double turns = std::uniform_int_distribution<int>(1, 3)(random);
+            const double rest = std::uniform_real_distribution<double>(0, 3)(random);
+            const double angle = either_sign(random, whole_turn * turns + rest);
             plan[i] = std::bernoulli_distribution(0.5)(random)
                           ? spot_turn(random, angle)
                           : driving(random, either_sign(random, scale(), 0.3), angle);
         }
         break;
     default: // arcs driven backwards
-        for (std::size_t i = 0; i < 4; ++i)
-            plan[i] = driving(random, -scale(), some_angle(random));
+        for (std::size_t i = 0; i < 4; ++i) {
+            const double length = -scale();
+            plan[i] = driving(random, length, some_angle(random));
+        }
         break;
     }
     // A turn on the spot may come anywhere.
@@ -1403,6 +1407,9 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
         {"a tiny step aside between turns",
          "1 0 3 / 0 1.5707963267948966 1 / 1 0 0.02 / 0 -1.5707963267948966 1 / 0 0 0"},
         {"nearly back over the first line", "1 0 1 / 0 3.14159 1 / 1 0 0.98 / 0 1 1 / 0 0 0"},
+        // Its neighbour's stretch in the inset is so short that its
+        // duration rounds to nothing.
+        {"a run longer than any page, then an arc", "1e308 0 1 / 1 1 7 / 0 0 0 / 0 0 0 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

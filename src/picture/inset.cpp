@@ -292,8 +292,11 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
         if (!enlarges)
             continue;
         const box area = {frame.left, frame.top, frame.right, frame.bottom - strip};
-        const point spot = on_screen(
-            main.shown, {(c.world.min_x + c.world.max_x) / 2, (c.world.min_y + c.world.max_y) / 2});
+        // Half the span from the least bound: the sum of two bounds near the
+        // largest double would overflow.
+        const point spot =
+            on_screen(main.shown, {c.world.min_x + (c.world.max_x - c.world.min_x) / 2,
+                                   c.world.min_y + (c.world.max_y - c.world.min_y) / 2});
         result.insets.push_back(
             {frame, area, spot, c.lines, {shown, poses, parts_in(shown, poses, plan, c.lines)}});
     }

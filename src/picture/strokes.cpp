@@ -77,6 +77,10 @@ stroke stroke_of(const view& v, const pose& from, const plan_segment& motion, do
     const auto at = [&v, offset](const pose& p) {
         return moved(on_screen(v, {p.x, p.y}), left_of(p.heading), offset);
     };
+    // The part of a line so short that its duration rounds to nothing
+    // leaves its spot no more than a wait does.
+    if (ends.empty())
+        return {at(from), {}};
     stroke s{at(ends.front()), {}};
     point last = s.from;
     for (std::size_t k = 1; k < ends.size(); ++k) {
