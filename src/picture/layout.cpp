@@ -588,7 +588,8 @@ double end_glyphs_reach(const motion_plan_lines& plan)
 }
 
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan,
-                                        double least_room, double beside_gap)
+                                        double least_room, double beside_gap,
+                                        const per_line<bool>& covered)
 {
     double least = flattest_drawing;
     double room = std::max(room_for_glyphs(plan), least_room);
@@ -641,7 +642,8 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         for (std::size_t i = 0; i < plan.size(); ++i)
             clear_of.unseen[i] =
                 moves(plan[i]) &&
-                longest_clear(lines.strokes, i, {dot_box(*laid.main.end)}) < seen_stretch;
+                (covered[i] ||
+                 longest_clear(lines.strokes, i, {dot_box(*laid.main.end)}) < seen_stretch);
         // And of the glyphs the turns on the spot will get, at the most.
         for (std::size_t i = 0; i < plan.size(); ++i)
             if (!moves(plan[i]) && sweep(plan[i]) != 0) {
@@ -915,20 +917,61 @@ void route_ties(scene& s, taken& t)
     }
 }
 
+// The lines of the main view that no inset enlarges and that its marks,
+// words, ties and leaders, placed after them, leave too little of to see.
+per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_plan_lines& plan)
+{
+    const scene_view& main = s.views.front();
+    std::vector<box> boxes = {dot_box(*main.end), s.arrow.bounds};
+    std::transform(s.labels.begin(), s.labels.end(), std::back_inserter(boxes),
+                   [](const placed_label& label) {
+                       return label.bounds;
+                   });
+    if (s.bar)
+        boxes.push_back(s.bar->bounds);
+    std::vector<std::vector<point>> chains = t.marks;
+    chains.insert(chains.end(), t.glyphs.begin(), t.glyphs.end());
+    std::vector<point> ring;
+    for (int k = 0; k <= 32; ++k)
+        ring.push_back({main.start->at.x + main.start->radius * std::cos(two_pi * k / 32),
+                        main.start->at.y + main.start->radius * std::sin(two_pi * k / 32)});
+    chains.push_back(ring);
+    for (std::size_t k = 1; k < s.views.size(); ++k) {
+        const box& l = s.views[k].inset->locator;
+        chains.push_back({{l.left, l.top},
+                          {l.right, l.top},
+                          {l.right, l.bottom},
+                          {l.left, l.bottom},
+                          {l.left, l.top}});
+    }
+    per_line<bool> covered{};
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const bool enlarged = std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
+            return v.enlarges[i];
+        });
+        covered[i] = moves(plan[i]) && !enlarged &&
+                     longest_clear(main.strokes, i, boxes, chains) < seen_stretch;
+    }
+    return covered;
+}
+
 // A scene, and how much more room round the path its heading arrow and
 // its glyphs wanted than they had.
 struct composed {
     scene s;
     double room;
     double arrow_wants;
-    // And how much further off the insets beside the drawing it wanted.
+    // And how much further off the insets beside the drawing it wanted,
+    // and which lines the marks and words placed after them cover.
     double beside_wants;
+    per_line<bool> covered;
 };
 
 std::optional<composed> compose(const traced_plan& traced, const motion_plan_lines& plan,
-                                const population_reading& reading, double room, double beside_gap)
+                                const population_reading& reading, double room, double beside_gap,
+                                const per_line<bool>& covered)
 {
-    const std::optional<views_laid> laid = lay_out_views(traced, plan, room, beside_gap);
+    const std::optional<views_laid> laid = lay_out_views(traced, plan, room, beside_gap, covered);
     if (!laid)
         return std::nullopt;
     composed c{};
@@ -973,6 +1016,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
         const turn_glyph glyph = s.views.front().glyphs[g.glyph];
         label_mark(s, t, glyph.spot, glyph.radius + (glyph.whole_turns ? 12 : 6), 0, g.words);
     }
+    c.covered = covered_by_marks(s, t, plan);
     s.key_turns = std::any_of(s.views.begin(), s.views.end(), [](const scene_view& v) {
         return !v.glyphs.empty();
     });
@@ -993,11 +1037,28 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     const std::optional<traced_plan> traced = trace(plan);
     if (!traced)
         return std::nullopt;
-    std::optional<composed> c = compose(*traced, plan, reading, 0, margin / 2);
-    // Laid out again, once, with the room the heading arrow wanted.
-    if (c && (c->arrow_wants > 0 || c->beside_wants > 0))
-        c = compose(*traced, plan, reading, c->room + (c->arrow_wants > 0 ? c->arrow_wants + 8 : 0),
-                    margin / 2 + c->beside_wants);
+    // Laid out again, at most twice, with the room the heading arrow and
+    // the glyphs wanted, the insets beside further off where the arrow ran
+    // into one, and an inset for each line that what was placed after it
+    // covers.
+    double room = 0;
+    double beside_gap = margin / 2;
+    per_line<bool> covered{};
+    std::optional<composed> c;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        c = compose(*traced, plan, reading, room, beside_gap, covered);
+        if (!c)
+            return std::nullopt;
+        const bool covers = std::any_of(c->covered.begin(), c->covered.end(), [](bool b) {
+            return b;
+        });
+        if (c->arrow_wants <= 0 && c->beside_wants <= 0 && !covers)
+            break;
+        room = c->room + (c->arrow_wants > 0 ? c->arrow_wants + 8 : 0);
+        beside_gap += c->beside_wants;
+        for (std::size_t i = 0; i < covered.size(); ++i)
+            covered[i] = covered[i] || c->covered[i];
+    }
     if (!c)
         return std::nullopt;
     return c->s;

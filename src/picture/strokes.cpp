@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -342,13 +343,19 @@ double stroke_length(const stroke& s)
 }
 
 double longest_clear(const std::vector<line_stroke>& strokes, std::size_t line,
-                     const std::vector<box>& marks)
+                     const std::vector<box>& marks, const std::vector<std::vector<point>>& chains)
 {
+    std::vector<measured_chain> over;
+    over.reserve(chains.size());
+    std::transform(chains.begin(), chains.end(), std::back_inserter(over),
+                   [](const std::vector<point>& chain) {
+                       return measured(chain);
+                   });
     double longest = 0;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         if (strokes[k].line != line || strokes[k].role != stroke_role::line)
             continue;
-        std::vector<measured_chain> later;
+        std::vector<measured_chain> later = over;
         for (std::size_t j = k + 1; j < strokes.size(); ++j)
             later.push_back(measured(stroke_points(strokes[j].path, 2)));
         const std::vector<point> samples = stroke_points(strokes[k].path, 1);
