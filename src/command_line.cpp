@@ -5,6 +5,7 @@
 #include "plan.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
@@ -180,6 +181,8 @@ int fail(const char* program, const std::string& why)
 
 int write_output(const char* program, const std::string& text)
 {
-    (void)std::fputs(text.c_str(), stdout); // a failure shows at the close
-    return close_stdout(program, 0) ? 0 : 1;
+    // A text longer than the buffer meets the disk here, not at the close:
+    // its reason is kept for the message the close gives.
+    const int write_error = std::fputs(text.c_str(), stdout) == EOF ? errno : 0;
+    return close_stdout(program, write_error) ? 0 : 1;
 }
