@@ -291,6 +291,23 @@ def drawing_of(svg):
     return svg.split(b'<g id="legend"')[0]
 
 
+NUMBER = re.compile(rb'<circle cx="([^"]+)" cy="([^"]+)" r="9" fill="#fff" stroke="#([0-9a-f]{6})"'
+                    rb'[^>]*/>\n<text class="number"[^>]*>(\d)</text>\n')
+
+
+def numbers_of(svg):
+    """Each line number on the drawing: its digit, the centre of its disc
+    and the colour of its ring."""
+    return [(int(digit), (float(x), float(y)), tuple(bytes.fromhex(ring.decode())))
+            for x, y, ring, digit in NUMBER.findall(drawing_of(svg))]
+
+
+def without_numbers(svg):
+    """The SVG with the line numbers' discs taken out, so that what shows
+    of a line's colour is the line's own."""
+    return NUMBER.sub(b"", svg)
+
+
 def mark_boxes(svg):
     """Boxes (left, top, right, bottom) of the start and end marks, the
     heading arrow, the turn glyphs and the labels, from the SVG's geometry."""
@@ -664,7 +681,7 @@ class WhatThePictureShows(unittest.TestCase):
                 plan = hard_plan(name)
                 done = run(PLAN_SVG, plan)
                 self.assertEqual(done.returncode, 0, done.stderr)
-                image = render_svg(done.stdout, HANG_GUARD)
+                image = render_svg(without_numbers(done.stdout), HANG_GUARD)
                 bottom = legend_top(done.stdout)
                 lines = re.sub(rb"^Please[^:]*: Please[^:]*: ", b"", plan).split(b"\n")
                 for i, colour in enumerate(COLOURS):
@@ -682,6 +699,27 @@ class WhatThePictureShows(unittest.TestCase):
                     for colour in COLOURS:
                         self.assertEqual(pixels_of(image, colour, bottom, box), 0,
                                          (words, box, colour))
+
+    def test_each_line_carries_its_number_with_nothing_on_it(self):
+        for name in HARD_PLANS:
+            with self.subTest(plan=name):
+                svg = run(PLAN_SVG, hard_plan(name)).stdout
+                image = render_svg(svg, HANG_GUARD)
+                numbers = numbers_of(svg)
+                swatches = re.findall(rb'<path d="M\S+ h22" fill="none" stroke="#([0-9a-f]{6})"',
+                                      svg.split(b'<g id="legend"')[1])
+                # One number for each line the legend gives a swatch, in
+                # the line's colour.
+                self.assertEqual(sorted(ring for _, _, ring in numbers),
+                                 sorted(tuple(bytes.fromhex(s.decode())) for s in swatches))
+                for digit, (x, y), ring in numbers:
+                    self.assertEqual(ring, COLOURS[digit - 1], digit)
+                    # Inside the ring, whose inner edge is 8 pixels out.
+                    for colour in COLOURS:
+                        inside_ring = [p for p in points_of(image, colour,
+                                                            (x - 7, y - 7, x + 7, y + 7))
+                                       if math.hypot(p[0] + 0.5 - x, p[1] + 0.5 - y) < 6.5]
+                        self.assertEqual(inside_ring, [], (digit, colour))
 
     def test_labels_and_marks_keep_apart(self):
         for name in HARD_PLANS:

@@ -425,6 +425,11 @@ void view_mark_covers(std::vector<cover>& covers, const scene_view& v)
         covers.push_back(disc(v.start->at, v.start->radius + v.start->width / 2));
     if (v.end)
         covers.push_back(disc(v.end->at, v.end->radius));
+    for (const number_disc& n : v.numbers) {
+        covers.push_back(disc(n.at, number_radius + 1));
+        if (n.tie)
+            covers.push_back(thin_chain({n.tie->from, n.tie->to}, 1));
+    }
 }
 
 void inset_frame_covers(std::vector<cover>& covers, const inset_frame& f)
@@ -1003,6 +1008,35 @@ void check_apart(const std::vector<mark>& marks, std::vector<std::string>& fault
         }
 }
 
+// A view's numbers as marks: each disc, ringed to its outer edge, and
+// the leader that meets it.
+// A number's leader may cross glyphs, as one must to reach a glyph ringed
+// inside others, and the locator it leaves: glyphs and locators give what
+// it may cross.
+struct locator_mark {
+    box square;
+    int whole;
+};
+
+void number_marks(std::vector<mark>& marks, const scene_view& v, const std::string& owner,
+                  int& wholes, const std::vector<int>& glyphs,
+                  const std::vector<locator_mark>& locators)
+{
+    for (const number_disc& n : v.numbers) {
+        const std::string name = owner + "number of " + line_name(n.line);
+        const int number = wholes++;
+        marks.push_back(round_mark(name, n.at, 0, number_radius + 1, number));
+        std::vector<int> meets = glyphs;
+        meets.push_back(number);
+        for (const locator_mark& l : locators)
+            if (n.tie && inside(l.square, n.tie->from))
+                meets.push_back(l.whole);
+        if (n.tie)
+            marks.push_back(stretch_mark("the leader of " + name, n.tie->from, n.tie->to, wholes++,
+                                         std::move(meets)));
+    }
+}
+
 bool same_box(const box& a, const box& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -1019,12 +1053,16 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
     if (main.end)
         marks.push_back(round_mark("the end dot", main.end->at, 0, main.end->radius, wholes++));
     marks.push_back(box_mark("the heading arrow", s.arrow.bounds, wholes++));
-    for (const turn_glyph& g : main.glyphs)
+    std::vector<int> glyphs;
+    for (const turn_glyph& g : main.glyphs) {
+        glyphs.push_back(wholes);
         for (mark& part : glyph_marks("the glyph of " + line_name(g.line), g, wholes++))
             marks.push_back(std::move(part));
+    }
     if (s.bar)
         marks.push_back(box_mark("the scale bar", s.bar->bounds, wholes++));
     std::vector<int> shared_locator(s.views.size(), -1);
+    std::vector<locator_mark> locators;
     for (std::size_t v = 1; v < s.views.size(); ++v) {
         if (!s.views[v].inset)
             continue;
@@ -1036,6 +1074,7 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
             if (s.views[u].inset && same_box(s.views[u].inset->locator, f.locator))
                 locator = shared_locator[u];
         shared_locator[v] = locator;
+        locators.push_back({f.locator, locator});
         marks.push_back(box_mark(view_name(v) + "'s frame", f.frame, frame));
         // A locator is a square's outline: it may frame the marks it
         // points out, so long as its sides run over none of them.
@@ -1046,6 +1085,7 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
         marks.push_back(stretch_mark(view_name(v) + "'s tie", f.tie.from, f.tie.to, wholes++,
                                      {frame, locator}));
     }
+    number_marks(marks, main, "", wholes, glyphs, locators);
     for (const placed_label& label : s.labels) {
         const int words = wholes++;
         marks.push_back(box_mark("the label '" + label.words + "'", label.bounds, words));
@@ -1089,7 +1129,9 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
         }
         // The view's clip cuts its glyphs off at its edge: what lies
         // beyond is not drawn.
-        for (const turn_glyph& g : view.glyphs)
+        std::vector<int> own_glyphs;
+        for (const turn_glyph& g : view.glyphs) {
+            own_glyphs.push_back(wholes);
             for (mark& part :
                  glyph_marks(view_name(v) + "'s glyph of " + line_name(g.line), g, wholes++)) {
                 std::erase_if(part.points, [&view](point p) {
@@ -1098,6 +1140,12 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
                 if (!part.points.empty())
                     own.push_back(std::move(part));
             }
+        }
+        const std::size_t first_number = own.size();
+        number_marks(own, view, view_name(v) + "'s ", wholes, own_glyphs, {});
+        for (std::size_t k = first_number; k < own.size(); ++k)
+            if (!inside(view.area, own[k].bounds))
+                faults.push_back(own[k].name + " lies outside its view");
         if (view.inset) {
             own.push_back(
                 box_mark(view_name(v) + "'s scale bar", view.inset->bar.bounds, wholes++));
@@ -1173,6 +1221,78 @@ void check_glyphs(const scene& s, const motion_plan_lines& plan, std::vector<std
         }
 }
 
+// ---------------------------------------------------------------- numbers
+
+// Points of what draws a line in a view: its own strokes, or its glyph.
+std::vector<point> drawn_points(const scene_view& v, const view_trails& trails, std::size_t line)
+{
+    std::vector<point> points;
+    for (std::size_t k = 0; k < v.strokes.size(); ++k)
+        if (v.strokes[k].line == line && v.strokes[k].role == stroke_role::line)
+            points.insert(points.end(), trails.strokes[k].points.begin(),
+                          trails.strokes[k].points.end());
+    for (const turn_glyph& g : v.glyphs)
+        if (g.line == line) {
+            const std::vector<point> arc = circle_arc(
+                g.spot, g.whole_turns ? g.radius + 6 : g.radius, g.from_heading, g.shown);
+            points.insert(points.end(), arc.begin(), arc.end());
+        }
+    return points;
+}
+
+double nearest_of(point p, const std::vector<point>& points)
+{
+    double least = HUGE_VAL;
+    for (const point& q : points)
+        least = std::min(least, apart(p, q));
+    return least;
+}
+
+// Every line the legend gives a swatch carries its number once, in a view
+// that draws it, off every stroke there, and near its line or tied to it.
+void check_numbers(const scene& s, const motion_plan_lines& plan,
+                   const std::vector<view_trails>& trails, std::vector<std::string>& faults)
+{
+    per_line<int> count{};
+    for (std::size_t v = 0; v < s.views.size(); ++v) {
+        const scene_view& view = s.views[v];
+        for (const number_disc& n : view.numbers) {
+            if (n.line >= plan.size())
+                continue;
+            ++count[n.line];
+            const std::string name = "the number of " + line_name(n.line) + " in " + view_name(v);
+            for (std::size_t k = 0; k < view.strokes.size(); ++k) {
+                const double reach = number_radius + 1 + view.strokes[k].width / 2;
+                const bool over = std::any_of(trails[v].strokes[k].points.begin(),
+                                              trails[v].strokes[k].points.end(), [&](point p) {
+                                                  return (v == 0 || inside(view.area, p)) &&
+                                                         apart(p, n.at) < reach;
+                                              });
+                if (over)
+                    faults.push_back(name + " lies on " + line_name(view.strokes[k].line));
+            }
+            const std::vector<point> own = drawn_points(view, trails[v], n.line);
+            if (own.empty()) {
+                faults.push_back(name + " stands where its line is not drawn");
+                continue;
+            }
+            if (!n.tie && nearest_of(n.at, own) > 80)
+                faults.push_back(name + " stands " + pixels(nearest_of(n.at, own)) +
+                                 " px from its line with no leader");
+            if (n.tie && (nearest_of(n.tie->from, own) > 6 ||
+                          std::fabs(apart(n.tie->to, n.at) - number_radius - 1) > 0.5))
+                faults.push_back("the leader of " + name + " joins neither its line nor its disc");
+        }
+    }
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const bool wanted = (drives(plan[i]) || turns_on_the_spot(plan[i])) &&
+                            i < s.legend.size() && s.legend[i].swatch.has_value();
+        if (wanted && count[i] != 1)
+            faults.push_back(line_name(i) + " has " + std::to_string(count[i]) +
+                             " numbers on the drawing");
+    }
+}
+
 // ---------------------------------------------------------------- faults
 
 std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan)
@@ -1194,6 +1314,7 @@ std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan
     check_moved_aside(s, plan, faults);
     check_marks(s, faults);
     check_glyphs(s, plan, faults);
+    check_numbers(s, plan, trails, faults);
     return faults;
 }
 

@@ -487,6 +487,114 @@ placed_label below_drawing(taken& t, const scene& s, point mark, double mark_rad
     return at_x(mark.x);
 }
 
+// Points of what draws a line in a view, inside it, from the middle of
+// the line out: its strokes, or the arc of its glyph.
+std::vector<point> anchors_of(const scene_view& v, std::size_t line)
+{
+    std::vector<point> along;
+    for (const line_stroke& s : v.strokes)
+        if (s.line == line && s.role == stroke_role::line) {
+            const std::vector<point> points = stroke_points(s.path, 4);
+            along.insert(along.end(), points.begin(), points.end());
+        }
+    for (const turn_glyph& g : v.glyphs)
+        if (g.line == line) {
+            const double radius = g.whole_turns ? g.radius + 6 : g.radius;
+            for (int k = 0; k <= 16; ++k) {
+                const double heading = g.from_heading + g.shown * k / 16;
+                along.push_back(
+                    {g.spot.x + radius * std::cos(heading), g.spot.y - radius * std::sin(heading)});
+            }
+        }
+    std::erase_if(along, [&v](point p) {
+        return !contains(grown(v.area, -4), p);
+    });
+    // At most two dozen, spread along it, the middle first.
+    const std::size_t step = along.size() / 24 + 1;
+    std::vector<point> anchors;
+    const std::size_t middle = along.size() / 2;
+    for (std::size_t k = 0; k * step <= middle + step; ++k)
+        for (const std::size_t at : {middle + k * step, middle - std::min(middle, k * step)})
+            if (at < along.size() && (k == 0 ? anchors.empty() : at != middle))
+                anchors.push_back(along[at]);
+    return anchors;
+}
+
+// Whether a number's leader keeps off the leaders and ties, frames and
+// boxes, and off the glyphs too where mind_glyphs: a number for a glyph
+// ringed inside others has to cross them.
+bool leader_clear(const taken& t, point from, point to, bool mind_glyphs)
+{
+    const std::vector<point> points = points_along(from, to, 2);
+    // It may leave a box its line lies in: a locator round a glyph.
+    return std::none_of(points.begin(), points.end(), [&t, mind_glyphs, from](point p) {
+        return nearest(p, t.marks) < 3 || (mind_glyphs && nearest(p, t.glyphs) < 3) ||
+               std::any_of(t.frames.begin(), t.frames.end(),
+                           [p](const box& f) {
+                               return contains(grown(f, 2), p);
+                           }) ||
+               std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
+                   return !contains(grown(b, 1), from) && contains(grown(b, 1), p);
+               });
+    });
+}
+
+// A line's number: the place nearest its line, its middle first, that is
+// clear of every line, mark, word and frame; a number that stands more
+// than a few pixels off gets a leader to the line.
+std::optional<number_disc> place_number(const taken& t, const std::vector<point>& anchors,
+                                        std::size_t line)
+{
+    constexpr double bare = 12;
+    for (const bool mind_glyphs : {true, false})
+        for (const double gap :
+             {3.0, 7.0, 12.0, 18.0, 26.0, 36.0, 48.0, 62.0, 70.0, 90.0, 120.0, 160.0, 220.0})
+            for (const point anchor : anchors)
+                for (int step = 0; step < 16; ++step) {
+                    const double direction = two_pi * step / 16;
+                    const point way = {std::cos(direction), std::sin(direction)};
+                    const double out = gap + number_radius + 1;
+                    const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
+                    const box b = around(at, number_radius + 1, number_radius + 1);
+                    // Round, it keeps off a slanting line that its box would cross.
+                    if (!free_for(t, b, false) || nearest(at, t.lines) < number_radius + 4)
+                        continue;
+                    if (gap <= bare && mind_glyphs)
+                        return number_disc{line, at, colours[line], std::nullopt, b};
+                    if (gap <= bare)
+                        continue;
+                    const leader tie = {
+                        {anchor.x + 5 * way.x, anchor.y + 5 * way.y},
+                        {at.x - (number_radius + 1) * way.x, at.y - (number_radius + 1) * way.y},
+                        false};
+                    if (leader_clear(t, tie.from, tie.to, mind_glyphs))
+                        return number_disc{line, at, colours[line], tie, b};
+                }
+    return std::nullopt;
+}
+
+// The numbers of the lines a view is home to, each taken once placed.
+void place_numbers(scene_view& v, const per_line<bool>& home, taken& t)
+{
+    for (std::size_t i = 0; i < home.size(); ++i) {
+        if (!home[i])
+            continue;
+        const std::optional<number_disc> placed = place_number(t, anchors_of(v, i), i);
+        if (!placed)
+            continue;
+        t.boxes.push_back(placed->bounds);
+        // Its round edge too, for leaders that leave a box it corners.
+        std::vector<point> edge;
+        for (int k = 0; k <= 16; ++k)
+            edge.push_back({placed->at.x + (number_radius + 1) * std::cos(two_pi * k / 16),
+                            placed->at.y + (number_radius + 1) * std::sin(two_pi * k / 16)});
+        t.marks.push_back(edge);
+        if (placed->tie)
+            t.marks.push_back({placed->tie->from, placed->tie->to});
+        v.numbers.push_back(*placed);
+    }
+}
+
 // Words broken at spaces into lines no wider than room.
 std::vector<std::string> wrapped(const std::string& words, double room)
 {
@@ -607,7 +715,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                                              plan, drawing);
         if (!all_finite(lines.strokes))
             return std::nullopt;
-        laid.main = scene_view{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {},
+        laid.main = scene_view{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {},
                                {},      lines.robot, {},           0};
         const pose& end = traced.poses.back();
         place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}));
@@ -716,7 +824,7 @@ std::optional<leader> tie_round(const box& locator, const box& frame, const take
 }
 
 scene_view inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
-                      const scene_view& main)
+                      const scene_view& main, const per_line<bool>& numbered)
 {
     const view& v = detail.lines.shown;
     const lines_drawn lines = draw_lines(detail.lines, plan, detail.area);
@@ -736,7 +844,7 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
                          {f.left + 8, f.bottom - 9},
                          {bar_left, pixels, words, bar_box},
                          fmt::format("inset-{}", number)};
-    scene_view view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {},
+    scene_view view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {},
                        lines.robot, {},      0};
     const std::array<pose, 6>& poses = detail.lines.poses;
     const point start = on_screen(v, {poses[0].x, poses[0].y});
@@ -756,6 +864,8 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
     if (view_of.end)
         inside.boxes.push_back(dot_box(*view_of.end));
     place_glyphs(view_of, plan, inside);
+    inside.lines = chains_of(view_of.strokes);
+    place_numbers(view_of, numbered, inside);
     return view_of;
 }
 
@@ -845,6 +955,24 @@ void share_locators(scene& s)
             later = both;
             earlier = both;
         }
+}
+
+// The lines whose numbers a view holds: an inset those it enlarges that
+// no inset before it does, the main view the rest that move or turn; no
+// view a line too small to draw.
+per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
+                           const motion_plan_lines& plan)
+{
+    per_line<bool> numbered{};
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        std::size_t home = 0;
+        for (std::size_t k = insets.insets.size(); k > 0; --k)
+            if (insets.insets[k - 1].small[i])
+                home = k;
+        numbered[i] =
+            (moves(plan[i]) || sweep(plan[i]) != 0) && !insets.too_small[i] && home == view;
+    }
+    return numbered;
 }
 
 taken taken_by(const scene& s, double drawing_height)
@@ -982,7 +1110,8 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
         const inset_place& detail = laid->insets.insets[k];
         s.width = std::max(s.width, detail.frame.right + margin / 2);
-        s.views.push_back(inset_view(detail, k, plan, s.views.front()));
+        s.views.push_back(
+            inset_view(detail, k, plan, s.views.front(), numbered_in(k + 1, laid->insets, plan)));
     }
     share_locators(s);
     taken t = taken_by(s, laid->drawing.height);
@@ -1016,6 +1145,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
         const turn_glyph glyph = s.views.front().glyphs[g.glyph];
         label_mark(s, t, glyph.spot, glyph.radius + (glyph.whole_turns ? 12 : 6), 0, g.words);
     }
+    place_numbers(s.views.front(), numbered_in(0, laid->insets, plan), t);
     c.covered = covered_by_marks(s, t, plan);
     s.key_turns = std::any_of(s.views.begin(), s.views.end(), [](const scene_view& v) {
         return !v.glyphs.empty();

@@ -38,7 +38,24 @@ void glyph_element(std::string& out, const turn_glyph& g)
                  g.colour, style);
 }
 
-// A view's strokes, glyphs and ends, in drawing order.
+// A line's number: its digit in a white disc ringed in the line's colour.
+void number_elements(std::string& out, const scene_view& v)
+{
+    for (const number_disc& n : v.numbers) {
+        if (n.tie)
+            leader_element(out, *n.tie);
+        fmt::format_to(
+            std::back_inserter(out),
+            R"(<circle cx="{0:.2f}" cy="{1:.2f}" r="{2}" fill="#fff" stroke="{3}" )"
+            R"(stroke-width="2"/>)"
+            "\n"
+            R"(<text class="number" x="{0:.2f}" y="{4:.2f}" text-anchor="middle">{5}</text>)"
+            "\n",
+            n.at.x, n.at.y, number_radius, n.colour, n.at.y + 5, n.line + 1);
+    }
+}
+
+// A view's strokes, glyphs, ends and numbers, in drawing order.
 void view_contents(std::string& out, const scene_view& v)
 {
     for (const line_stroke& s : v.strokes)
@@ -49,6 +66,7 @@ void view_contents(std::string& out, const scene_view& v)
         ring_element(out, *v.start);
     if (v.end)
         dot_element(out, *v.end);
+    number_elements(out, v);
 }
 
 // An inset: the locator, the frame, the path clipped to its view, and its
@@ -100,6 +118,7 @@ void marks_markup(std::string& out, const scene& s)
     }
     if (s.bar)
         scale_bar(out, *s.bar);
+    number_elements(out, main);
 }
 
 // The key to the marks: each drawn small, then named.

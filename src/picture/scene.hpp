@@ -112,6 +112,19 @@ struct heading_arrow {
     box bounds;
 };
 
+// A line's number on the drawing: a digit in a small disc ringed in the
+// line's colour, beside what draws the line, or further off with a leader
+// to it.
+struct number_disc {
+    std::size_t line;
+    point at;
+    const char* colour;
+    std::optional<leader> tie;
+    box bounds;
+};
+
+inline constexpr double number_radius = 9;
+
 // An inset's frame: the view above its strip, with its name and scale
 // bar, and the square round what it enlarges, tied to its nearest corner.
 struct inset_frame {
@@ -136,6 +149,9 @@ struct scene_view {
     std::vector<turn_glyph> glyphs;
     std::optional<ring_mark> start;
     std::optional<dot_mark> end;
+    // The numbers of the lines whose home this view is: the main view for
+    // the lines seen there, else the inset that enlarges them.
+    std::vector<number_disc> numbers;
     per_line<robot_leg> robot;
     // Where the robot rests at the end, when the view shows the end.
     std::optional<point> robot_end;
