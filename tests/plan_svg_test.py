@@ -101,9 +101,14 @@ class Pictures(unittest.TestCase):
             with open(png_path, "rb") as png:
                 header = png.read(24)
             self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
-            # A drawing 560 high for a path as tall as wide, then seven
-            # legend rows of 22 (five lines, the key, the population) and 20.
-            self.assertEqual(struct.unpack(">II", header[16:24]), (800, 734))
+            # As wide as the legend's widest row, "Line 1: arc of radius
+            # 47.4159 through 5 rad counter-clockwise", 61 characters of
+            # 8.4 pixels after a margin of 48 and a swatch of 30, with 48
+            # more: 638.4, rounded up.  Below the drawing, seven legend rows
+            # of 22 (five lines, the key, the population) and 20.
+            svg = self.draw(PLAN_10_100000)
+            self.assertEqual(struct.unpack(">II", header[16:24]),
+                             (639, math.ceil(legend_top(svg) + 7 * 22 + 20)))
             self.assertGreater(os.path.getsize(png_path), 5000)
 
 
@@ -849,12 +854,17 @@ class WhatThePictureShows(unittest.TestCase):
                     self.assertTrue(all(v > 200 for v in right), "legend runs off")
 
     def test_shape_follows_the_path(self):
-        # A straight run: no taller than its labels need, 150 pixels; then
-        # seven legend rows of 22 and 20.
+        # A straight run: the drawing ends 24 pixels below the lowest thing
+        # drawn below the path, a label reaching 4 below its baseline, the
+        # scale bar 2 below its own, a number's disc 10 below its centre;
+        # then seven legend rows of 22 and 20.
         svg = run(PLAN_SVG, b"1 0 10\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
-        self.assertEqual(legend_top(svg), 150)
-        self.assertIn(b'height="324"', svg)
-        self.assertIn(b" v5 h", svg)
+        drawing = drawing_of(svg)
+        lowest = max([float(y) + 4 for y in re.findall(rb'<text x="[^"]+" y="([^"]+)"', drawing)]
+                     + [float(y) + 2 for y in re.findall(rb'<path d="M[^,]+,([^ ]+) v5 h', drawing)]
+                     + [y + 10 for _, (_, y), _ in numbers_of(svg)])
+        self.assertAlmostEqual(legend_top(svg), lowest + 24, places=2)
+        self.assertIn(f'height="{math.ceil(legend_top(svg) + 7 * 22 + 20)}"'.encode(), svg)
         # Nothing moves: nothing to measure.
         still = run(PLAN_SVG, b"0 1 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
         self.assertNotIn(b" v5 h", still)

@@ -1293,6 +1293,107 @@ void check_numbers(const scene& s, const motion_plan_lines& plan,
     }
 }
 
+// ---------------------------------------------------------------- space
+
+// How wide words are drawn at most: 0.6 of the 14-pixel font a character.
+double words_wide(const std::string& words)
+{
+    const auto characters = std::count_if(words.begin(), words.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0U) != 0x80U;
+    });
+    return 0.6 * 14 * static_cast<double>(characters);
+}
+
+void include_box(box& into, const box& b)
+{
+    into = {std::min(into.left, b.left), std::min(into.top, b.top), std::max(into.right, b.right),
+            std::max(into.bottom, b.bottom)};
+}
+
+// The boxes of the picture's parts: the path with its marks, words and
+// numbers, each inset, the scale bar and the legend.
+std::vector<box> parts_of(const scene& s, const std::vector<view_trails>& trails)
+{
+    const scene_view& main = s.views.front();
+    box path = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const trail& t : trails.front().strokes)
+        for (const point& p : t.points)
+            include_box(path, {p.x, p.y, p.x, p.y});
+    for (const turn_glyph& g : main.glyphs)
+        include_box(path, g.bounds);
+    if (main.start)
+        include_box(
+            path, grown(box{main.start->at.x, main.start->at.y, main.start->at.x, main.start->at.y},
+                        main.start->radius));
+    if (main.end)
+        include_box(path, grown(box{main.end->at.x, main.end->at.y, main.end->at.x, main.end->at.y},
+                                main.end->radius));
+    include_box(path, s.arrow.bounds);
+    for (const placed_label& label : s.labels)
+        include_box(path, label.bounds);
+    for (const number_disc& n : main.numbers)
+        include_box(path, n.bounds);
+    std::vector<box> parts = {path};
+    for (std::size_t v = 1; v < s.views.size(); ++v)
+        if (s.views[v].inset)
+            parts.push_back(s.views[v].inset->frame);
+    if (s.bar)
+        parts.push_back(s.bar->bounds);
+    double legend_right = 0;
+    for (const legend_row& row : s.legend) {
+        legend_right = std::max(
+            legend_right, row.key ? (s.key_turns ? key_right : key_right_without_turns) : row.left);
+        for (const std::string& line : row.lines)
+            legend_right = std::max(legend_right, row.left + words_wide(line));
+    }
+    parts.push_back({margin - 4, s.legend_top, legend_right, s.height - 20});
+    return parts;
+}
+
+// The longest stretch from low to high that none of the spans covers,
+// with where it starts.
+std::pair<double, double> widest_gap(std::vector<std::pair<double, double>> spans, double low,
+                                     double high)
+{
+    std::sort(spans.begin(), spans.end());
+    double reached = low;
+    std::pair<double, double> widest = {0, low};
+    for (const auto& [from, to] : spans) {
+        if (from - reached > widest.first)
+            widest = {from - reached, reached};
+        reached = std::max(reached, to);
+    }
+    if (high - reached > widest.first)
+        widest = {high - reached, reached};
+    return widest;
+}
+
+// No band across the whole picture, or down the whole of it, that holds
+// none of its parts is wider than 60 pixels; the size is whole pixels.
+void check_space(const scene& s, const std::vector<view_trails>& trails,
+                 std::vector<std::string>& faults)
+{
+    if (s.width != std::ceil(s.width) || s.height != std::ceil(s.height) ||
+        s.playing_height != std::ceil(s.playing_height))
+        faults.push_back("the picture's size is not whole pixels: " + pixels(s.width) + " by " +
+                         pixels(s.height));
+    const std::vector<box> parts = parts_of(s, trails);
+    std::vector<std::pair<double, double>> across;
+    std::vector<std::pair<double, double>> down;
+    for (const box& b : parts) {
+        across.emplace_back(b.top, b.bottom);
+        down.emplace_back(b.left, b.right);
+    }
+    const auto [high, from_y] = widest_gap(across, 0, s.height);
+    if (high > 60)
+        faults.push_back("an empty band " + pixels(high) +
+                         " px high runs across the picture at y " + pixels(from_y));
+    const auto [wide, from_x] = widest_gap(down, 0, s.width);
+    if (wide > 60)
+        faults.push_back("an empty band " + pixels(wide) + " px wide runs down the picture at x " +
+                         pixels(from_x));
+}
+
 // ---------------------------------------------------------------- faults
 
 std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan)
@@ -1315,6 +1416,7 @@ std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan
     check_marks(s, faults);
     check_glyphs(s, plan, faults);
     check_numbers(s, plan, trails, faults);
+    check_space(s, trails, faults);
     return faults;
 }
 

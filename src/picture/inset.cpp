@@ -9,6 +9,8 @@
 #include <iterator>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,55 +101,186 @@ std::vector<cluster> small_clusters(const main_view& main, const traced_plan& tr
     return found;
 }
 
-// Where an inset may go: the drawing's corners and the middles of its
-// sides, nearest the lines it enlarges first, as long as it covers
-// nothing drawn and no other inset.
-std::optional<box> free_place(const main_view& main, const std::vector<box>& placed, point spot)
+// The cells of an 8-pixel grid over the drawing, each counted as taken
+// where something an inset must not cover comes within 4 pixels of it,
+// summed so that whether a frame covers any is answered at once.
+constexpr double cell = 8;
+
+// Where an inset's own lines go in its frame: its middle, above the strip,
+// their neighbours round them.
+box lines_room(const box& frame)
+{
+    return {frame.left + 30, frame.top + 24, frame.right - 30, frame.bottom - strip - 16};
+}
+
+// How much room a frame of a size leaves its lines, the narrower way.
+double inset_room(double width, double height)
+{
+    const box room = lines_room({0, 0, width, height});
+    return std::min(room.right - room.left, room.bottom - room.top);
+}
+
+struct occupancy {
+    box drawing;
+    std::size_t columns;
+    std::size_t rows;
+    // The taken cells above and left of each corner, row by row.
+    std::vector<int> sums;
+};
+
+std::size_t cell_index(double offset, std::size_t count)
+{
+    return static_cast<std::size_t>(
+        std::clamp(std::floor(offset / cell), 0.0, static_cast<double>(count) - 1));
+}
+
+void take(std::vector<int>& cells, const occupancy& o, const box& b)
+{
+    if (!overlap(b, o.drawing))
+        return;
+    const std::size_t left = cell_index(b.left - o.drawing.left, o.columns);
+    const std::size_t right = cell_index(b.right - o.drawing.left, o.columns);
+    const std::size_t top = cell_index(b.top - o.drawing.top, o.rows);
+    const std::size_t bottom = cell_index(b.bottom - o.drawing.top, o.rows);
+    for (std::size_t row = top; row <= bottom; ++row)
+        for (std::size_t column = left; column <= right; ++column)
+            cells[row * o.columns + column] = 1;
+}
+
+occupancy occupancy_of(const main_view& main, const std::vector<box>& placed, point spot)
 {
     const box& d = main.drawing;
-    const double gap = margin / 2;
-    const std::array<double, 3> tops = {d.top + gap, d.bottom - gap - inset_height,
-                                        (d.top + d.bottom - inset_height) / 2};
-    const std::array<double, 3> lefts = {d.right - gap - inset_width, d.left + gap,
-                                         (d.left + d.right - inset_width) / 2};
-    std::vector<box> frames;
-    for (std::size_t k = 0; k < tops.size() * lefts.size(); ++k) {
-        const double top = tops[k / lefts.size()];
-        const double left = lefts[k % lefts.size()];
-        frames.push_back({left, top, left + inset_width, top + inset_height});
-    }
-    const auto away = [spot](const box& f) {
-        return distance(middle_of(f), spot);
-    };
-    std::stable_sort(frames.begin(), frames.end(), [&away](const box& a, const box& b) {
-        return away(a) < away(b);
+    occupancy o{d,
+                static_cast<std::size_t>(std::ceil((d.right - d.left) / cell)),
+                static_cast<std::size_t>(std::ceil((d.bottom - d.top) / cell)),
+                {}};
+    std::vector<int> cells(o.columns * o.rows, 0);
+    for (const std::vector<point>& chain : main.chains)
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+            for (const point p : points_along(chain[k], chain[k + 1], 2))
+                take(cells, o, around(p, 4, 4));
+    // The marks with room round them for a locator's tie, which may have
+    // to grow round the glyphs there.
+    for (const auto* boxes : {&main.kept, &main.arrow_room})
+        for (const box& b : *boxes)
+            take(cells, o, grown(b, 16));
+    // Past the glyphs, room for a locator grown round them and its tie,
+    // which keeps clear of them.
+    for (const box& b : main.glyph_room)
+        take(cells, o, grown(b, 40));
+    for (const box& b : placed)
+        take(cells, o, grown(b, 4));
+    // Nor over the place it enlarges, where its locator goes.
+    take(cells, o, around(spot, 32, 32));
+    o.sums.assign((o.columns + 1) * (o.rows + 1), 0);
+    const std::size_t width = o.columns + 1;
+    for (std::size_t row = 0; row < o.rows; ++row)
+        for (std::size_t column = 0; column < o.columns; ++column)
+            o.sums[(row + 1) * width + column + 1] =
+                cells[row * o.columns + column] + o.sums[row * width + column + 1] +
+                o.sums[(row + 1) * width + column] - o.sums[row * width + column];
+    return o;
+}
+
+bool covers_any(const occupancy& o, const box& frame)
+{
+    const std::size_t left = cell_index(frame.left - o.drawing.left, o.columns);
+    const std::size_t right = cell_index(frame.right - o.drawing.left, o.columns) + 1;
+    const std::size_t top = cell_index(frame.top - o.drawing.top, o.rows);
+    const std::size_t bottom = cell_index(frame.bottom - o.drawing.top, o.rows) + 1;
+    const std::size_t width = o.columns + 1;
+    return o.sums[bottom * width + right] - o.sums[top * width + right] -
+               o.sums[bottom * width + left] + o.sums[top * width + left] >
+           0;
+}
+
+std::array<point, 4> corners_of(const box& b)
+{
+    return {point{b.left, b.top}, point{b.right, b.top}, point{b.left, b.bottom},
+            point{b.right, b.bottom}};
+}
+
+double side_of(point a, point b, point p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool segments_cross(point a, point b, point c, point d)
+{
+    return side_of(a, b, c) * side_of(a, b, d) < 0 && side_of(c, d, a) * side_of(c, d, b) < 0;
+}
+
+// The tie an inset already placed will likely get: from its spot to the
+// nearest corner of its frame.
+std::pair<point, point> likely_tie(const inset_place& other)
+{
+    const std::array<point, 4> corners = corners_of(other.frame);
+    return {other.spot,
+            *std::min_element(corners.begin(), corners.end(), [&other](point a, point b) {
+                return distance(a, other.spot) < distance(b, other.spot);
+            })};
+}
+
+// Whether some corner of a frame can be tied to the spot past every
+// other inset and the tie it likely has.
+bool tie_clear(const box& frame, const std::vector<inset_place>& placed, point spot)
+{
+    const std::array<point, 4> corners = corners_of(frame);
+    return std::any_of(corners.begin(), corners.end(), [&placed, spot](point corner) {
+        return std::none_of(placed.begin(), placed.end(), [spot, corner](const inset_place& other) {
+            const auto [from, to] = likely_tie(other);
+            return crosses(grown(other.frame, 4), spot, corner) ||
+                   segments_cross(spot, corner, from, to);
+        });
     });
-    for (const box& frame : frames) {
-        const box clear = grown(frame, 4);
-        if (frame.top < d.top || frame.bottom > d.bottom)
-            continue;
-        // Nor over the place it enlarges, where its locator goes.
-        if (overlap(clear, around(spot, 20, 20)))
-            continue;
-        // Nor where its tie would have to cross another inset.
-        const point middle = middle_of(frame);
-        if (std::any_of(placed.begin(), placed.end(), [spot, middle](const box& other) {
-                return crosses(grown(other, 4), spot, middle);
-            }))
-            continue;
-        const bool covers = std::any_of(main.chains.begin(), main.chains.end(),
-                                        [&clear](const std::vector<point>& c) {
-                                            return crosses(clear, c);
-                                        }) ||
-                            std::any_of(main.kept.begin(), main.kept.end(),
-                                        [&clear](const box& b) {
-                                            return overlap(clear, b);
-                                        }) ||
-                            std::any_of(placed.begin(), placed.end(), [&clear](const box& other) {
-                                return overlap(clear, other);
-                            });
-        if (!covers)
-            return frame;
+}
+
+// Where an inset may go: anywhere on an 8-pixel grid inside the drawing,
+// at its full size first, then smaller, nearest the lines it enlarges
+// first, as long as it covers nothing drawn and no other inset, and its
+// tie from the spot crosses no other inset.  A smaller frame is taken
+// only where it still shows the cluster's smallest line half as large as
+// the full one would show a cluster of one line, so that the marks at its
+// ends leave it seen; spread is how many times the cluster is wider than
+// that line.
+std::optional<box> free_place(const main_view& main, const std::vector<inset_place>& placed,
+                              point spot, double spread)
+{
+    const box& d = main.drawing;
+    std::vector<box> taken_frames;
+    std::transform(placed.begin(), placed.end(), std::back_inserter(taken_frames),
+                   [](const inset_place& other) {
+                       return other.frame;
+                   });
+    const occupancy o = occupancy_of(main, taken_frames, spot);
+    const double gap = margin / 2;
+    const double least_room = inset_room(inset_width, inset_height) / 2;
+    for (const double shrink : {1.0, 5.0 / 6, 2.0 / 3}) {
+        const double width = inset_width * shrink;
+        const double height = inset_height * shrink;
+        if (shrink < 1 && !(inset_room(width, height) / spread >= least_room))
+            break;
+        std::vector<box> frames;
+        const auto across = [height, width, gap](double room, bool rows) {
+            return static_cast<int>(std::floor((room - 2 * gap - (rows ? height : width)) / cell));
+        };
+        for (int row = 0; row <= across(d.bottom - d.top, true); ++row)
+            for (int column = 0; column <= across(d.right - d.left, false); ++column) {
+                const double top = d.top + gap + row * cell;
+                const double left = d.left + gap + column * cell;
+                frames.push_back({left, top, left + width, top + height});
+            }
+        const auto away = [spot](const box& f) {
+            return distance(middle_of(f), spot);
+        };
+        std::stable_sort(frames.begin(), frames.end(), [&away](const box& a, const box& b) {
+            return away(a) < away(b);
+        });
+        const auto found = std::find_if(frames.begin(), frames.end(), [&](const box& frame) {
+            return !covers_any(o, frame) && tie_clear(frame, placed, spot);
+        });
+        if (found != frames.end())
+            return *found;
     }
     return std::nullopt;
 }
@@ -156,14 +289,21 @@ std::optional<box> free_place(const main_view& main, const std::vector<box>& pla
 // lower yet where its tie from the spot would cross another inset.
 box beside(const main_view& main, const std::vector<box>& placed, point spot)
 {
-    const auto there = std::count_if(placed.begin(), placed.end(), [&main](const box& other) {
-        return other.left >= main.drawing.right;
+    // A gap from what is drawn, where the heading arrow of a path that
+    // ends at its edge may stand: no wider than it needs.
+    double drawn_right = main.drawing.left;
+    for (const std::vector<point>& chain : main.chains)
+        for (const point& p : chain)
+            drawn_right = std::max(drawn_right, p.x);
+    for (const auto* boxes : {&main.kept, &main.glyph_room})
+        for (const box& b : *boxes)
+            drawn_right = std::max(drawn_right, b.right);
+    const double left = std::min(main.drawing.right, drawn_right + 8) + main.beside_gap;
+    const auto there = std::count_if(placed.begin(), placed.end(), [left](const box& other) {
+        return other.left >= left - 1;
     });
     double top =
         main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
-    // A gap from the drawing, where the heading arrow of a path that ends
-    // at its edge may stand.
-    const double left = main.drawing.right + main.beside_gap;
     const auto crossed = [&placed, spot, left, &top] {
         const point to = {left, top + inset_height / 2};
         return std::any_of(placed.begin(), placed.end(), [spot, to](const box& other) {
@@ -270,14 +410,14 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
                        [](const inset_place& other) {
                            return other.frame;
                        });
-        const box frame = result.insets.size() < 2
-                              ? free_place(main, frames, middle_of(c.on_screen))
-                                    .value_or(beside(main, frames, middle_of(c.on_screen)))
-                              : box{};
+        const std::optional<box> inside =
+            result.insets.size() < 2 ? free_place(main, result.insets, middle_of(c.on_screen),
+                                                  span_on_screen(c.world, 1) / c.smallest)
+                                     : std::nullopt;
+        const box frame = inside ? *inside : beside(main, frames, middle_of(c.on_screen));
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
-        const box room = {frame.left + 30, frame.top + 24, frame.right - 30,
-                          frame.bottom - strip - 16};
+        const box room = lines_room(frame);
         const std::size_t first = static_cast<std::size_t>(
             std::find(c.lines.begin(), c.lines.end(), true) - c.lines.begin());
         const std::array<pose, 6> poses = local_poses(traced, plan, first);
@@ -297,8 +437,12 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
         const point spot =
             on_screen(main.shown, {c.world.min_x + (c.world.max_x - c.world.min_x) / 2,
                                    c.world.min_y + (c.world.max_y - c.world.min_y) / 2});
-        result.insets.push_back(
-            {frame, area, spot, c.lines, {shown, poses, parts_in(shown, poses, plan, c.lines)}});
+        result.insets.push_back({frame,
+                                 !inside,
+                                 area,
+                                 spot,
+                                 c.lines,
+                                 {shown, poses, parts_in(shown, poses, plan, c.lines)}});
     }
     return result;
 }

@@ -17,6 +17,10 @@ struct main_view {
     box drawing;
     std::vector<std::vector<point>> chains;
     std::vector<box> kept;
+    // The room the glyphs of turns on the spot may take, at the most, and
+    // the places the heading arrow may take.
+    std::vector<box> glyph_room;
+    std::vector<box> arrow_room;
     // The lines that later lines or marks cover there, whatever their size.
     per_line<bool> unseen;
     // How far from the drawing an inset beside it stands.
@@ -25,6 +29,8 @@ struct main_view {
 
 struct inset_place {
     box frame;
+    // Whether it stands beside the drawing, found no room inside it.
+    bool beside;
     // The part of the frame above its strip, where the path shows.
     box area;
     // Where it enlarges on the main view.

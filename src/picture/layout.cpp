@@ -8,6 +8,7 @@
 #include "palette.hpp"
 #include "readable_numbers.hpp"
 #include "strokes.hpp"
+#include "trim.hpp"
 
 #include <algorithm>
 #include <array>
@@ -93,26 +94,31 @@ double nearest_mark(point p, const taken& t)
     return std::min(nearest(p, t.marks), nearest(p, t.glyphs));
 }
 
-// The main view, as large as fits, and a drawing no taller than the path
-// needs at that scale; room added for insets goes above the path.
+// The main view, as large as fits, and a drawing no taller and no wider
+// than the path needs at that scale, though as wide as least_width, with
+// the path in its middle; room added for insets goes above the path.
 struct fitted {
     view main;
+    double width;
     double height;
 };
 
-fitted fit_drawing(const extent& world, double least_height, double room)
+fitted fit_drawing(const extent& world, double least_height, double least_width, double room)
 {
     const double right = drawing_width - room;
     const view widest = fit(world, {room, room, right, tallest_drawing - room});
+    const double span_x =
+        std::min((world.max_x - world.min_x) * widest.scale, drawing_width - 2 * room);
     const double span_y =
         std::min((world.max_y - world.min_y) * widest.scale, tallest_drawing - 2 * room);
     // Taller than the tallest only where insets beside it need the room.
     const double height = std::max(least_height, std::min(span_y + 2 * room, tallest_drawing));
+    const double width = std::max(least_width, span_x + 2 * room);
     // The widest view's scale, since the band fits the path at it; fitted
     // again to a band of no height, a flat path would get a scale of 0.
     const double path_top = std::max(room, height - room - span_y);
-    fitted f{widest, height};
-    f.main.screen_centre.y = (path_top + height - room) / 2;
+    fitted f{widest, width, height};
+    f.main.screen_centre = {width / 2, (path_top + height - room) / 2};
     return f;
 }
 
@@ -371,8 +377,8 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
 }
 
 // The scale bar, for a path that moves at all: in the bottom left corner
-// of the drawing, or the first other corner clear of everything drawn;
-// with none, in a band of its own below the drawing.
+// of the drawing, or the first other place along its bottom clear of
+// everything drawn; with none, in a band of its own below the drawing.
 std::optional<scale_mark> place_scale_bar(const taken& t, double scale, double& drawing_height)
 {
     const double length = round_length(160 / scale);
@@ -383,13 +389,26 @@ std::optional<scale_mark> place_scale_bar(const taken& t, double scale, double& 
     const std::string words = readable(length, 6);
     const double half = std::max(pixels, words_width(words)) / 2;
     const double right = t.canvas.right - margin - pixels;
-    const double bottom = drawing_height - margin / 2;
+    // Below what is drawn, not the room kept round it for marks elsewhere.
+    double lowest = -HUGE_VAL;
+    for (const auto* chains : {&t.lines, &t.glyphs, &t.marks})
+        for (const std::vector<point>& chain : *chains)
+            for (const point& p : chain)
+                lowest = std::max(lowest, p.y);
+    for (const auto* boxes : {&t.boxes, &t.frames})
+        for (const box& b : *boxes)
+            lowest = std::max(lowest, b.bottom);
+    const double bottom = std::min(drawing_height - margin / 2, lowest + margin);
     const auto bounds = [pixels, half](point left) {
         const double middle = left.x + pixels / 2;
         return box{middle - half - 2, left.y - 22, middle + half + 2, left.y + 2};
     };
-    for (const point left :
-         {point{margin, bottom}, point{right, bottom}, point{margin, margin}, point{right, margin}})
+    // Along the bottom, the corners first: at the top it could stand far
+    // from all else.
+    std::vector<point> places = {{margin, bottom}, {right, bottom}};
+    for (int step = 1; margin + 16 * step < right; ++step)
+        places.push_back({margin + 16 * step, bottom});
+    for (const point left : places)
         if (free_for(t, bounds(left), true))
             return scale_mark{left, pixels, words, bounds(left)};
     drawing_height += 32;
@@ -628,10 +647,27 @@ bool drawn_anywhere(const std::vector<scene_view>& views, std::size_t line)
     });
 }
 
+// How wide the picture must be for its legend: as wide as its widest row,
+// the rows broken where they would make it wider than the widest drawing.
+// Rows broken again at that width break at the same words.
+double legend_needs(const caption_words& words, bool key_turns)
+{
+    const double room = drawing_width - 2 * margin - swatch_room;
+    double right = key_turns ? key_right : key_right_without_turns;
+    for (const std::string& line : words.lines)
+        for (const std::string& part : wrapped(line, room))
+            right = std::max(right, margin + swatch_room + words_width(part));
+    for (const std::string& sentence : words.population)
+        for (const std::string& part : wrapped(sentence, room + swatch_room))
+            right = std::max(right, margin + words_width(part));
+    return std::ceil(right + margin);
+}
+
 void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_reading& reading,
                     const line_views& shown)
 {
     const caption_words words = caption_for(plan, reading, shown);
+    s.width = std::max(s.width, legend_needs(words, s.key_turns));
     const double room = s.width - 2 * margin - swatch_room;
     double rows = 0;
     const auto add = [&s, &rows](legend_row row) {
@@ -697,7 +733,7 @@ double end_glyphs_reach(const motion_plan_lines& plan)
 
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan,
                                         double least_room, double beside_gap,
-                                        const per_line<bool>& covered)
+                                        const per_line<bool>& covered, double least_width)
 {
     double least = flattest_drawing;
     double room = std::max(room_for_glyphs(plan), least_room);
@@ -705,8 +741,8 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
     // Made taller once or twice where the insets need it, and given more
     // room once where the arrow does.
     for (int attempt = 0; attempt < 6; ++attempt) {
-        laid.drawing = fit_drawing(traced.world, least, room);
-        const box drawing = {0, 0, drawing_width, laid.drawing.height};
+        laid.drawing = fit_drawing(traced.world, least, least_width, room);
+        const box drawing = {0, 0, laid.drawing.width, laid.drawing.height};
         const view& main = laid.drawing.main;
         const lines_drawn lines = draw_lines({main,
                                               traced.poses,
@@ -741,8 +777,9 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         main_view clear_of = {main,
                               drawing,
                               chains_of(lines.strokes),
-                              {ring_box(*laid.main.start), dot_box(*laid.main.end),
-                               grown(first.bounds, 4), grown(further.bounds, 4)},
+                              {ring_box(*laid.main.start), dot_box(*laid.main.end)},
+                              {},
+                              {grown(first.bounds, 4), grown(further.bounds, 4)},
                               {},
                               beside_gap};
         // A line seen for less than this, what covers it counted, is
@@ -755,8 +792,8 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         // And of the glyphs the turns on the spot will get, at the most.
         for (std::size_t i = 0; i < plan.size(); ++i)
             if (!moves(plan[i]) && sweep(plan[i]) != 0) {
-                const double reach = room_for_glyphs(plan);
-                clear_of.kept.push_back(around(laid.main.robot[i].spot, reach, reach));
+                const double reach = glyphs_reach(plan, 0) + 12;
+                clear_of.glyph_room.push_back(around(laid.main.robot[i].spot, reach, reach));
             }
         laid.insets = insets_for(clear_of, traced, plan);
         double needed = least;
@@ -1095,17 +1132,26 @@ struct composed {
     per_line<bool> covered;
 };
 
+// What composing takes: the room round the path, how far off the insets
+// beside it stand, the lines covered, and the least width of the drawing.
+struct composing {
+    double room;
+    double beside_gap;
+    per_line<bool> covered;
+    double least_width;
+};
+
 std::optional<composed> compose(const traced_plan& traced, const motion_plan_lines& plan,
-                                const population_reading& reading, double room, double beside_gap,
-                                const per_line<bool>& covered)
+                                const population_reading& reading, const composing& given)
 {
-    const std::optional<views_laid> laid = lay_out_views(traced, plan, room, beside_gap, covered);
+    const std::optional<views_laid> laid =
+        lay_out_views(traced, plan, given.room, given.beside_gap, given.covered, given.least_width);
     if (!laid)
         return std::nullopt;
     composed c{};
     c.room = laid->room;
     scene& s = c.s;
-    s.width = drawing_width;
+    s.width = laid->drawing.width;
     s.views.push_back(laid->main);
     for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
         const inset_place& detail = laid->insets.insets[k];
@@ -1126,9 +1172,9 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
         c.arrow_wants =
             std::max({c.arrow_wants, 4 - g.bounds.top, 4 - g.bounds.left,
                       g.bounds.right + 4 - t.canvas.right, g.bounds.bottom + 4 - t.canvas.bottom});
-    for (const box& frame : t.frames)
-        if (frame.left >= drawing_width && overlap(grown(s.arrow.bounds, 3), frame))
-            c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - frame.left);
+    for (const inset_place& detail : laid->insets.insets)
+        if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
+            c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - detail.frame.left);
     t.boxes.push_back(s.arrow.bounds);
     s.width = t.canvas.right;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
@@ -1150,7 +1196,14 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     s.key_turns = std::any_of(s.views.begin(), s.views.end(), [](const scene_view& v) {
         return !v.glyphs.empty();
     });
-    s.legend_top = t.canvas.bottom;
+    // The drawing cut in to what it holds, an edge's width round it, so
+    // that no room kept for marks that went elsewhere stands empty.
+    const box drawn = drawn_box(s);
+    const double above = std::max(0.0, drawn.top - margin / 2);
+    move_up(s, above);
+    s.width = std::ceil(drawn.right + margin / 2);
+    s.legend_top = drawn.bottom - above + margin / 2;
+    s.views.front().area = {0, 0, s.width, s.legend_top};
     lay_out_legend(s, plan, reading, line_views_of(laid->insets, laid->drawing.main.scale));
     // Whole pixels, so that a viewer draws the page on its pixel grid.
     s.width = std::ceil(s.width);
@@ -1158,6 +1211,22 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     s.playing_height = s.height + legend_line;
     s.clock_at = {margin, s.height + 14};
     return c;
+}
+
+// How wide the legend will want the picture, its words taken at the scale
+// the path is likely drawn at, so that the drawing is that wide from the
+// start, with the path in its middle.
+double legend_guess(const traced_plan& traced, const motion_plan_lines& plan,
+                    const population_reading& reading)
+{
+    const view likely =
+        fit(traced.world, {margin, margin, drawing_width - margin, tallest_drawing - margin});
+    line_views guess{};
+    guess.scale.fill(likely.scale);
+    const bool turns = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
+        return !moves(p) && sweep(p) != 0;
+    });
+    return legend_needs(caption_for(plan, reading, guess), turns);
 }
 
 } // namespace
@@ -1171,12 +1240,10 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     // the glyphs wanted, the insets beside further off where the arrow ran
     // into one, and an inset for each line that what was placed after it
     // covers.
-    double room = 0;
-    double beside_gap = margin / 2;
-    per_line<bool> covered{};
+    composing given{0, margin / 2, {}, legend_guess(*traced, plan, reading)};
     std::optional<composed> c;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        c = compose(*traced, plan, reading, room, beside_gap, covered);
+        c = compose(*traced, plan, reading, given);
         if (!c)
             return std::nullopt;
         const bool covers = std::any_of(c->covered.begin(), c->covered.end(), [](bool b) {
@@ -1184,10 +1251,10 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
         });
         if (c->arrow_wants <= 0 && c->beside_wants <= 0 && !covers)
             break;
-        room = c->room + (c->arrow_wants > 0 ? c->arrow_wants + 8 : 0);
-        beside_gap += c->beside_wants;
-        for (std::size_t i = 0; i < covered.size(); ++i)
-            covered[i] = covered[i] || c->covered[i];
+        given.room = c->room + (c->arrow_wants > 0 ? c->arrow_wants + 8 : 0);
+        given.beside_gap += c->beside_wants;
+        for (std::size_t i = 0; i < given.covered.size(); ++i)
+            given.covered[i] = given.covered[i] || c->covered[i];
     }
     if (!c)
         return std::nullopt;

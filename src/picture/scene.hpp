@@ -174,6 +174,11 @@ struct legend_row {
 
 // The height of one line of the legend.
 inline constexpr double legend_line = 22;
+// Where the key's row ends, from the picture's left edge, with the turn
+// on the spot in it and without: its marks and names as the page draws
+// them.
+inline constexpr double key_right = 478;
+inline constexpr double key_right_without_turns = 322;
 
 struct scene {
     double width;
