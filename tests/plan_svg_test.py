@@ -232,6 +232,7 @@ HARD_PLANS = {
     "a short run after a quarter turn":
         b"1 0 3\n0 1.5707963267948966 1\n1 0 0.02\n0 -1.5707963267948966 1\n0 0 0\n",
     "speed 1, population 1": ("1", 1),
+    "a run up the page": b"0 1.5707963267948966 1\n1 0 10\n0 0 0\n0 0 0\n0 0 0\n",
     "a turn back with a short run": b"1 0 1\n0 3.14159 1\n1 0 0.98\n0 1 1\n0 0 0\n",
 }
 
@@ -605,6 +606,47 @@ def short_run_where_it_is(test, name, svg, image):
                                f"{back[:5]}")
 
 
+def widest_empty_run(marked):
+    """The longest run of False between two True in a list of whether each
+    row (or column) holds anything drawn: the margins at the edges, whose
+    width rests on how wide a font draws the words, are not between."""
+    widest = run = 0
+    for holds in marked:
+        if holds:
+            widest = max(widest, run)
+        run = 0 if holds else run + 1
+    return widest
+
+
+def no_empty_bands(test, name, svg, image):
+    # Across the whole picture and down the whole of it, between the things
+    # drawn, no band of white wider than 60 pixels: a path is one unbroken
+    # stroke, so a band inside its box always meets it.
+    rows, size = image
+    width = len(rows[0]) // size
+    drawn_columns = [False] * width
+    drawn_rows = []
+    for row in rows:
+        marked = [x for x in range(width) if min(row[x * size:x * size + 3]) < 200]
+        drawn_rows.append(bool(marked))
+        for x in marked:
+            drawn_columns[x] = True
+    test.assertLessEqual(widest_empty_run(drawn_rows), 60, f"{name}: rows")
+    test.assertLessEqual(widest_empty_run(drawn_columns), 60, f"{name}: columns")
+
+
+def as_wide_as_the_legend(test, name, svg, image):
+    # A path narrower than its legend: the picture is as wide as the
+    # legend's widest row, each character at most 0.6 of the 14-pixel
+    # font, with a margin of 48 after it.
+    legend = svg.split(b'<g id="legend"')[1]
+    widest = max(float(x) + 0.6 * 14 * len(words.decode())
+                 for x, words in re.findall(rb'<text x="([^"]+)" y="[^"]+" text-anchor="start">'
+                                            rb'([^<]*)<', legend))
+    width = int(re.search(rb'<svg [^>]*width="(\d+)"', svg).group(1))
+    test.assertEqual(width, math.ceil(widest + 48), name)
+
+
 def no_moved_copies(test, name, svg, image):
     # No line of it is driven over another, so none needs moving aside.
     test.assertNotIn(b'class="connector"', svg, name)
@@ -675,6 +717,12 @@ FAULT_CHECKS = [
     ("speed 1, population 1", no_moved_copies),
     ("a turn back with a short run", marks_fit_a_short_path),
     ("speed 1, population 1", leaders_miss_the_words),
+    ("a small arc between long runs", no_empty_bands),
+    ("speed -1e6, population 24999", no_empty_bands),
+    ("far from the origin", no_empty_bands),
+    ("a run up the page", no_empty_bands),
+    ("a run up the page", as_wide_as_the_legend),
+    ("speed 1, population 1", no_empty_bands),
 ]
 
 

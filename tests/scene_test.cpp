@@ -1394,6 +1394,43 @@ void check_space(const scene& s, const std::vector<view_trails>& trails,
                          pixels(from_x));
 }
 
+// ---------------------------------------------------------------- figures
+
+// Whether words hold a whole part of five digits or more with no thin
+// space between its thousands; the digits after a point are not grouped.
+bool ungrouped(const std::string& words)
+{
+    std::size_t run = 0;
+    bool after_point = false;
+    for (const char c : words) {
+        if (c >= '0' && c <= '9') {
+            if (!after_point && ++run >= 5)
+                return true;
+            continue;
+        }
+        after_point = c == '.';
+        run = 0;
+    }
+    return false;
+}
+
+void check_grouped(const scene& s, std::vector<std::string>& faults)
+{
+    std::vector<std::string> words;
+    for (const placed_label& label : s.labels)
+        words.push_back(label.words);
+    if (s.bar)
+        words.push_back(s.bar->words);
+    for (const scene_view& v : s.views)
+        if (v.inset)
+            words.push_back(v.inset->bar.words);
+    for (const legend_row& row : s.legend)
+        words.insert(words.end(), row.lines.begin(), row.lines.end());
+    for (const std::string& w : words)
+        if (ungrouped(w))
+            faults.push_back("'" + w + "' has a figure of five digits or more ungrouped");
+}
+
 // ---------------------------------------------------------------- faults
 
 std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan)
@@ -1417,6 +1454,7 @@ std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan
     check_glyphs(s, plan, faults);
     check_numbers(s, plan, trails, faults);
     check_space(s, trails, faults);
+    check_grouped(s, faults);
     return faults;
 }
 
