@@ -211,26 +211,36 @@ bool segments_cross(point a, point b, point c, point d)
 }
 
 // The tie an inset already placed will likely get: from its spot to the
-// nearest corner of its frame.
-std::pair<point, point> likely_tie(const inset_place& other)
+// nearest corner of its frame; with the frame it must not cross.
+struct placed_tie {
+    box frame;
+    point from;
+    point to;
+};
+
+std::vector<placed_tie> likely_ties(const std::vector<inset_place>& placed)
 {
-    const std::array<point, 4> corners = corners_of(other.frame);
-    return {other.spot,
+    std::vector<placed_tie> ties;
+    for (const inset_place& other : placed) {
+        const std::array<point, 4> corners = corners_of(other.frame);
+        const point nearest =
             *std::min_element(corners.begin(), corners.end(), [&other](point a, point b) {
                 return distance(a, other.spot) < distance(b, other.spot);
-            })};
+            });
+        ties.push_back({grown(other.frame, 4), other.spot, nearest});
+    }
+    return ties;
 }
 
 // Whether some corner of a frame can be tied to the spot past every
 // other inset and the tie it likely has.
-bool tie_clear(const box& frame, const std::vector<inset_place>& placed, point spot)
+bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point spot)
 {
     const std::array<point, 4> corners = corners_of(frame);
     return std::any_of(corners.begin(), corners.end(), [&placed, spot](point corner) {
-        return std::none_of(placed.begin(), placed.end(), [spot, corner](const inset_place& other) {
-            const auto [from, to] = likely_tie(other);
-            return crosses(grown(other.frame, 4), spot, corner) ||
-                   segments_cross(spot, corner, from, to);
+        return std::none_of(placed.begin(), placed.end(), [spot, corner](const placed_tie& other) {
+            return crosses(other.frame, spot, corner) ||
+                   segments_cross(spot, corner, other.from, other.to);
         });
     });
 }
@@ -253,6 +263,7 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset_pla
                        return other.frame;
                    });
     const occupancy o = occupancy_of(main, taken_frames, spot);
+    const std::vector<placed_tie> ties = likely_ties(placed);
     const double gap = margin / 2;
     const double least_room = inset_room(inset_width, inset_height) / 2;
     for (const double shrink : {1.0, 5.0 / 6, 2.0 / 3}) {
@@ -260,27 +271,31 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset_pla
         const double height = inset_height * shrink;
         if (shrink < 1 && !(inset_room(width, height) / spread >= least_room))
             break;
-        std::vector<box> frames;
         const auto across = [height, width, gap](double room, bool rows) {
             return static_cast<int>(std::floor((room - 2 * gap - (rows ? height : width)) / cell));
         };
+        // Each free frame with how far its middle is from the spot, squared.
+        std::vector<std::pair<double, box>> frames;
         for (int row = 0; row <= across(d.bottom - d.top, true); ++row)
             for (int column = 0; column <= across(d.right - d.left, false); ++column) {
                 const double top = d.top + gap + row * cell;
                 const double left = d.left + gap + column * cell;
-                frames.push_back({left, top, left + width, top + height});
+                const box frame = {left, top, left + width, top + height};
+                if (covers_any(o, frame))
+                    continue;
+                const point middle = middle_of(frame);
+                const double dx = middle.x - spot.x;
+                const double dy = middle.y - spot.y;
+                frames.emplace_back(dx * dx + dy * dy, frame);
             }
-        const auto away = [spot](const box& f) {
-            return distance(middle_of(f), spot);
-        };
-        std::stable_sort(frames.begin(), frames.end(), [&away](const box& a, const box& b) {
-            return away(a) < away(b);
+        std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) {
+            return a.first < b.first;
         });
-        const auto found = std::find_if(frames.begin(), frames.end(), [&](const box& frame) {
-            return !covers_any(o, frame) && tie_clear(frame, placed, spot);
+        const auto found = std::find_if(frames.begin(), frames.end(), [&](const auto& frame) {
+            return tie_clear(frame.second, ties, spot);
         });
         if (found != frames.end())
-            return *found;
+            return found->second;
     }
     return std::nullopt;
 }

@@ -89,6 +89,23 @@ double nearest(point p, const std::vector<std::vector<point>>& chains)
     return least;
 }
 
+// Whether any of the chains comes nearer a point than reach: each stretch
+// passed over at once where its box lies further off.
+bool within(point p, const std::vector<std::vector<point>>& chains, double reach)
+{
+    for (const std::vector<point>& chain : chains)
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+            const point a = chain[k];
+            const point b = chain[k + 1];
+            if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
+                p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach)
+                continue;
+            if (distance_to(p, a, b) < reach)
+                return true;
+        }
+    return false;
+}
+
 double nearest_mark(point p, const taken& t)
 {
     return std::min(nearest(p, t.marks), nearest(p, t.glyphs));
@@ -547,7 +564,7 @@ bool leader_clear(const taken& t, point from, point to, bool mind_glyphs)
     const std::vector<point> points = points_along(from, to, 2);
     // It may leave a box its line lies in: a locator round a glyph.
     return std::none_of(points.begin(), points.end(), [&t, mind_glyphs, from](point p) {
-        return nearest(p, t.marks) < 3 || (mind_glyphs && nearest(p, t.glyphs) < 3) ||
+        return within(p, t.marks, 3) || (mind_glyphs && within(p, t.glyphs, 3)) ||
                std::any_of(t.frames.begin(), t.frames.end(),
                            [p](const box& f) {
                                return contains(grown(f, 2), p);
@@ -576,7 +593,7 @@ std::optional<number_disc> place_number(const taken& t, const std::vector<point>
                     const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
                     const box b = around(at, number_radius + 1, number_radius + 1);
                     // Round, it keeps off a slanting line that its box would cross.
-                    if (!free_for(t, b, false) || nearest(at, t.lines) < number_radius + 4)
+                    if (!free_for(t, b, false) || within(at, t.lines, number_radius + 4))
                         continue;
                     if (gap <= bare && mind_glyphs)
                         return number_disc{line, at, colours[line], std::nullopt, b};
