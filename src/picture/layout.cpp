@@ -670,7 +670,8 @@ bool drawn_anywhere(const std::vector<scene_view>& views, std::size_t line)
 double legend_needs(const caption_words& words, bool key_turns)
 {
     const double room = drawing_width - 2 * margin - swatch_room;
-    double right = key_turns ? key_right : key_right_without_turns;
+    const key_entry& last = key_entries[key_turns ? 3 : 2];
+    double right = last.name + words_width(last.words);
     for (const std::string& line : words.lines)
         for (const std::string& part : wrapped(line, room))
             right = std::max(right, margin + swatch_room + words_width(part));

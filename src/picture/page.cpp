@@ -124,21 +124,19 @@ void marks_markup(std::string& out, const scene& s)
 // The key to the marks: each drawn small, then named.
 void key_markup(std::string& out, bool turns, double y)
 {
-    double x = margin + 8;
-    ring_element(out, {{x, y - 5}, 5, 2});
-    text(out, {x + 12, y}, "start");
-    x += 70;
-    dot_element(out, {{x, y - 5}, 4});
-    text(out, {x + 12, y}, "end");
-    x += 60;
-    arrow(out, {x - 6, y - 5}, {x + 18, y - 5}, ink, 2);
-    text(out, {x + 26, y}, "final heading");
+    const auto& [start, end, heading, turn] = key_entries;
+    ring_element(out, {{start.mark, y - 5}, 5, 2});
+    dot_element(out, {{end.mark, y - 5}, 4});
+    arrow(out, {heading.mark - 6, y - 5}, {heading.mark + 18, y - 5}, ink, 2);
+    for (const key_entry& entry : {start, end, heading})
+        text(out, {entry.name, y}, entry.words);
     if (!turns)
         return;
-    x += 135;
-    path_element(out, fmt::format("M{} A7,7 0 1 0 {}", point{x + 7, y - 5}, point{x, y - 12}), ink,
-                 fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of(ink)));
-    text(out, {x + 22, y}, "turn on the spot");
+    path_element(
+        out,
+        fmt::format("M{} A7,7 0 1 0 {}", point{turn.mark + 7, y - 5}, point{turn.mark, y - 12}),
+        ink, fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of(ink)));
+    text(out, {turn.name, y}, turn.words);
 }
 
 // The legend under the drawing, in a group of its own, so that it moves

@@ -7,6 +7,7 @@
 #include "plan.hpp"
 #include "screen.hpp"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -174,11 +175,21 @@ struct legend_row {
 
 // The height of one line of the legend.
 inline constexpr double legend_line = 22;
-// Where the key's row ends, from the picture's left edge, with the turn
-// on the spot in it and without: its marks and names as the page draws
-// them.
-inline constexpr double key_right = 478;
-inline constexpr double key_right_without_turns = 322;
+// The key to the marks, in one row of the legend: where each mark stands
+// across the picture, where its name starts, and the name.  The last, the
+// turn on the spot, is in the key only where some view draws one.
+struct key_entry {
+    double mark;
+    double name;
+    const char* words;
+};
+
+inline constexpr std::array<key_entry, 4> key_entries = {{
+    {margin + 8, margin + 20, "start"},
+    {margin + 78, margin + 90, "end"},
+    {margin + 138, margin + 164, "final heading"},
+    {margin + 273, margin + 295, "turn on the spot"},
+}};
 
 struct scene {
     double width;
