@@ -757,7 +757,6 @@ class WhatThePictureShows(unittest.TestCase):
         for name in HARD_PLANS:
             with self.subTest(plan=name):
                 svg = run(PLAN_SVG, hard_plan(name)).stdout
-                image = render_svg(svg, HANG_GUARD)
                 numbers = numbers_of(svg)
                 swatches = re.findall(rb'<path d="M\S+ h22" fill="none" stroke="#([0-9a-f]{6})"',
                                       svg.split(b'<g id="legend"')[1])
@@ -765,14 +764,17 @@ class WhatThePictureShows(unittest.TestCase):
                 # the line's colour.
                 self.assertEqual(sorted(ring for _, _, ring in numbers),
                                  sorted(tuple(bytes.fromhex(s.decode())) for s in swatches))
+                # A disc is white and drawn over what lies under it: with
+                # the discs taken out, nothing of a line and no black mark or
+                # word shows where one stood, out to its ring's outer edge.
+                under = render_svg(without_numbers(svg), HANG_GUARD)
                 for digit, (x, y), ring in numbers:
                     self.assertEqual(ring, COLOURS[digit - 1], digit)
-                    # Inside the ring, whose inner edge is 8 pixels out.
-                    for colour in COLOURS:
-                        inside_ring = [p for p in points_of(image, colour,
-                                                            (x - 7, y - 7, x + 7, y + 7))
-                                       if math.hypot(p[0] + 0.5 - x, p[1] + 0.5 - y) < 6.5]
-                        self.assertEqual(inside_ring, [], (digit, colour))
+                    for colour in COLOURS + [(0, 0, 0)]:
+                        hidden = [p for p in points_of(under, colour,
+                                                       (x - 11, y - 11, x + 11, y + 11))
+                                  if math.hypot(p[0] + 0.5 - x, p[1] + 0.5 - y) < 10]
+                        self.assertEqual(hidden, [], (digit, colour))
 
     def test_labels_and_marks_keep_apart(self):
         for name in HARD_PLANS:
@@ -912,6 +914,7 @@ class WhatThePictureShows(unittest.TestCase):
                      + [float(y) + 2 for y in re.findall(rb'<path d="M[^,]+,([^ ]+) v5 h', drawing)]
                      + [y + 10 for _, (_, y), _ in numbers_of(svg)])
         self.assertAlmostEqual(legend_top(svg), lowest + 24, places=2)
+        self.assertIn(b" v5 h", svg)
         self.assertIn(f'height="{math.ceil(legend_top(svg) + 7 * 22 + 20)}"'.encode(), svg)
         # Nothing moves: nothing to measure.
         still = run(PLAN_SVG, b"0 1 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout

@@ -1257,8 +1257,10 @@ void check_numbers(const scene& s, const motion_plan_lines& plan,
     for (std::size_t v = 0; v < s.views.size(); ++v) {
         const scene_view& view = s.views[v];
         for (const number_disc& n : view.numbers) {
-            if (n.line >= plan.size())
+            if (n.line >= plan.size()) {
+                faults.push_back("a number names line " + std::to_string(n.line + 1));
                 continue;
+            }
             ++count[n.line];
             const std::string name = "the number of " + line_name(n.line) + " in " + view_name(v);
             for (std::size_t k = 0; k < view.strokes.size(); ++k) {

@@ -246,13 +246,13 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 }
 
 // Where an inset may go: anywhere on an 8-pixel grid inside the drawing,
-// at its full size first, then smaller, nearest the lines it enlarges
-// first, as long as it covers nothing drawn and no other inset, and its
-// tie from the spot crosses no other inset.  A smaller frame is taken
-// only where it still shows the cluster's smallest line half as large as
-// the full one would show a cluster of one line, so that the marks at its
-// ends leave it seen; spread is how many times the cluster is wider than
-// that line.
+// at its full size first, then a sixth smaller, nearest the lines it
+// enlarges first, as long as it covers nothing drawn and no other inset,
+// and its tie from the spot crosses no other inset.  The smaller frame is
+// taken only where it still shows the cluster's smallest line half as
+// large as the full one would show a cluster of one line, so that the
+// marks at its ends leave it seen; spread is how many times the cluster
+// is wider than that line.  Smaller still, it would not.
 std::optional<box> free_place(const main_view& main, const std::vector<inset_place>& placed,
                               point spot, double spread)
 {
@@ -266,7 +266,7 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset_pla
     const std::vector<placed_tie> ties = likely_ties(placed);
     const double gap = margin / 2;
     const double least_room = inset_room(inset_width, inset_height) / 2;
-    for (const double shrink : {1.0, 5.0 / 6, 2.0 / 3}) {
+    for (const double shrink : {1.0, 5.0 / 6}) {
         const double width = inset_width * shrink;
         const double height = inset_height * shrink;
         if (shrink < 1 && !(inset_room(width, height) / spread >= least_room))
@@ -313,7 +313,14 @@ box beside(const main_view& main, const std::vector<box>& placed, point spot)
     for (const auto* boxes : {&main.kept, &main.glyph_room})
         for (const box& b : *boxes)
             drawn_right = std::max(drawn_right, b.right);
-    const double left = std::min(main.drawing.right, drawn_right + 8) + main.beside_gap;
+    // Right of the insets inside the drawing too, never over one; below
+    // those beside it already.
+    double inside_right = drawn_right;
+    for (const box& other : placed)
+        if (other.right <= main.drawing.right)
+            inside_right = std::max(inside_right, other.right);
+    const double left =
+        std::max(std::min(main.drawing.right, drawn_right + 8), inside_right) + main.beside_gap;
     const auto there = std::count_if(placed.begin(), placed.end(), [left](const box& other) {
         return other.left >= left - 1;
     });

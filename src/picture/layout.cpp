@@ -39,6 +39,9 @@ struct taken {
     // with their wider strokes: nothing may cross them.
     std::vector<std::vector<point>> marks;
     std::vector<std::vector<point>> glyphs;
+    // The locators, which are among the boxes: a number's leader may
+    // leave one that its line runs in.
+    std::vector<box> locators;
 };
 
 bool hits_lines(const taken& t, const box& b)
@@ -545,14 +548,19 @@ std::vector<point> anchors_of(const scene_view& v, std::size_t line)
     std::erase_if(along, [&v](point p) {
         return !contains(grown(v.area, -4), p);
     });
-    // At most two dozen, spread along it, the middle first.
-    const std::size_t step = along.size() / 24 + 1;
+    // At most two dozen, spread along it, from the middle out.
     std::vector<point> anchors;
+    if (along.empty())
+        return anchors;
+    const std::size_t step = along.size() / 24 + 1;
     const std::size_t middle = along.size() / 2;
-    for (std::size_t k = 0; k * step <= middle + step; ++k)
-        for (const std::size_t at : {middle + k * step, middle - std::min(middle, k * step)})
-            if (at < along.size() && (k == 0 ? anchors.empty() : at != middle))
-                anchors.push_back(along[at]);
+    anchors.push_back(along[middle]);
+    for (std::size_t out = step; out <= middle || middle + out < along.size(); out += step) {
+        if (middle + out < along.size())
+            anchors.push_back(along[middle + out]);
+        if (out <= middle)
+            anchors.push_back(along[middle - out]);
+    }
     return anchors;
 }
 
@@ -562,15 +570,22 @@ std::vector<point> anchors_of(const scene_view& v, std::size_t line)
 bool leader_clear(const taken& t, point from, point to, bool mind_glyphs)
 {
     const std::vector<point> points = points_along(from, to, 2);
-    // It may leave a box its line lies in: a locator round a glyph.
-    return std::none_of(points.begin(), points.end(), [&t, mind_glyphs, from](point p) {
+    // It may leave a locator its line runs in, round a glyph perhaps.
+    const auto left = [&t, from](const box& b) {
+        return contains(grown(b, 1), from) &&
+               std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
+                   return l.left == b.left && l.top == b.top && l.right == b.right &&
+                          l.bottom == b.bottom;
+               });
+    };
+    return std::none_of(points.begin(), points.end(), [&t, mind_glyphs, &left](point p) {
         return within(p, t.marks, 3) || (mind_glyphs && within(p, t.glyphs, 3)) ||
                std::any_of(t.frames.begin(), t.frames.end(),
                            [p](const box& f) {
                                return contains(grown(f, 2), p);
                            }) ||
-               std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
-                   return !contains(grown(b, 1), from) && contains(grown(b, 1), p);
+               std::any_of(t.boxes.begin(), t.boxes.end(), [p, &left](const box& b) {
+                   return contains(grown(b, 1), p) && !left(b);
                });
     });
 }
@@ -913,7 +928,7 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
         view_of.robot_end = end;
         view_of.robot_end_heading = normal_heading(poses[5].heading);
     }
-    taken inside{detail.area, {}, {}, {}, {}, {}};
+    taken inside{detail.area, {}, {}, {}, {}, {}, {}};
     if (view_of.start)
         inside.boxes.push_back(ring_box(*view_of.start));
     if (view_of.end)
@@ -1032,7 +1047,7 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
 
 taken taken_by(const scene& s, double drawing_height)
 {
-    taken t{{0, 0, s.width, drawing_height}, {}, {}, {}, {}, {}};
+    taken t{{0, 0, s.width, drawing_height}, {}, {}, {}, {}, {}, {}};
     const scene_view& main = s.views.front();
     t.lines = chains_of(main.strokes);
     t.boxes = {ring_box(*main.start), dot_box(*main.end)};
@@ -1040,6 +1055,7 @@ taken taken_by(const scene& s, double drawing_height)
         const inset_frame& f = *s.views[k].inset;
         t.frames.push_back(f.frame);
         t.boxes.push_back(f.locator);
+        t.locators.push_back(f.locator);
     }
     return t;
 }
@@ -1091,6 +1107,7 @@ void route_ties(scene& s, taken& t)
                         locator = grown_round;
                 }
                 t.boxes.push_back(f.locator);
+                t.locators.push_back(f.locator);
                 tie = tie_round(f.locator, f.frame, t);
             }
         }
@@ -1194,7 +1211,6 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
         if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
             c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - detail.frame.left);
     t.boxes.push_back(s.arrow.bounds);
-    s.width = t.canvas.right;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);
     });

@@ -97,8 +97,11 @@ box drawn_box(const scene& s)
         include(drawn, g.bounds);
     include(drawn, main.start->at, main.start->radius + main.start->width / 2);
     include(drawn, main.end->at, main.end->radius);
-    for (const number_disc& n : main.numbers)
+    for (const number_disc& n : main.numbers) {
         include(drawn, n.bounds);
+        if (n.tie)
+            include(drawn, *n.tie);
+    }
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         include(drawn, s.views[k].inset->frame);
         include(drawn, s.views[k].inset->locator);
