@@ -1674,6 +1674,29 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
         // Its neighbour's stretch in the inset is so short that its
         // duration rounds to nothing.
         {"a run longer than any page, then an arc", "1e308 0 1 / 1 1 7 / 0 0 0 / 0 0 0 / 0 0 0"},
+        // Numbers that must reach a glyph ringed inside others, or inside
+        // a locator, or leave from beside a label.
+        {"three whole turns ringed at the start",
+         "0 -11.494145528994185 1.1496529490017713 / 0 -39.20967897663481 0.3874775656897089 / "
+         "0 4.600221698652842 2.885409907787955 / 9.354600978471879 -12.033493441928057 "
+         "1.1518835707846466 / 0 0 0"},
+        {"whole turns inside a locator",
+         "0.18828779429949868 0 2.6807344322795825 / 0 0 0 / 0 -53.629948980305564 "
+         "0.2718730648696072 / 36.53955800547853 0.26936972342293536 0.7493931700151906 / 0 0 0"},
+        {"three small turns and their words",
+         "0 -0.0310468995974907 0.5680621160867108 / 0 -1.0295340134516275 0.4520680421125257 / "
+         "0 -0.0016429786234710036 1.7970416772098425 / 0 0 0 / 0 0 0"},
+        // Insets: one beside the drawing next to one inside it, and two
+        // tied to one place.
+        {"an inset inside and one beside",
+         "0.027586420867077723 -0.11174580926630863 -8.916458932046542 / 0.06827386492821547 "
+         "0.002608607888692251 -38.568909339299864 / 1.4755376180606876 0.010200852774414886 "
+         "-0.17595040357860312 / -3.4960484219482972 9.222048670646055e-06 223.99350759773068 / "
+         "0 0 0"},
+        {"two insets tied to one place",
+         "0 0.009136587176461344 0.4510734569650582 / 98.45747755636638 -2624.467067792209 "
+         "6.773383155785148e-05 / 0.013326874612200954 0 0.09046051670949415 / "
+         "63.67993068657702 0 0.57487847683519 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -857,11 +857,17 @@ box locator_round(point spot, const scene_view& main)
     return around(spot, half, half);
 }
 
-// The locator's tie: from a corner of the square to a corner of the frame,
-// the shortest that keeps clear of the glyphs and of other insets.
-std::optional<leader> tie_round(const box& locator, const box& frame, const taken& t)
+// The locator's tie: from a corner or side's middle of the square to one
+// of the frame, the shortest that keeps well clear of the glyphs, marks,
+// boxes and other insets.  Where none does, the one that runs over the
+// fewest of them, and over no other inset where it can: clear says which.
+struct routed_tie {
+    leader tie;
+    bool clear;
+};
+
+routed_tie tie_round(const box& locator, const box& frame, const taken& t)
 {
-    // The corners and the middles of the sides.
     const auto corners = [](const box& b) {
         const double middle_x = (b.left + b.right) / 2;
         const double middle_y = (b.top + b.bottom) / 2;
@@ -870,27 +876,40 @@ std::optional<leader> tie_round(const box& locator, const box& frame, const take
                                     point{middle_x, b.top},  point{middle_x, b.bottom},
                                     point{b.left, middle_y}, point{b.right, middle_y}};
     };
-    std::optional<leader> best;
+    // How badly a tie runs: over other insets, over marks and boxes, and
+    // near them; then how long it is.
+    using badness = std::array<double, 4>;
+    std::optional<std::pair<badness, leader>> best;
     for (const point from : corners(locator))
         for (const point to : corners(frame)) {
-            const leader l = {from, to, true};
-            const double length = distance(from, to);
-            bool clear =
-                !crosses(grown(frame, -1), from, to) && !crosses(grown(locator, -1), from, to);
+            if (crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to))
+                continue;
+            badness bad = {0, 0, 0, distance(from, to)};
             for (const point p : points_along(from, to, 2)) {
-                clear = clear && nearest_mark(p, t) > 9 &&
-                        std::none_of(t.boxes.begin(), t.boxes.end(),
-                                     [p, from](const box& b) {
-                                         return contains(grown(b, 2), p) && !contains(b, from);
-                                     }) &&
-                        std::none_of(t.frames.begin(), t.frames.end(), [p, &frame](const box& f) {
-                            return contains(f, p) && !contains(frame, p);
-                        });
+                const bool in_box =
+                    std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
+                        return contains(b, p) && !contains(b, from);
+                    });
+                const bool near_box =
+                    std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
+                        return contains(grown(b, 2), p) && !contains(b, from);
+                    });
+                const bool in_frame =
+                    std::any_of(t.frames.begin(), t.frames.end(), [p, &frame](const box& f) {
+                        return contains(f, p) && !contains(frame, p);
+                    });
+                const double mark = nearest_mark(p, t);
+                bad[0] += in_frame ? 1 : 0;
+                bad[1] += in_box || mark < 3 ? 1 : 0;
+                bad[2] += near_box || mark <= 9 ? 1 : 0;
             }
-            if (clear && (!best || length < distance(best->from, best->to)))
-                best = l;
+            if (!best || bad < best->first)
+                best = std::pair{bad, leader{from, to, true}};
         }
-    return best;
+    if (!best)
+        return {{{locator.right, locator.top}, {frame.left, frame.bottom}, true}, false};
+    const badness& bad = best->first;
+    return {best->second, bad[0] == 0 && bad[1] == 0 && bad[2] == 0};
 }
 
 scene_view inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
@@ -1092,8 +1111,8 @@ void route_ties(scene& s, taken& t)
 {
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         inset_frame& f = *s.views[k].inset;
-        std::optional<leader> tie = tie_round(f.locator, f.frame, t);
-        if (!tie) {
+        routed_tie tie = tie_round(f.locator, f.frame, t);
+        if (!tie.clear) {
             const box grown_round = round_glyphs(f.locator, t);
             if (std::none_of(t.frames.begin(), t.frames.end(), [&grown_round](const box& frame) {
                     return overlap(frame, grown_round);
@@ -1111,8 +1130,7 @@ void route_ties(scene& s, taken& t)
                 tie = tie_round(f.locator, f.frame, t);
             }
         }
-        f.tie = tie.value_or(
-            leader{{f.locator.right, f.locator.top}, {f.frame.left, f.frame.bottom}, true});
+        f.tie = tie.tie;
         t.marks.push_back({f.tie.from, f.tie.to});
     }
 }
