@@ -489,16 +489,13 @@ void mark_hidden(const trail& t, const cover& c, std::vector<bool>& hidden)
     }
 }
 
-// The longest stretch of a trail that shows: nothing hides it and, in an
-// inset, it lies in the inset's view.
-double longest_clear(const trail& t, const std::vector<bool>& hidden,
-                     const std::optional<box>& clip)
+// The longest stretch along a trail of samples that all hold.
+template <typename holds> double longest_run(const trail& t, holds at)
 {
     double longest = 0;
     std::optional<double> began;
     for (std::size_t k = 0; k < t.points.size(); ++k) {
-        const bool clear = !hidden[k] && (!clip || inside(*clip, t.points[k]));
-        if (!clear) {
+        if (!at(k)) {
             began.reset();
             continue;
         }
@@ -507,6 +504,16 @@ double longest_clear(const trail& t, const std::vector<bool>& hidden,
         longest = std::max(longest, t.along[k] - *began);
     }
     return longest;
+}
+
+// The longest stretch of a trail that shows: nothing hides it and, in an
+// inset, it lies in the inset's view.
+double longest_clear(const trail& t, const std::vector<bool>& hidden,
+                     const std::optional<box>& clip)
+{
+    return longest_run(t, [&](std::size_t k) {
+        return !hidden[k] && (!clip || inside(*clip, t.points[k]));
+    });
 }
 
 // ---------------------------------------------------------------- views
@@ -703,21 +710,11 @@ void check_alike(const scene& s, const motion_plan_lines& plan, std::vector<std:
 // The longest run of a trail within gap of any of the chains.
 double run_along(const trail& t, const std::vector<const chain*>& earlier, double gap)
 {
-    double longest = 0;
-    std::optional<double> began;
-    for (std::size_t k = 0; k < t.points.size(); ++k) {
-        const bool near = std::any_of(earlier.begin(), earlier.end(), [&](const chain* c) {
+    return longest_run(t, [&](std::size_t k) {
+        return std::any_of(earlier.begin(), earlier.end(), [&](const chain* c) {
             return near_chain(t.points[k], *c, gap);
         });
-        if (!near) {
-            began.reset();
-            continue;
-        }
-        if (!began)
-            began = t.along[k];
-        longest = std::max(longest, t.along[k] - *began);
-    }
-    return longest;
+    });
 }
 
 std::optional<point> leg_start(const scene_view& v, std::size_t line)
