@@ -109,6 +109,16 @@ bool within(point p, const std::vector<std::vector<point>>& chains, double reach
     return false;
 }
 
+// A circle as a closed chain of so many stretches.
+std::vector<point> circle_chain(point centre, double radius, int stretches)
+{
+    std::vector<point> circle;
+    for (int k = 0; k <= stretches; ++k)
+        circle.push_back({centre.x + radius * std::cos(two_pi * k / stretches),
+                          centre.y + radius * std::sin(two_pi * k / stretches)});
+    return circle;
+}
+
 double nearest_mark(point p, const taken& t)
 {
     return std::min(nearest(p, t.marks), nearest(p, t.glyphs));
@@ -305,11 +315,7 @@ std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shap
     arc.insert(arc.end(), head.begin(), head.end());
     std::vector<std::vector<point>> chains = {arc};
     if (shape.whole_turns) {
-        std::vector<point> circle;
-        for (int k = 0; k <= 32; ++k)
-            circle.push_back({spot.x + shape.radius * std::cos(two_pi * k / 32),
-                              spot.y - shape.radius * std::sin(two_pi * k / 32)});
-        chains.push_back(circle);
+        chains.push_back(circle_chain(spot, shape.radius, 32));
     }
     return chains;
 }
@@ -320,8 +326,7 @@ box glyph_bounds(const std::vector<std::vector<point>>& chains)
     box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const std::vector<point>& chain : chains)
         for (const point& p : chain)
-            b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
-                 std::max(b.bottom, p.y)};
+            b = united(b, around(p, 0, 0));
     return grown(b, 2);
 }
 
@@ -635,11 +640,7 @@ void place_numbers(scene_view& v, const per_line<bool>& home, taken& t)
             continue;
         t.boxes.push_back(placed->bounds);
         // Its round edge too, for leaders that leave a box it corners.
-        std::vector<point> edge;
-        for (int k = 0; k <= 16; ++k)
-            edge.push_back({placed->at.x + (number_radius + 1) * std::cos(two_pi * k / 16),
-                            placed->at.y + (number_radius + 1) * std::sin(two_pi * k / 16)});
-        t.marks.push_back(edge);
+        t.marks.push_back(circle_chain(placed->at, number_radius + 1, 16));
         if (placed->tie)
             t.marks.push_back({placed->tie->from, placed->tie->to});
         v.numbers.push_back(*placed);
@@ -1020,8 +1021,7 @@ box round_glyphs(box locator, const taken& t)
             if (!cut)
                 continue;
             for (const point& p : chain)
-                wider = {std::min(wider.left, p.x - 10), std::min(wider.top, p.y - 10),
-                         std::max(wider.right, p.x + 10), std::max(wider.bottom, p.y + 10)};
+                wider = united(wider, around(p, 10, 10));
         }
         locator = wider;
     }
@@ -1038,9 +1038,7 @@ void share_locators(scene& s)
             box& earlier = s.views[j].inset->locator;
             if (!overlap(grown(later, 4), earlier))
                 continue;
-            const box both = {std::min(later.left, earlier.left), std::min(later.top, earlier.top),
-                              std::max(later.right, earlier.right),
-                              std::max(later.bottom, earlier.bottom)};
+            const box both = united(later, earlier);
             later = both;
             earlier = both;
         }
@@ -1149,11 +1147,7 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
         boxes.push_back(s.bar->bounds);
     std::vector<std::vector<point>> chains = t.marks;
     chains.insert(chains.end(), t.glyphs.begin(), t.glyphs.end());
-    std::vector<point> ring;
-    for (int k = 0; k <= 32; ++k)
-        ring.push_back({main.start->at.x + main.start->radius * std::cos(two_pi * k / 32),
-                        main.start->at.y + main.start->radius * std::sin(two_pi * k / 32)});
-    chains.push_back(ring);
+    chains.push_back(circle_chain(main.start->at, main.start->radius, 32));
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         const box& l = s.views[k].inset->locator;
         chains.push_back({{l.left, l.top},

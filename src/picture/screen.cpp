@@ -20,6 +20,12 @@ box grown(const box& b, double by)
     return {b.left - by, b.top - by, b.right + by, b.bottom + by};
 }
 
+box united(const box& a, const box& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 bool contains(const box& outer, const box& inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&

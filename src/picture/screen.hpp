@@ -46,6 +46,8 @@ struct box {
 bool overlap(const box& a, const box& b);
 box around(point p, double half_width, double half_height);
 box grown(const box& b, double by);
+// The least box that holds both.
+box united(const box& a, const box& b);
 bool contains(const box& outer, const box& inner);
 bool contains(const box& b, point p);
 

@@ -10,8 +10,7 @@ namespace {
 
 void include(box& into, const box& b)
 {
-    into = {std::min(into.left, b.left), std::min(into.top, b.top), std::max(into.right, b.right),
-            std::max(into.bottom, b.bottom)};
+    into = united(into, b);
 }
 
 void include(box& into, point p, double reach)
