@@ -147,7 +147,7 @@ void take(std::vector<int>& cells, const occupancy& o, const box& b)
             cells[row * o.columns + column] = 1;
 }
 
-occupancy occupancy_of(const main_view& main, const std::vector<box>& placed, point spot)
+occupancy occupancy_of(const main_view& main, const std::vector<inset_place>& placed, point spot)
 {
     const box& d = main.drawing;
     occupancy o{d,
@@ -168,8 +168,8 @@ occupancy occupancy_of(const main_view& main, const std::vector<box>& placed, po
     // which keeps clear of them.
     for (const box& b : main.glyph_room)
         take(cells, o, grown(b, 40));
-    for (const box& b : placed)
-        take(cells, o, grown(b, 4));
+    for (const inset_place& other : placed)
+        take(cells, o, grown(other.frame, 4));
     // Nor over the place it enlarges, where its locator goes.
     take(cells, o, around(spot, 32, 32));
     o.sums.assign((o.columns + 1) * (o.rows + 1), 0);
@@ -257,12 +257,7 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset_pla
                               point spot, double spread)
 {
     const box& d = main.drawing;
-    std::vector<box> taken_frames;
-    std::transform(placed.begin(), placed.end(), std::back_inserter(taken_frames),
-                   [](const inset_place& other) {
-                       return other.frame;
-                   });
-    const occupancy o = occupancy_of(main, taken_frames, spot);
+    const occupancy o = occupancy_of(main, placed, spot);
     const std::vector<placed_tie> ties = likely_ties(placed);
     const double gap = margin / 2;
     const double least_room = inset_room(inset_width, inset_height) / 2;
