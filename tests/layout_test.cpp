@@ -1,4 +1,5 @@
 #include "layout.hpp"
+#include "screen.hpp"
 
 #include <gtest/gtest.h>
 

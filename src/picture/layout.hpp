@@ -8,15 +8,10 @@
 #include "scene.hpp"
 
 #include <optional>
-#include <string_view>
 
 // The scene of a plan's picture, its legend saying which populations the
 // reading found, or nothing when some place on the path is out of the
 // range of doubles.
 std::optional<scene> lay_out(const motion_plan_lines& plan, const population_reading& reading);
-
-// How wide words are on the picture, in pixels: each character, however
-// many bytes it takes, at most 0.6 of the font's size.
-double words_width(std::string_view words);
 
 #endif

@@ -1,0 +1,191 @@
+// The turns on the spot as the drawing shows them: each a curved arrow
+// round its spot, sweeping its angle to scale where it can, and how far
+// such arrows reach, for the room kept round the path.
+#include "glyphs.hpp"
+#include "palette.hpp"
+#include "readable_numbers.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+// An arrowhead's length: a marker 10 units long at a quarter of the
+// stroke's width per unit, on a 2.5-pixel stroke.
+constexpr double head_length = 12.5;
+constexpr double widest_glyph = 30;
+constexpr double least_glyph = 16;
+
+// A glyph's radius and sweep for a turn: to scale where that leaves a
+// body twice as long as its head, within the widest radius; else the
+// least such body, and words say the angle.
+struct glyph_shape {
+    double radius;
+    double shown;
+    bool whole_turns;
+    std::string words;
+};
+
+glyph_shape shape_of_turn(double angle, double least)
+{
+    const double sign = angle < 0 ? -1 : 1;
+    const double size = std::fabs(angle);
+    const bool whole_turns = size >= two_pi;
+    const double turns = std::floor(size / two_pi);
+    const double rest = size - turns * two_pi;
+    const double drawn = whole_turns ? rest : size;
+    const double needed = 3 * head_length;
+    const double radius = std::clamp(needed / drawn, least, std::max(least, widest_glyph));
+    const bool to_scale = drawn * radius >= needed && drawn < 0.95 * two_pi;
+    glyph_shape shape{radius, sign * (to_scale ? drawn : needed / radius), whole_turns, {}};
+    if (whole_turns)
+        shape.words = fmt::format("{} turn{}", readable(turns, 16), turns == 1 ? "" : "s") +
+                      (rest > 0 ? " and " + readable(rest, 3) + " rad" : "");
+    else if (!to_scale)
+        shape.words = readable(size, 3) + " rad";
+    return shape;
+}
+
+// A glyph as chains of points: its arc with the outline of its head, and
+// its circle for whole turns.
+std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shape,
+                                             double from_heading)
+{
+    std::vector<point> arc;
+    const double radius = shape.whole_turns ? shape.radius + 6 : shape.radius;
+    for (int k = 0; k <= 32; ++k) {
+        const double heading = from_heading + shape.shown * k / 32;
+        arc.push_back({spot.x + radius * std::cos(heading), spot.y - radius * std::sin(heading)});
+    }
+    // The head: its tip a little past the arc's end along the tangent, its
+    // wings back along it and to either side, as the marker draws them.
+    const double end = from_heading + shape.shown;
+    const double way = shape.shown < 0 ? -1 : 1;
+    const point ahead = {-way * std::sin(end), -way * std::cos(end)};
+    const point side = {-ahead.y, ahead.x};
+    const point at = arc.back();
+    const point tip = {at.x + 2.5 * ahead.x, at.y + 2.5 * ahead.y};
+    const point base = {at.x - 10 * ahead.x, at.y - 10 * ahead.y};
+    const std::array<point, 4> head = {tip, point{base.x + 6.25 * side.x, base.y + 6.25 * side.y},
+                                       point{base.x - 6.25 * side.x, base.y - 6.25 * side.y}, tip};
+    arc.insert(arc.end(), head.begin(), head.end());
+    std::vector<std::vector<point>> chains = {arc};
+    if (shape.whole_turns) {
+        chains.push_back(circle_chain(spot, shape.radius, 32));
+    }
+    return chains;
+}
+
+// The box of a glyph's points, grown for its stroke.
+box glyph_bounds(const std::vector<std::vector<point>>& chains)
+{
+    box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const std::vector<point>& chain : chains)
+        b = std::accumulate(chain.begin(), chain.end(), b, [](const box& so_far, point p) {
+            return united(so_far, around(p, 0, 0));
+        });
+    return grown(b, 2);
+}
+
+// Whether a glyph keeps off the canvas's edge and every box, by its
+// stroke and its head: a circle may run round a mark, not over it.
+bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, const taken& t,
+                 bool on_page)
+{
+    const auto clear = [&t, spot, on_page](point p) {
+        return (!on_page || contains(grown(t.canvas, -4), p)) && nearest_mark(p, t) > 4 &&
+               std::none_of(t.frames.begin(), t.frames.end(),
+                            [p](const box& f) {
+                                return contains(grown(f, 3), p);
+                            }) &&
+               std::none_of(t.boxes.begin(), t.boxes.end(), [p, spot](const box& b) {
+                   return !contains(b, spot) && contains(grown(b, 3), p);
+               });
+    };
+    return std::all_of(chains.begin(), chains.end(), [&clear](const std::vector<point>& chain) {
+        return std::all_of(chain.begin(), chain.end(), clear);
+    });
+}
+
+} // namespace
+
+std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan, taken& t)
+{
+    std::vector<glyph_words> words;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const robot_leg& leg = v.robot[i];
+        if (moves(plan[i]) || leg.turn == 0 || !leg.shown)
+            continue;
+        double least = least_glyph;
+        for (const turn_glyph& g : v.glyphs)
+            if (distance(g.spot, leg.spot) < 6)
+                least = std::max(least, g.radius + (g.whole_turns ? 20 : 14));
+        // Round the marks and the locator at its spot, clear of their edges.
+        for (const box& b : t.boxes)
+            if (contains(b, leg.spot))
+                least = std::max(least,
+                                 std::hypot(std::max(leg.spot.x - b.left, b.right - leg.spot.x),
+                                            std::max(leg.spot.y - b.top, b.bottom - leg.spot.y)) +
+                                     8);
+        // Where it would run over a mark or leave the canvas, it grows, a
+        // few pixels at a time; else the first size clear of the rest, cut
+        // off at the edge of the view.
+        const auto first_clear = [&](bool on_page) -> std::optional<glyph_shape> {
+            for (int step = 0; step <= 25; ++step) {
+                const glyph_shape shape = shape_of_turn(leg.turn, least + 4 * step);
+                if (glyph_clear(glyph_points(leg.spot, shape, leg.heading), leg.spot, t, on_page))
+                    return shape;
+            }
+            return std::nullopt;
+        };
+        std::optional<glyph_shape> found = first_clear(true);
+        if (!found)
+            found = first_clear(false);
+        const glyph_shape shape = found.value_or(shape_of_turn(leg.turn, least));
+        std::vector<std::vector<point>> chains = glyph_points(leg.spot, shape, leg.heading);
+        v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
+                            colours[i], glyph_bounds(chains)});
+        t.glyphs.insert(t.glyphs.end(), chains.begin(), chains.end());
+        if (!shape.words.empty())
+            words.push_back({v.glyphs.size() - 1, shape.words});
+    }
+    return words;
+}
+
+// How far the glyphs of the turns on the spot from line first on reach,
+// ringed round one spot, as they would be at the end.
+double glyphs_reach(const motion_plan_lines& plan, std::size_t first)
+{
+    double least = least_glyph;
+    double reach = 0;
+    for (std::size_t i = first; i < plan.size(); ++i)
+        if (!moves(plan[i]) && sweep(plan[i]) != 0) {
+            const glyph_shape shape = shape_of_turn(sweep(plan[i]), least);
+            reach = shape.radius + (shape.whole_turns ? 12 : 6);
+            least = shape.radius + (shape.whole_turns ? 20 : 14);
+        }
+    return reach;
+}
+
+// The room kept round the path: the margin, or more where the turns on
+// the spot need it for their glyphs, ringed round one spot at worst.
+double room_for_glyphs(const motion_plan_lines& plan)
+{
+    return std::max(margin, glyphs_reach(plan, 0) + 12);
+}
+
+// The glyphs round the end, which the heading arrow must clear: those of
+// the turns after the last line that moves.
+double end_glyphs_reach(const motion_plan_lines& plan)
+{
+    std::size_t after = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (moves(plan[i]))
+            after = i + 1;
+    return glyphs_reach(plan, after);
+}

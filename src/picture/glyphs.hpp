@@ -1,0 +1,38 @@
+// The turns on the spot as the drawing shows them: each a curved arrow
+// round its spot, sweeping its angle to scale where it can, and how far
+// such arrows reach, for the room kept round the path.
+#ifndef MOTION_PLAN_GLYPHS_HPP
+#define MOTION_PLAN_GLYPHS_HPP
+
+#include "plan.hpp"
+#include "scene.hpp"
+#include "taken.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The words of a glyph not drawn to scale, by its place in its view's.
+struct glyph_words {
+    std::size_t glyph;
+    std::string words;
+};
+
+// The turns on the spot that a view shows, each round its spot, further
+// out for each turn made there before, outside the start ring; returns
+// the words of those not drawn to scale, for labels.
+std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan, taken& t);
+
+// How far the glyphs of the turns on the spot from line first on reach,
+// ringed round one spot, as they would be at the end.
+double glyphs_reach(const motion_plan_lines& plan, std::size_t first);
+
+// The room kept round the path: the margin, or more where the turns on
+// the spot need it for their glyphs, ringed round one spot at worst.
+double room_for_glyphs(const motion_plan_lines& plan);
+
+// The glyphs round the end, which the heading arrow must clear: those of
+// the turns after the last line that moves.
+double end_glyphs_reach(const motion_plan_lines& plan);
+
+#endif
