@@ -265,11 +265,9 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                               beside_gap};
         // A line seen for less than this, what covers it counted, is
         // enlarged in an inset.
+        const per_line<double> clear = longest_clear(lines.strokes, {dot_box(*laid.main.end)});
         for (std::size_t i = 0; i < plan.size(); ++i)
-            clear_of.unseen[i] =
-                moves(plan[i]) &&
-                (covered[i] ||
-                 longest_clear(lines.strokes, i, {dot_box(*laid.main.end)}) < seen_stretch);
+            clear_of.unseen[i] = moves(plan[i]) && (covered[i] || clear[i] < seen_stretch);
         // And of the glyphs the turns on the spot will get, at the most.
         for (std::size_t i = 0; i < plan.size(); ++i)
             if (!moves(plan[i]) && sweep(plan[i]) != 0) {
@@ -526,13 +524,13 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
                           {l.left, l.bottom},
                           {l.left, l.top}});
     }
+    const per_line<double> clear = longest_clear(main.strokes, boxes, chains);
     per_line<bool> covered{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const bool enlarged = std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
             return v.enlarges[i];
         });
-        covered[i] = moves(plan[i]) && !enlarged &&
-                     longest_clear(main.strokes, i, boxes, chains) < seen_stretch;
+        covered[i] = moves(plan[i]) && !enlarged && clear[i] < seen_stretch;
     }
     return covered;
 }

@@ -1,11 +1,11 @@
 // A view's strokes: lines on the page, moved aside to parallel curves where
 // they are driven again, their connectors, and the robot's legs over them.
 #include "strokes.hpp"
+#include "page_index.hpp"
 #include "palette.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 
 namespace {
@@ -134,81 +134,72 @@ double piece_length(point a, const stroke_piece& piece)
     return piece.radius * std::fabs(turn_of(a, piece).angle);
 }
 
-// A chain of points with the box round each run of them, so that a point
-// far from every box is not measured against each chord.
-struct measured_chain {
-    std::vector<point> points;
-    std::vector<box> boxes;
-    double length;
+// The length of a chain of points.
+double chain_length(const std::vector<point>& points)
+{
+    double length = 0;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k)
+        length += distance(points[k], points[k + 1]);
+    return length;
+}
+
+// The longest run of a stroke's samples for which near says yes, in
+// pixels along them.
+struct run_along {
+    double run;
+    double longest;
 };
 
-constexpr std::size_t chunk = 16;
-
-measured_chain measured(std::vector<point> points)
+void step_run(run_along& r, bool near, double step)
 {
-    measured_chain c{std::move(points), {}, 0};
-    for (std::size_t k = 0; k + 1 < c.points.size(); ++k)
-        c.length += distance(c.points[k], c.points[k + 1]);
-    for (std::size_t k = 0; k + 1 < c.points.size(); k += chunk) {
-        box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-        for (std::size_t j = k; j < std::min(k + chunk + 1, c.points.size()); ++j)
-            b = {std::min(b.left, c.points[j].x), std::min(b.top, c.points[j].y),
-                 std::max(b.right, c.points[j].x), std::max(b.bottom, c.points[j].y)};
-        c.boxes.push_back(grown(b, retraced));
-    }
-    return c;
+    r.run = near ? r.run + step : 0;
+    r.longest = std::max(r.longest, r.run);
 }
 
-bool near_chain(point p, const measured_chain& c)
-{
-    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
-        if (!contains(c.boxes[k], p))
-            continue;
-        for (std::size_t j = k * chunk; j < std::min((k + 1) * chunk, c.points.size() - 1); ++j)
-            if (distance_to(p, c.points[j], c.points[j + 1]) < retraced)
-                return true;
-    }
-    return false;
-}
+// The earlier strokes of a view, indexed, and each one's length.
+struct earlier_strokes {
+    page_index index;
+    std::vector<double> lengths;
+};
 
 // Whether a stroke runs along an earlier one: within a few pixels of it
 // for 20 pixels on end, or for half its length, if it is shorter.
-bool driven_over(const stroke& s, const std::vector<measured_chain>& earlier)
+bool driven_over(const stroke& s, const earlier_strokes& earlier)
 {
     // Too short to see in this view, where moving it would only leave a
     // dot beside a line; an inset enlarges it and judges it there.
     const double length = stroke_length(s);
     if (length < least_moved)
         return false;
+    const double along_any_needed = std::min(retraced_run, std::max(1.0, length / 2));
+    // Along one for half of it, where that is shorter than 40 pixels:
+    // else it would hide a short line.
+    // Or for so much of it that less than a stretch to see by is left.
+    std::vector<double> needed;
+    for (const double other : earlier.lengths) {
+        const double leaves = other > seen_stretch ? other - seen_stretch : HUGE_VAL;
+        needed.push_back(
+            std::min(retraced_run, std::max(1.0, std::min(std::min(length, other) / 2, leaves))));
+    }
+    // Each sample looked up once, the runs along any earlier stroke and
+    // along each one counted together, and done at the first run long
+    // enough: a line driven over is most often found so within a few
+    // samples.
     const std::vector<point> samples = stroke_points(s, 1);
-    // The longest run of samples for which near says yes.
-    const auto longest_run = [&samples](const auto& near) {
-        double run = 0;
-        double longest = 0;
-        for (std::size_t k = 0; k < samples.size(); ++k) {
-            run = near(samples[k]) ? run + (k == 0 ? 0 : distance(samples[k - 1], samples[k])) : 0;
-            longest = std::max(longest, run);
-        }
-        return longest;
-    };
-    const double along_any = longest_run([&earlier](point p) {
-        return std::any_of(earlier.begin(), earlier.end(), [p](const measured_chain& c) {
-            return near_chain(p, c);
-        });
-    });
-    if (along_any >= std::min(retraced_run, std::max(1.0, length / 2)))
-        return true;
-    for (const measured_chain& c : earlier) {
-        // Along one for half of it, where that is shorter than 40 pixels:
-        // else it would hide a short line.
-        // Or for so much of it that less than a stretch to see by is left.
-        const double leaves = c.length > seen_stretch ? c.length - seen_stretch : HUGE_VAL;
-        const double needed =
-            std::min(retraced_run, std::max(1.0, std::min(std::min(length, c.length) / 2, leaves)));
-        if (longest_run([&c](point p) {
-                return near_chain(p, c);
-            }) >= needed)
+    run_along along_any{0, 0};
+    std::vector<run_along> along_each(needed.size(), {0, 0});
+    std::vector<std::size_t> near;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        chains_near(earlier.index, samples[k], near);
+        const double step = k == 0 ? 0 : distance(samples[k - 1], samples[k]);
+        step_run(along_any, !near.empty(), step);
+        if (along_any.longest >= along_any_needed)
             return true;
+        for (std::size_t c = 0; c < along_each.size(); ++c) {
+            step_run(along_each[c], std::binary_search(near.begin(), near.end(), c), step);
+            if (along_each[c].longest >= needed[c])
+                return true;
+        }
     }
     return false;
 }
@@ -228,7 +219,7 @@ struct drawing {
     const view_lines& lines;
     const motion_plan_lines& plan;
     lines_drawn out;
-    std::vector<measured_chain> earlier;
+    earlier_strokes earlier;
 };
 
 // A part of line i from `from`, moved aside as far as it needs; returns
@@ -255,7 +246,9 @@ std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
     const point end = on_screen(v, {to.x, to.y});
     if (offset != 0 && !same_print(start, s.from))
         add(stroke_role::connector, {start, {{s.from, 0, false}}}, connector_width);
-    d.earlier.push_back(measured(stroke_points(s, 2)));
+    std::vector<point> drawn = stroke_points(s, 2);
+    d.earlier.lengths.push_back(chain_length(drawn));
+    add_chain(d.earlier.index, std::move(drawn));
     const point drawn_end = stroke_end(s);
     add(role, std::move(s), line_width);
     if (offset != 0 && !same_print(drawn_end, end))
@@ -299,7 +292,7 @@ void add_line(drawing& d, std::size_t i, const box& area)
 
 lines_drawn draw_lines(const view_lines& lines, const motion_plan_lines& plan, const box& area)
 {
-    drawing d{lines, plan, {}, {}};
+    drawing d{lines, plan, {}, {index_of(retraced), {}}};
     for (std::size_t i = 0; i < plan.size(); ++i)
         add_line(d, i, area);
     return d.out;
@@ -342,36 +335,32 @@ double stroke_length(const stroke& s)
     return length;
 }
 
-double longest_clear(const std::vector<line_stroke>& strokes, std::size_t line,
-                     const std::vector<box>& marks, const std::vector<std::vector<point>>& chains)
+per_line<double> longest_clear(const std::vector<line_stroke>& strokes,
+                               const std::vector<box>& marks,
+                               const std::vector<std::vector<point>>& chains)
 {
-    std::vector<measured_chain> over;
-    over.reserve(chains.size());
-    std::transform(chains.begin(), chains.end(), std::back_inserter(over),
-                   [](const std::vector<point>& chain) {
-                       return measured(chain);
-                   });
-    double longest = 0;
-    for (std::size_t k = 0; k < strokes.size(); ++k) {
-        if (strokes[k].line != line || strokes[k].role != stroke_role::line)
-            continue;
-        std::vector<measured_chain> later = over;
-        for (std::size_t j = k + 1; j < strokes.size(); ++j)
-            later.push_back(measured(stroke_points(strokes[j].path, 2)));
-        const std::vector<point> samples = stroke_points(strokes[k].path, 1);
-        double run = 0;
-        for (std::size_t n = 0; n < samples.size(); ++n) {
-            const point p = samples[n];
-            const bool covered = std::any_of(later.begin(), later.end(),
-                                             [p](const measured_chain& c) {
-                                                 return near_chain(p, c);
-                                             }) ||
-                                 std::any_of(marks.begin(), marks.end(), [p](const box& b) {
-                                     return contains(b, p);
-                                 });
-            run = covered ? 0 : run + (n == 0 ? 0 : distance(samples[n - 1], p));
-            longest = std::max(longest, run);
+    page_index later = index_of(retraced);
+    for (const std::vector<point>& chain : chains)
+        add_chain(later, chain);
+    per_line<double> longest{};
+    // From the last stroke back, so that the index holds just the strokes
+    // drawn after the one measured.
+    for (std::size_t k = strokes.size(); k-- > 0;) {
+        const line_stroke& measured = strokes[k];
+        if (measured.role == stroke_role::line) {
+            const std::vector<point> samples = stroke_points(measured.path, 1);
+            run_along clear{0, 0};
+            for (std::size_t n = 0; n < samples.size(); ++n) {
+                const point p = samples[n];
+                const bool covered =
+                    near_any(later, p) || std::any_of(marks.begin(), marks.end(), [p](const box& b) {
+                        return contains(b, p);
+                    });
+                step_run(clear, !covered, n == 0 ? 0 : distance(samples[n - 1], p));
+            }
+            longest[measured.line] = std::max(longest[measured.line], clear.longest);
         }
+        add_chain(later, stroke_points(measured.path, 2));
     }
     return longest;
 }

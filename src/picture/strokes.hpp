@@ -39,12 +39,13 @@ struct lines_drawn {
 
 lines_drawn draw_lines(const view_lines& lines, const motion_plan_lines& plan, const box& area);
 
-// The longest stretch, in pixels along it, of a line's strokes that no
-// later stroke runs over or crosses, no mark's box covers and none of the
-// chains of points drawn over it (glyphs, ties, outlines) comes near.
-double longest_clear(const std::vector<line_stroke>& strokes, std::size_t line,
-                     const std::vector<box>& marks,
-                     const std::vector<std::vector<point>>& chains = {});
+// For each line, the longest stretch, in pixels along it, of its strokes
+// that no later stroke runs over or crosses, no mark's box covers and
+// none of the chains of points drawn over it (glyphs, ties, outlines)
+// comes near.
+per_line<double> longest_clear(const std::vector<line_stroke>& strokes,
+                               const std::vector<box>& marks,
+                               const std::vector<std::vector<point>>& chains = {});
 
 // Points along a stroke at most spacing pixels apart, its ends included.
 std::vector<point> stroke_points(const stroke& s, double spacing);

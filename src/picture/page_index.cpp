@@ -1,0 +1,219 @@
+// An index of the page: runs of chains listed by grid cell.
+#include "page_index.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Cells about as wide as a run, so that each run lands in a cell or four
+// and a cell lists few of them.
+constexpr double cell = 8;
+// How many stretches a run holds: a stroke's chain has a point every two
+// pixels, so a run spans about a cell.
+constexpr std::size_t run_stretches = 4;
+// Cells are numbered within this distance of the origin, in cells: far
+// enough for any page, near enough that a number fits 32 bits.
+constexpr double farthest_cell = 1 << 30;
+// A stretch spanning more cells than this is kept aside.
+constexpr double most_cells = 256;
+// No run: an empty cell, and the end of a cell's list.
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+struct cell_range {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t right;
+    std::int64_t bottom;
+};
+
+// The cell a coordinate falls in, or nothing off the grid (NaN included):
+// converting a double out of an integer's range is undefined.
+std::optional<std::int64_t> cell_of(double coordinate)
+{
+    const double n = std::floor(coordinate / cell);
+    if (!(std::fabs(n) < farthest_cell))
+        return std::nullopt;
+    return static_cast<std::int64_t>(n);
+}
+
+// The cells a box falls in, or nothing where some of it lies off the grid.
+std::optional<cell_range> cells_of(const box& b)
+{
+    const auto left = cell_of(b.left);
+    const auto top = cell_of(b.top);
+    const auto right = cell_of(b.right);
+    const auto bottom = cell_of(b.bottom);
+    if (!left || !top || !right || !bottom)
+        return std::nullopt;
+    return cell_range{*left, *top, *right, *bottom};
+}
+
+std::uint64_t key_of(std::int64_t column, std::int64_t row)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) |
+           static_cast<std::uint32_t>(row);
+}
+
+// Where a cell's key stands in the table, or the empty slot it would take.
+std::size_t slot_of(const page_index& index, std::uint64_t key)
+{
+    const std::size_t mask = index.cell_keys.size() - 1;
+    // A 64-bit mix (splitmix64's last steps) spreads neighbouring cells,
+    // which differ in a few bits of either half, across the table.
+    std::uint64_t mixed = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9U;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebU;
+    std::size_t slot = static_cast<std::size_t>(mixed ^ (mixed >> 31)) & mask;
+    while (index.cell_firsts[slot] != none && index.cell_keys[slot] != key)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+// Twice the slots, each cell moved to its place in the larger table.
+void grow_table(page_index& index)
+{
+    std::vector<std::uint64_t> keys = std::move(index.cell_keys);
+    std::vector<std::size_t> firsts = std::move(index.cell_firsts);
+    const std::size_t size = std::max<std::size_t>(256, keys.size() * 2);
+    index.cell_keys.assign(size, 0);
+    index.cell_firsts.assign(size, none);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (firsts[k] != none) {
+            const std::size_t slot = slot_of(index, keys[k]);
+            index.cell_keys[slot] = keys[k];
+            index.cell_firsts[slot] = firsts[k];
+        }
+}
+
+void list_in_cell(page_index& index, std::uint64_t key, chain_run run)
+{
+    // At most half full, so that a search for a cell ends soon.
+    if (2 * (index.cells_used + 1) > index.cell_keys.size())
+        grow_table(index);
+    const std::size_t slot = slot_of(index, key);
+    if (index.cell_firsts[slot] == none) {
+        index.cell_keys[slot] = key;
+        ++index.cells_used;
+    }
+    index.listed.push_back({run, index.cell_firsts[slot]});
+    index.cell_firsts[slot] = index.listed.size() - 1;
+}
+
+// The cells a run comes near, or nothing where it spans too many or lies
+// off the grid.
+std::optional<cell_range> cells_near(const page_index& index, chain_run run)
+{
+    const std::vector<point>& chain = index.chains[run.chain];
+    box b = {chain[run.from].x, chain[run.from].y, chain[run.from].x, chain[run.from].y};
+    for (std::size_t k = run.from + 1; k <= run.to; ++k)
+        b = united(b, {chain[k].x, chain[k].y, chain[k].x, chain[k].y});
+    // A pixel more than the reach, so that rounding in the box never
+    // leaves out a cell that a point near the run falls in.
+    const std::optional<cell_range> r = cells_of(grown(b, index.reach + 1));
+    if (!r || static_cast<double>(r->right - r->left + 1) *
+                      static_cast<double>(r->bottom - r->top + 1) >
+                  most_cells)
+        return std::nullopt;
+    return r;
+}
+
+void list_run(page_index& index, chain_run run)
+{
+    const std::optional<cell_range> r = cells_near(index, run);
+    if (!r) {
+        // A long stretch among short ones: the short ones listed alone.
+        if (run.to - run.from > 1) {
+            for (std::size_t k = run.from; k < run.to; ++k)
+                list_run(index, {run.chain, k, k + 1});
+            return;
+        }
+        index.aside.push_back(run);
+        return;
+    }
+    for (std::int64_t column = r->left; column <= r->right; ++column)
+        for (std::int64_t row = r->top; row <= r->bottom; ++row)
+            list_in_cell(index, key_of(column, row), run);
+}
+
+bool is_near(const page_index& index, point p, const std::vector<point>& chain, std::size_t k)
+{
+    const point a = chain[k];
+    const point b = chain[k + 1];
+    // Most stretches in a cell lie further off than reach along x or y;
+    // measuring the distance itself costs many times this.
+    const double r = index.reach;
+    if (p.x < std::min(a.x, b.x) - r || p.x > std::max(a.x, b.x) + r ||
+        p.y < std::min(a.y, b.y) - r || p.y > std::max(a.y, b.y) + r)
+        return false;
+    return distance_to(p, a, b) < r;
+}
+
+bool run_near(const page_index& index, point p, chain_run run)
+{
+    const std::vector<point>& chain = index.chains[run.chain];
+    for (std::size_t k = run.from; k < run.to; ++k)
+        if (is_near(index, p, chain, k))
+            return true;
+    return false;
+}
+
+// Calls visit with each run that may come near p, those in its cell and
+// those kept aside, until it returns true.
+template <typename visitor> void each_run_by(const page_index& index, point p, visitor&& visit)
+{
+    for (const chain_run& run : index.aside)
+        if (visit(run))
+            return;
+    const auto column = cell_of(p.x);
+    const auto row = cell_of(p.y);
+    // Off the grid, p is far from every run listed by cell.
+    if (!column || !row || index.cells_used == 0)
+        return;
+    const std::size_t slot = slot_of(index, key_of(*column, *row));
+    for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.listed[k].next)
+        if (visit(index.listed[k].run))
+            return;
+}
+
+} // namespace
+
+page_index index_of(double reach)
+{
+    return {reach, {}, {}, {}, 0, {}, {}};
+}
+
+std::size_t add_chain(page_index& index, std::vector<point> chain)
+{
+    const std::size_t number = index.chains.size();
+    index.chains.push_back(std::move(chain));
+    const std::size_t stretches = index.chains[number].size();
+    for (std::size_t k = 0; k + 1 < stretches; k += run_stretches)
+        list_run(index, {number, k, std::min(k + run_stretches, stretches - 1)});
+    return number;
+}
+
+void chains_near(const page_index& index, point p, std::vector<std::size_t>& found)
+{
+    found.clear();
+    each_run_by(index, p, [&](chain_run run) {
+        // A cell lists each chain's runs together, so a chain found near
+        // is most often the last one found.
+        if ((found.empty() || (found.back() != run.chain &&
+                               std::find(found.begin(), found.end(), run.chain) == found.end())) &&
+            run_near(index, p, run))
+            found.push_back(run.chain);
+        return false;
+    });
+    std::sort(found.begin(), found.end());
+}
+
+bool near_any(const page_index& index, point p)
+{
+    bool near = false;
+    each_run_by(index, p, [&](chain_run run) {
+        near = run_near(index, p, run);
+        return near;
+    });
+    return near;
+}
