@@ -265,9 +265,9 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                               beside_gap};
         // A line seen for less than this, what covers it counted, is
         // enlarged in an inset.
-        const per_line<double> clear = longest_clear(lines.strokes, {dot_box(*laid.main.end)});
+        const per_line<bool> seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)});
         for (std::size_t i = 0; i < plan.size(); ++i)
-            clear_of.unseen[i] = moves(plan[i]) && (covered[i] || clear[i] < seen_stretch);
+            clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !seen[i]);
         // And of the glyphs the turns on the spot will get, at the most.
         for (std::size_t i = 0; i < plan.size(); ++i)
             if (!moves(plan[i]) && sweep(plan[i]) != 0) {
@@ -524,13 +524,13 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
                           {l.left, l.bottom},
                           {l.left, l.top}});
     }
-    const per_line<double> clear = longest_clear(main.strokes, boxes, chains);
+    const per_line<bool> seen = seen_clear(main.strokes, boxes, chains);
     per_line<bool> covered{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const bool enlarged = std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
             return v.enlarges[i];
         });
-        covered[i] = moves(plan[i]) && !enlarged && clear[i] < seen_stretch;
+        covered[i] = moves(plan[i]) && !enlarged && !seen[i];
     }
     return covered;
 }
@@ -554,6 +554,7 @@ struct composing {
     double beside_gap;
     per_line<bool> covered;
     double least_width;
+    bool operator==(const composing&) const = default;
 };
 
 std::optional<composed> compose(const traced_plan& traced, const motion_plan_lines& plan,
@@ -649,10 +650,14 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
         });
         if (c->arrow_wants <= 0 && c->beside_wants <= 0 && !covers)
             break;
+        const composing before = given;
         given.room = c->room + (c->arrow_wants > 0 ? c->arrow_wants + 8 : 0);
         given.beside_gap += c->beside_wants;
         for (std::size_t i = 0; i < given.covered.size(); ++i)
             given.covered[i] = given.covered[i] || c->covered[i];
+        // Laid out with what it was given, it would come out the same.
+        if (given == before)
+            break;
     }
     if (!c)
         return std::nullopt;

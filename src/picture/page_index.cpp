@@ -18,9 +18,8 @@ constexpr std::size_t run_stretches = 4;
 constexpr double farthest_cell = 1 << 30;
 // A stretch spanning more cells than this is kept aside.
 constexpr double most_cells = 256;
-// No run: an empty cell, and the end of a cell's list.
-constexpr std::size_t none = static_cast<std::size_t>(-1);
-
+// No entry: an empty cell, and the end of a cell's list.
+constexpr std::uint32_t none = UINT32_MAX;
 struct cell_range {
     std::int64_t left;
     std::int64_t top;
@@ -74,7 +73,7 @@ std::size_t slot_of(const page_index& index, std::uint64_t key)
 void grow_table(page_index& index)
 {
     std::vector<std::uint64_t> keys = std::move(index.cell_keys);
-    std::vector<std::size_t> firsts = std::move(index.cell_firsts);
+    std::vector<std::uint32_t> firsts = std::move(index.cell_firsts);
     const std::size_t size = std::max<std::size_t>(256, keys.size() * 2);
     index.cell_keys.assign(size, 0);
     index.cell_firsts.assign(size, none);
@@ -86,7 +85,7 @@ void grow_table(page_index& index)
         }
 }
 
-void list_in_cell(page_index& index, std::uint64_t key, chain_run run)
+void list_in_cell(page_index& index, std::uint64_t key, std::uint32_t run)
 {
     // At most half full, so that a search for a cell ends soon.
     if (2 * (index.cells_used + 1) > index.cell_keys.size())
@@ -96,44 +95,63 @@ void list_in_cell(page_index& index, std::uint64_t key, chain_run run)
         index.cell_keys[slot] = key;
         ++index.cells_used;
     }
-    index.listed.push_back({run, index.cell_firsts[slot]});
-    index.cell_firsts[slot] = index.listed.size() - 1;
+    index.entries.push_back({run, index.cell_firsts[slot]});
+    index.cell_firsts[slot] = static_cast<std::uint32_t>(index.entries.size() - 1);
 }
 
-// The cells a run comes near, or nothing where it spans too many or lies
-// off the grid.
-std::optional<cell_range> cells_near(const page_index& index, chain_run run)
+// The box round a run's points, grown by the index's reach: no point
+// outside it comes near the run.
+box reached_by(const page_index& index, std::size_t chain, std::size_t from, std::size_t to)
 {
-    const std::vector<point>& chain = index.chains[run.chain];
-    box b = {chain[run.from].x, chain[run.from].y, chain[run.from].x, chain[run.from].y};
-    for (std::size_t k = run.from + 1; k <= run.to; ++k)
-        b = united(b, {chain[k].x, chain[k].y, chain[k].x, chain[k].y});
-    // A pixel more than the reach, so that rounding in the box never
-    // leaves out a cell that a point near the run falls in.
-    const std::optional<cell_range> r = cells_of(grown(b, index.reach + 1));
-    if (!r || static_cast<double>(r->right - r->left + 1) *
-                      static_cast<double>(r->bottom - r->top + 1) >
-                  most_cells)
+    const std::vector<point>& points = index.chains[chain];
+    box b = {points[from].x, points[from].y, points[from].x, points[from].y};
+    for (std::size_t k = from + 1; k <= to; ++k)
+        b = united(b, {points[k].x, points[k].y, points[k].x, points[k].y});
+    return grown(b, index.reach);
+}
+
+// The cells a box falls in, or nothing where it spans too many or lies
+// off the grid.
+std::optional<cell_range> few_cells(const box& b)
+{
+    const std::optional<cell_range> r = cells_of(b);
+    if (!r ||
+        static_cast<double>(r->right - r->left + 1) * static_cast<double>(r->bottom - r->top + 1) >
+            most_cells)
         return std::nullopt;
     return r;
 }
 
-void list_run(page_index& index, chain_run run)
+// Lists the stretches of a chain from one point to another as a run.
+void list_run(page_index& index, std::size_t chain, std::size_t from, std::size_t to)
 {
-    const std::optional<cell_range> r = cells_near(index, run);
+    const box reached = reached_by(index, chain, from, to);
+    // A pixel more, so that rounding in the box never leaves out a cell
+    // that a point near the run falls in.
+    const std::optional<cell_range> r = few_cells(grown(reached, 1));
+    // A long stretch among short ones: the short ones listed alone.
+    if (!r && to - from > 1) {
+        for (std::size_t k = from; k < to; ++k)
+            list_run(index, chain, k, k + 1);
+        return;
+    }
+    const auto run = static_cast<std::uint32_t>(index.runs.size());
+    index.runs.push_back({static_cast<std::uint32_t>(chain), static_cast<std::uint32_t>(from),
+                          static_cast<std::uint32_t>(to), reached});
     if (!r) {
-        // A long stretch among short ones: the short ones listed alone.
-        if (run.to - run.from > 1) {
-            for (std::size_t k = run.from; k < run.to; ++k)
-                list_run(index, {run.chain, k, k + 1});
-            return;
-        }
         index.aside.push_back(run);
         return;
     }
     for (std::int64_t column = r->left; column <= r->right; ++column)
         for (std::int64_t row = r->top; row <= r->bottom; ++row)
             list_in_cell(index, key_of(column, row), run);
+}
+
+// As contains(), here where it is asked most often, so that the
+// compiler sees it whole.
+bool within_box(const box& b, point p)
+{
+    return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
 }
 
 bool is_near(const page_index& index, point p, const std::vector<point>& chain, std::size_t k)
@@ -149,7 +167,7 @@ bool is_near(const page_index& index, point p, const std::vector<point>& chain, 
     return distance_to(p, a, b) < r;
 }
 
-bool run_near(const page_index& index, point p, chain_run run)
+bool run_near(const page_index& index, point p, const indexed_run& run)
 {
     const std::vector<point>& chain = index.chains[run.chain];
     for (std::size_t k = run.from; k < run.to; ++k)
@@ -158,12 +176,15 @@ bool run_near(const page_index& index, point p, chain_run run)
     return false;
 }
 
-// Calls visit with each run that may come near p, those in its cell and
+// Calls visit with each run whose reach holds p, those in its cell and
 // those kept aside, until it returns true.
 template <typename visitor> void each_run_by(const page_index& index, point p, visitor&& visit)
 {
-    for (const chain_run& run : index.aside)
-        if (visit(run))
+    const auto reaches = [&index, p](std::uint32_t run) {
+        return within_box(index.runs[run].reached, p);
+    };
+    for (const std::uint32_t run : index.aside)
+        if (reaches(run) && visit(index.runs[run]))
             return;
     const auto column = cell_of(p.x);
     const auto row = cell_of(p.y);
@@ -171,8 +192,8 @@ template <typename visitor> void each_run_by(const page_index& index, point p, v
     if (!column || !row || index.cells_used == 0)
         return;
     const std::size_t slot = slot_of(index, key_of(*column, *row));
-    for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.listed[k].next)
-        if (visit(index.listed[k].run))
+    for (std::uint32_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next)
+        if (reaches(index.entries[k].run) && visit(index.runs[index.entries[k].run]))
             return;
 }
 
@@ -180,7 +201,7 @@ template <typename visitor> void each_run_by(const page_index& index, point p, v
 
 page_index index_of(double reach)
 {
-    return {reach, {}, {}, {}, 0, {}, {}};
+    return {reach, {}, {}, {}, {}, 0, {}, {}};
 }
 
 std::size_t add_chain(page_index& index, std::vector<point> chain)
@@ -189,14 +210,14 @@ std::size_t add_chain(page_index& index, std::vector<point> chain)
     index.chains.push_back(std::move(chain));
     const std::size_t stretches = index.chains[number].size();
     for (std::size_t k = 0; k + 1 < stretches; k += run_stretches)
-        list_run(index, {number, k, std::min(k + run_stretches, stretches - 1)});
+        list_run(index, number, k, std::min(k + run_stretches, stretches - 1));
     return number;
 }
 
 void chains_near(const page_index& index, point p, std::vector<std::size_t>& found)
 {
     found.clear();
-    each_run_by(index, p, [&](chain_run run) {
+    each_run_by(index, p, [&](const indexed_run& run) {
         // A cell lists each chain's runs together, so a chain found near
         // is most often the last one found.
         if ((found.empty() || (found.back() != run.chain &&
@@ -211,7 +232,7 @@ void chains_near(const page_index& index, point p, std::vector<std::size_t>& fou
 bool near_any(const page_index& index, point p)
 {
     bool near = false;
-    each_run_by(index, p, [&](chain_run run) {
+    each_run_by(index, p, [&](const indexed_run& run) {
         near = run_near(index, p, run);
         return near;
     });

@@ -10,33 +10,36 @@
 #include <cstdint>
 #include <vector>
 
-// A run of a chain's stretches: the chain's number, and the points that
-// start its first stretch and end its last.
-struct chain_run {
-    std::size_t chain;
-    std::size_t from;
-    std::size_t to;
+// A run of a chain's stretches: the chain's number, the points that start
+// its first stretch and end its last, and the box within reach of it.
+// 32-bit numbers keep the index small: no page holds 2^32 points.
+struct indexed_run {
+    std::uint32_t chain;
+    std::uint32_t from;
+    std::uint32_t to;
+    box reached;
 };
 
-// A run listed in a cell, and the next one listed there.
-struct listed_run {
-    chain_run run;
-    std::size_t next;
+// A run listed in a cell, and the next entry of that cell.
+struct cell_entry {
+    std::uint32_t run;
+    std::uint32_t next;
 };
 
 // Chains indexed for the question "which come nearer this point than
 // reach". Cells are found by open addressing in one table, each holding
-// the first of its runs; runs too long or too far out for the grid are
-// kept aside and asked about every time: they are rare, and asking them
-// is exact.
+// its first entry; runs too long or too far out for the grid are kept
+// aside and asked about every time: they are rare, and asking them is
+// exact.
 struct page_index {
     double reach;
     std::vector<std::vector<point>> chains;
+    std::vector<indexed_run> runs;
     std::vector<std::uint64_t> cell_keys;
-    std::vector<std::size_t> cell_firsts;
+    std::vector<std::uint32_t> cell_firsts;
     std::size_t cells_used;
-    std::vector<listed_run> listed;
-    std::vector<chain_run> aside;
+    std::vector<cell_entry> entries;
+    std::vector<std::uint32_t> aside;
 };
 
 page_index index_of(double reach);

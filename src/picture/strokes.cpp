@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -134,6 +135,35 @@ double piece_length(point a, const stroke_piece& piece)
     return piece.radius * std::fabs(turn_of(a, piece).angle);
 }
 
+// Calls visit with points along a stroke at most spacing pixels apart,
+// its ends included, in order, until it returns false: a question
+// answered near the start need not work out the rest.
+template <typename visitor> void walk_stroke(const stroke& s, double spacing, visitor&& visit)
+{
+    if (!visit(s.from))
+        return;
+    point a = s.from;
+    for (const stroke_piece& piece : s.pieces) {
+        const double length = piece_length(a, piece);
+        const double steps = std::ceil(length / spacing);
+        // A piece longer than any page is measured at its ends alone.
+        const int count = steps >= 1 && steps < 1e6 ? static_cast<int>(steps) : 1;
+        const arc_turn turn = piece.radius == 0 ? arc_turn{} : turn_of(a, piece);
+        for (int k = 1; k <= count; ++k) {
+            const double t = static_cast<double>(k) / count;
+            const point p =
+                k == count ? piece.to
+                : piece.radius == 0
+                    ? point{a.x + (piece.to.x - a.x) * t, a.y + (piece.to.y - a.y) * t}
+                    : point{turn.centre.x + piece.radius * std::cos(turn.start + turn.angle * t),
+                            turn.centre.y + piece.radius * std::sin(turn.start + turn.angle * t)};
+            if (!visit(p))
+                return;
+        }
+        a = piece.to;
+    }
+}
+
 // The length of a chain of points.
 double chain_length(const std::vector<point>& points)
 {
@@ -185,23 +215,24 @@ bool driven_over(const stroke& s, const earlier_strokes& earlier)
     // along each one counted together, and done at the first run long
     // enough: a line driven over is most often found so within a few
     // samples.
-    const std::vector<point> samples = stroke_points(s, 1);
     run_along along_any{0, 0};
     std::vector<run_along> along_each(needed.size(), {0, 0});
     std::vector<std::size_t> near;
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        chains_near(earlier.index, samples[k], near);
-        const double step = k == 0 ? 0 : distance(samples[k - 1], samples[k]);
+    std::optional<point> last;
+    bool over = false;
+    walk_stroke(s, 1, [&](point p) {
+        chains_near(earlier.index, p, near);
+        const double step = last ? distance(*last, p) : 0;
+        last = p;
         step_run(along_any, !near.empty(), step);
-        if (along_any.longest >= along_any_needed)
-            return true;
-        for (std::size_t c = 0; c < along_each.size(); ++c) {
+        over = along_any.longest >= along_any_needed;
+        for (std::size_t c = 0; c < along_each.size() && !over; ++c) {
             step_run(along_each[c], std::binary_search(near.begin(), near.end(), c), step);
-            if (along_each[c].longest >= needed[c])
-                return true;
+            over = along_each[c].longest >= needed[c];
         }
-    }
-    return false;
+        return !over;
+    });
+    return over;
 }
 
 // The part of a moving line that a view draws: whole, or as much of it
@@ -300,27 +331,11 @@ lines_drawn draw_lines(const view_lines& lines, const motion_plan_lines& plan, c
 
 std::vector<point> stroke_points(const stroke& s, double spacing)
 {
-    std::vector<point> points = {s.from};
-    point a = s.from;
-    for (const stroke_piece& piece : s.pieces) {
-        const double length = piece_length(a, piece);
-        const double steps = std::ceil(length / spacing);
-        // A piece longer than any page is measured at its ends alone.
-        const int count = steps >= 1 && steps < 1e6 ? static_cast<int>(steps) : 1;
-        const arc_turn turn = piece.radius == 0 ? arc_turn{} : turn_of(a, piece);
-        for (int k = 1; k <= count; ++k) {
-            const double t = static_cast<double>(k) / count;
-            if (k == count)
-                points.push_back(piece.to);
-            else if (piece.radius == 0)
-                points.push_back({a.x + (piece.to.x - a.x) * t, a.y + (piece.to.y - a.y) * t});
-            else
-                points.push_back(
-                    {turn.centre.x + piece.radius * std::cos(turn.start + turn.angle * t),
-                     turn.centre.y + piece.radius * std::sin(turn.start + turn.angle * t)});
-        }
-        a = piece.to;
-    }
+    std::vector<point> points;
+    walk_stroke(s, spacing, [&points](point p) {
+        points.push_back(p);
+        return true;
+    });
     return points;
 }
 
@@ -335,32 +350,32 @@ double stroke_length(const stroke& s)
     return length;
 }
 
-per_line<double> longest_clear(const std::vector<line_stroke>& strokes,
-                               const std::vector<box>& marks,
-                               const std::vector<std::vector<point>>& chains)
+per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::vector<box>& marks,
+                          const std::vector<std::vector<point>>& chains)
 {
     page_index later = index_of(retraced);
     for (const std::vector<point>& chain : chains)
         add_chain(later, chain);
-    per_line<double> longest{};
+    per_line<bool> seen{};
     // From the last stroke back, so that the index holds just the strokes
     // drawn after the one measured.
     for (std::size_t k = strokes.size(); k-- > 0;) {
         const line_stroke& measured = strokes[k];
-        if (measured.role == stroke_role::line) {
-            const std::vector<point> samples = stroke_points(measured.path, 1);
+        if (measured.role == stroke_role::line && !seen[measured.line]) {
             run_along clear{0, 0};
-            for (std::size_t n = 0; n < samples.size(); ++n) {
-                const point p = samples[n];
-                const bool covered =
-                    near_any(later, p) || std::any_of(marks.begin(), marks.end(), [p](const box& b) {
-                        return contains(b, p);
-                    });
-                step_run(clear, !covered, n == 0 ? 0 : distance(samples[n - 1], p));
-            }
-            longest[measured.line] = std::max(longest[measured.line], clear.longest);
+            std::optional<point> last;
+            walk_stroke(measured.path, 1, [&](point p) {
+                const bool covered = near_any(later, p) ||
+                                     std::any_of(marks.begin(), marks.end(), [p](const box& b) {
+                                         return contains(b, p);
+                                     });
+                step_run(clear, !covered, last ? distance(*last, p) : 0);
+                last = p;
+                return clear.longest < seen_stretch;
+            });
+            seen[measured.line] = clear.longest >= seen_stretch;
         }
         add_chain(later, stroke_points(measured.path, 2));
     }
-    return longest;
+    return seen;
 }

@@ -39,13 +39,12 @@ struct lines_drawn {
 
 lines_drawn draw_lines(const view_lines& lines, const motion_plan_lines& plan, const box& area);
 
-// For each line, the longest stretch, in pixels along it, of its strokes
-// that no later stroke runs over or crosses, no mark's box covers and
-// none of the chains of points drawn over it (glyphs, ties, outlines)
-// comes near.
-per_line<double> longest_clear(const std::vector<line_stroke>& strokes,
-                               const std::vector<box>& marks,
-                               const std::vector<std::vector<point>>& chains = {});
+// For each line, whether some stretch of its strokes, seen_stretch long,
+// shows clear: no later stroke runs over or crosses it, no mark's box
+// covers it and none of the chains of points drawn over it (glyphs, ties,
+// outlines) comes near.
+per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::vector<box>& marks,
+                          const std::vector<std::vector<point>>& chains = {});
 
 // Points along a stroke at most spacing pixels apart, its ends included.
 std::vector<point> stroke_points(const stroke& s, double spacing);
