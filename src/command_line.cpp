@@ -3,6 +3,7 @@
 #include "command_line.hpp"
 #include "close_stdout.hpp"
 #include "plan.hpp"
+#include "quoted.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,22 +43,10 @@ std::string joined(std::initializer_list<std::string_view> parts)
     return text;
 }
 
-// An argument in a message, in quotes, its control bytes written as \xHH
-// so that they cannot garble the terminal.
+// An argument in a message.
 std::string in_quotes(std::string_view text)
 {
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            quoted += c;
-            continue;
-        }
-        char escaped[8];
-        (void)std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-        quoted += escaped;
-    }
-    return quoted + "'";
+    return quoted(text, other_bytes::kept);
 }
 
 const option_info* option_named(std::span<const option_info> options, std::string_view name)

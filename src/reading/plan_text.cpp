@@ -3,10 +3,10 @@
 // names the line and the fault of text that is not a plan.
 #include "plan_text.hpp"
 #include "dialogue_words.hpp"
+#include "quoted.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -128,25 +128,6 @@ std::vector<std::string_view> split_fields(std::string_view line)
     }
 }
 
-// A field as it can be shown in a message on a terminal: control bytes and
-// very long fields would garble the line.
-std::string quoted(std::string_view field)
-{
-    constexpr std::size_t shown = 40;
-    std::string text = "'";
-    for (const char c : field.substr(0, shown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            text += c;
-            continue;
-        }
-        char escaped[8];
-        (void)std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-        text += escaped;
-    }
-    return text + (field.size() > shown ? "...'" : "'");
-}
-
 // Reads one plan line into segment, or says what is wrong with it.
 std::string read_plan_line(std::string_view line, int number, plan_segment& segment)
 {
@@ -157,9 +138,10 @@ std::string read_plan_line(std::string_view line, int number, plan_segment& segm
     for (std::size_t i = 0; i < 3; ++i) {
         const std::optional<double> value = read_field(fields[i]);
         if (!value)
-            return line_error(number, quoted(fields[i]) + " is not a number");
+            return line_error(number, quoted(fields[i], other_bytes::escaped) + " is not a number");
         if (!std::isfinite(*value))
-            return line_error(number, quoted(fields[i]) + " is not a finite number");
+            return line_error(number,
+                              quoted(fields[i], other_bytes::escaped) + " is not a finite number");
         values[i] = *value;
     }
     segment = {values[0], values[1], values[2]};
@@ -241,6 +223,41 @@ std::string check_before_dialogue(const cursor& at, prompt_place prompt)
     return {};
 }
 
+// motion_plan shows each prompt once, the speed's first: a session pasted
+// twice, or with a run's output pasted into it, shows one again, and read
+// as one session its lines would be miscounted.
+std::string check_prompts_once(const cursor& at, prompt_place first)
+{
+    bool speed_seen = false;
+    bool population_seen = false;
+    for (std::size_t i = first.line; i < at.lines.size(); ++i) {
+        const std::string_view text = at.lines[i].text;
+        std::size_t from = i == first.line ? first.column : 0;
+        while (true) {
+            const std::size_t speed = text.find(speed_prompt, from);
+            const std::size_t population = text.find(population_prompt, from);
+            if (speed == std::string_view::npos && population == std::string_view::npos)
+                break;
+            const int number = at.lines[i].number;
+            if (speed < population) {
+                if (speed_seen)
+                    return line_error(number, "the speed prompt again; motion_plan asks once");
+                if (population_seen)
+                    return line_error(number, "the speed prompt after the population prompt; "
+                                              "motion_plan asks for the speed first");
+                speed_seen = true;
+                from = speed + std::string_view(speed_prompt).size();
+                continue;
+            }
+            if (population_seen)
+                return line_error(number, "the population prompt again; motion_plan asks once");
+            population_seen = true;
+            from = population + std::string_view(population_prompt).size();
+        }
+    }
+    return {};
+}
+
 // Steps over a prompt's answer: the rest of the prompt's line, or, when
 // ENTER came first and left that blank, the next line that is not blank;
 // returns the answer.
@@ -277,6 +294,8 @@ std::string skip_dialogue_start(cursor& at)
         return {}; // the plan lines alone
     if (std::string error = check_before_dialogue(at, *prompt); !error.empty())
         return error;
+    if (std::string error = check_prompts_once(at, *prompt); !error.empty())
+        return error;
     at.next = prompt->line;
     std::string_view& line = at.lines[at.next].text;
     line.remove_prefix(prompt->column);
@@ -309,16 +328,35 @@ bool only_blank_lines_left(const cursor& at)
                        });
 }
 
+// Where the input stops short of a plan's five lines, after its line
+// `read`: in a session the input's line numbers run ahead of the plan's,
+// so both are named where they differ.
+std::string ends_early(const cursor& at, int read)
+{
+    const int last = at.lines[at.next - 1].number;
+    return "the input ends after line " + std::to_string(last) +
+           (last == read ? "" : ", the plan's line " + std::to_string(read)) +
+           "; a plan has 5 lines";
+}
+
+// The closing message where a plan line should be: a session copied with
+// lines of its plan left out.
+std::string closing_too_soon(const text_line& line, int read)
+{
+    return line_error(line.number, read == 0 ? "the closing message before the plan"
+                                             : "the closing message after the plan's line " +
+                                                   std::to_string(read) + "; a plan has 5 lines");
+}
+
 std::string read_plan_lines(cursor& at, motion_plan_lines& plan)
 {
     int read = 0;
     for (plan_segment& segment : plan) {
         if (only_blank_lines_left(at))
-            return read == 0
-                       ? "no plan in the input"
-                       : "the input ends after line " +
-                             std::to_string(at.lines[at.next - 1].number) + "; a plan has 5 lines";
+            return read == 0 ? "no plan in the input" : ends_early(at, read);
         const text_line line = at.lines[at.next++];
+        if (line.text.starts_with(closing_message))
+            return closing_too_soon(line, read);
         if (read++ == 0 && only_blanks(line.text))
             return "line " + std::to_string(line.number) +
                    " is blank; a plan starts on its first line";
