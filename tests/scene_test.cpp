@@ -600,6 +600,7 @@ void check_seen(const scene& s, const motion_plan_lines& plan,
         double longest = 0;
         bool in_inset = false;
         double inset_span = 0;
+        double main_span = 0;
         for (std::size_t v = 0; v < s.views.size(); ++v) {
             const scene_view& view = s.views[v];
             std::vector<point> in_view;
@@ -623,17 +624,26 @@ void check_seen(const scene& s, const motion_plan_lines& plan,
                 in_inset = true;
                 inset_span = std::max(inset_span, span_of(in_view));
             }
+            if (v == 0)
+                main_span = span_of(in_view);
         }
-        if (longest >= clear_stretch)
-            continue;
         const bool called_small = ends_with(legend_text(s, i), "(too small to draw)");
-        if (called_small && (!in_inset || inset_span < 8))
+        const bool called_crowded = ends_with(legend_text(s, i), "(too crowded to see clearly)");
+        // What the legend says of a line is true of the picture: too small
+        // to draw only where no view draws it 8 pixels across, too crowded
+        // only where the main view does and no inset enlarges it.
+        if (called_small && (main_span >= 8 || (in_inset && inset_span >= 8)))
+            faults.push_back(line_name(i) + " is called too small to draw but spans " +
+                             pixels(main_span) + " px in the main view and " + pixels(inset_span) +
+                             " px in an inset");
+        if (called_crowded && (main_span < 8 || in_inset))
+            faults.push_back(line_name(i) + " is called too crowded to see but spans " +
+                             pixels(main_span) + " px in the main view" +
+                             (in_inset ? " and is in an inset" : ""));
+        if (longest >= clear_stretch || called_small || called_crowded)
             continue;
-        faults.push_back(
-            line_name(i) + " is seen nowhere (longest clear stretch " + pixels(longest) + " px" +
-            (called_small ? ", called too small but spans " + pixels(inset_span) + " px in an inset"
-                          : "") +
-            ")");
+        faults.push_back(line_name(i) + " is seen nowhere (longest clear stretch " +
+                         pixels(longest) + " px)");
     }
 }
 
@@ -1694,6 +1704,18 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 0.009136587176461344 0.4510734569650582 / 98.45747755636638 -2624.467067792209 "
          "6.773383155785148e-05 / 0.013326874612200954 0 0.09046051670949415 / "
          "63.67993068657702 0 0.57487847683519 / 0 0 0"},
+        // Four rings of nearly one radius, each turning about 10^50 rad and
+        // driving over the last.
+        {"four rings over one another",
+         "-0.00488864940240456 2.5575458638254732e+48 508.63670764361575 / "
+         "-0.0047630199854578744 2.5578016439898722e+48 168.3964517616597 / "
+         "-0.004805826337203681 2.5578016439898722e+48 -168.3964517616597 / "
+         "-0.004805826337203681 2.5578016439898722e+48 -168.3964517616597 / 0 0 0"},
+        {"four rings over one another, the first longer",
+         "-0.0048886445137551575 2.5575458638254732e+48 873.6245207165587 / "
+         "-0.004805816725560619 2.5578016439898722e+48 -168.3964517616597 / "
+         "-0.004805816725560619 2.5578016439898722e+48 -168.3964517616597 / "
+         "-0.00480582153138215 2.557801643989872e+48 -168.3964517616597 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -147,7 +147,9 @@ caption_words caption_for(const motion_plan_lines& plan, const population_readin
     for (std::size_t i = 0; i < plan.size(); ++i)
         words.lines[i] = fmt::format("Line {}: {}{}", i + 1,
                                      describe(plan[i], i == end_line, arcs[i], shown.scale[i]),
-                                     shown.too_small[i] ? " (too small to draw)" : "");
+                                     shown.too_small[i] ? " (too small to draw)"
+                                     : shown.crowded[i] ? " (too crowded to see clearly)"
+                                                        : "");
     words.population = describe(reading);
     return words;
 }

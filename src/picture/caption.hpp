@@ -18,10 +18,12 @@ struct caption_words {
 };
 
 // How the picture shows each line: at how many pixels to the unit, and
-// whether even an inset cannot show it.
+// whether no view shows it large enough to see: too small to draw, or
+// drawn but small or covered where no inset was left for it.
 struct line_views {
     per_line<double> scale;
     per_line<bool> too_small;
+    per_line<bool> crowded;
 };
 
 // The caption of a plan as the picture shows it, with the populations

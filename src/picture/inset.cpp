@@ -441,13 +441,13 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
         const view shown = fit(local_extent(poses, plan, c.lines, first), room);
         const bool enlarges =
             result.insets.size() < 2 && shown.scale >= least_magnification * main.shown.scale;
-        // A line the main view draws large enough to see is drawn, if
-        // covered there, whether or not an inset enlarges it.
-        for (std::size_t i = 0; i < c.lines.size(); ++i)
-            result.too_small[i] =
-                result.too_small[i] ||
-                (c.lines[i] && span_on_screen(traced.extents[i], main.shown.scale) < visible &&
-                 (!enlarges || span_on_screen(traced.extents[i], shown.scale) < visible));
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const bool unshown = c.lines[i] && (!enlarges || span_on_screen(traced.extents[i],
+                                                                            shown.scale) < visible);
+            const bool drawn = span_on_screen(traced.extents[i], main.shown.scale) >= visible;
+            result.too_small[i] = result.too_small[i] || (unshown && !drawn);
+            result.crowded[i] = result.crowded[i] || (unshown && drawn);
+        }
         if (!enlarges)
             continue;
         const box area = {frame.left, frame.top, frame.right, frame.bottom - strip};

@@ -45,9 +45,12 @@ struct inset_place {
 
 struct inset_plan {
     std::vector<inset_place> insets;
-    // The lines that no view shows: too small even in an inset, or in a
-    // third cluster of small lines.
+    // The lines that no view shows large enough to see: too small even in
+    // an inset, or in a third cluster; and of those the ones that the main
+    // view draws 8 pixels or more across, small or covered, which are drawn
+    // and so not too small to draw.
     per_line<bool> too_small;
+    per_line<bool> crowded;
 };
 
 // At most two insets, one for each cluster of lines too small to see in

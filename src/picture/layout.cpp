@@ -460,6 +460,7 @@ line_views line_views_of(const inset_plan& insets, double main_scale)
 {
     line_views shown{};
     shown.too_small = insets.too_small;
+    shown.crowded = insets.crowded;
     for (std::size_t i = 0; i < shown.scale.size(); ++i) {
         shown.scale[i] = main_scale;
         for (const inset_place& detail : insets.insets)

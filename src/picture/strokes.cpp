@@ -18,7 +18,10 @@ constexpr double retraced = 2.5;
 constexpr double retraced_run = 20;
 constexpr double least_moved = 8;
 constexpr double side_step = 5;
-constexpr int most_steps = 4;
+// Enough to clear the four lines before the last where their strokes lie
+// a few pixels apart, as rings of nearly one radius do: a step may land
+// on the next of them.
+constexpr int most_steps = 6;
 // An arc moved towards its centre keeps at least this radius, else it is
 // moved outward instead.
 constexpr double tightest_moved = 10;
