@@ -157,6 +157,29 @@ class EveryProgram(unittest.TestCase):
                 self.assertEqual((done.stdout, done.stderr, done.returncode),
                                  (b"", message + MISUSE_HINT[name], 2))
 
+    def test_long_arguments_are_cut_at_forty_characters(self):
+        forty = "1" * 40
+        for name, argument, message in [
+                ("plan_svg", "--animate=" + "1" * 5000,
+                 f"plan_svg: invalid argument '{forty}...' for '--animate'\n"
+                 "Valid arguments are numbers of seconds from 0.5 to 86400.\n"),
+                # Forty characters whole are shown whole.
+                ("plan_svg", "--animate=" + forty,
+                 f"plan_svg: invalid argument '{forty}' for '--animate'\n"
+                 "Valid arguments are numbers of seconds from 0.5 to 86400.\n"),
+                # Characters, not bytes: a cut never splits one.
+                ("plan_svg", "--animate=" + "\u00e9" * 41,
+                 "plan_svg: invalid argument '" + "\u00e9" * 40 + "...' for '--animate'\n"
+                 "Valid arguments are numbers of seconds from 0.5 to 86400.\n"),
+                ("plan_decode", "--" + "x" * 100, "plan_decode: unknown option '--" + "x" * 38
+                 + "...'\n"),
+                ("motion_plan", "y" * 41, "motion_plan: unexpected operand '" + "y" * 40
+                 + "...'\n")]:
+            with self.subTest(program=name, argument=argument[:50]):
+                done = run(name, argument, given=PLAN_10_100000)
+                self.assertEqual((done.stdout, done.stderr, done.returncode),
+                                 (b"", message.encode() + MISUSE_HINT[name], 2))
+
     def test_lost_help_is_a_failure(self):
         for name in USAGE:
             with self.subTest(program=name), open("/dev/full", "wb") as full:

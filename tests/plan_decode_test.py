@@ -217,6 +217,54 @@ class Sessions(unittest.TestCase):
                                  (b"", f"plan_decode: {message}\n".encode(), 1))
 
 
+class OddSessions(unittest.TestCase):
+    """A session that motion_plan cannot have written is refused at the
+    line at fault, with a message that says what is wrong there and
+    nothing it contradicts."""
+
+    def test_each_odd_session_is_refused_with_its_fault(self):
+        plan_lines = PLAN_10_100000.splitlines(keepends=True)
+        first_four = b"".join(plan_lines[:4])
+        started = SPEED_PROMPT + b"10\n" + POPULATION_PROMPT + b"100000\n"
+        cases = [
+            # Piped, the plan's first line follows the prompts on line 1.
+            ("the speed prompt twice on a piped run's line",
+             SPEED_PROMPT + SPEED_PROMPT + POPULATION_PROMPT + PLAN_10_100000,
+             "line 1: the speed prompt again; motion_plan asks once"),
+            ("the speed asked for again on the next line",
+             SPEED_PROMPT + b"10\n" + SPEED_PROMPT + b"20\n" + POPULATION_PROMPT
+             + b"100000\n" + PLAN_10_100000 + CLOSING + b"x\n",
+             "line 2: the speed prompt again; motion_plan asks once"),
+            ("the population asked for twice",
+             started + POPULATION_PROMPT + b"5\n" + PLAN_10_100000,
+             "line 3: the population prompt again; motion_plan asks once"),
+            ("the population asked for before the speed",
+             POPULATION_PROMPT + b"100000\n" + SPEED_PROMPT + b"10\n" + PLAN_10_100000,
+             "line 2: the speed prompt after the population prompt; "
+             "motion_plan asks for the speed first"),
+            ("a session pasted twice", TYPED + TYPED,
+             "line 9: the speed prompt again; motion_plan asks once"),
+            ("four plan lines before the closing message",
+             started + first_four + CLOSING + b"x\n",
+             "line 7: the closing message after the plan's line 4; a plan has 5 lines"),
+            ("the closing message where the plan should be", started + CLOSING + b"x\n",
+             "line 3: the closing message before the plan"),
+            # The input's lines run two ahead of the plan's.
+            ("a session cut after four plan lines", started + first_four,
+             "the input ends after line 6, the plan's line 4; a plan has 5 lines"),
+            # Piped, the input's lines and the plan's agree.
+            ("a piped session cut after four plan lines",
+             SPEED_PROMPT + POPULATION_PROMPT + first_four,
+             "the input ends after line 4; a plan has 5 lines"),
+            ("the prompts and answers alone", started, "no plan in the input"),
+        ]
+        for name, given, message in cases:
+            with self.subTest(name):
+                done = run(PLAN_DECODE, given)
+                self.assertEqual((done.stdout, done.stderr, done.returncode),
+                                 (b"", f"plan_decode: {message}\n".encode(), 1))
+
+
 def listed(decoded):
     """(population, speed) for each line that plan_decode --speed writes."""
     pairs = []

@@ -163,6 +163,12 @@ class BadInput(unittest.TestCase):
              b"\nk\n$ ls\n", "line 11: text after the end of the plan"),
             (b"0 0 0\n" * 20000, "the input is longer than any plan (over 64 KiB)"),
             (PLAN_10_100000 + SESSION_START + PLAN_10_100000, "line 1: text before the dialogue"),
+            # Read as one session, the plan would start a line late and end
+            # a line short.
+            (b"Please enter the maximum safe speed for the robot: " + SESSION_START
+             + PLAN_10_100000, "line 1: the speed prompt again; motion_plan asks once"),
+            (SESSION_START + b"".join(PLAN_10_100000.splitlines(keepends=True)[:4]),
+             "the input ends after line 6, the plan's line 4; a plan has 5 lines"),
             (PLAN_10_100000.replace(b"\n", b"\r"),
              "line 1: a carriage return without a line feed after it"),
             (b"1e300 1 1e300\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n", "the path is too large to draw"),
