@@ -10,6 +10,7 @@
 #include "labels.hpp"
 #include "legend.hpp"
 #include "numbers.hpp"
+#include "page_index.hpp"
 #include "palette.hpp"
 #include "readable_numbers.hpp"
 #include "strokes.hpp"
@@ -326,6 +327,11 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
     // near them; then how long it is.
     using badness = std::array<double, 4>;
     std::optional<std::pair<badness, leader>> best;
+    // Marks and glyphs matter within 9 pixels of a tie.
+    page_index marks = index_of(10);
+    for (const auto* chains : {&t.marks, &t.glyphs})
+        for (const std::vector<point>& chain : *chains)
+            add_chain(marks, chain);
     for (const point from : corners(locator))
         for (const point to : corners(frame)) {
             if (crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to))
@@ -344,7 +350,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
                     std::any_of(t.frames.begin(), t.frames.end(), [p, &frame](const box& f) {
                         return contains(f, p) && !contains(frame, p);
                     });
-                const double mark = nearest_mark(p, t);
+                const double mark = nearest_within(marks, p);
                 bad[0] += in_frame ? 1 : 0;
                 bad[1] += in_box || mark < 3 ? 1 : 0;
                 bad[2] += near_box || mark <= 9 ? 1 : 0;

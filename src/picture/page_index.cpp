@@ -229,6 +229,18 @@ void chains_near(const page_index& index, point p, std::vector<std::size_t>& fou
     std::sort(found.begin(), found.end());
 }
 
+double nearest_within(const page_index& index, point p)
+{
+    double least = HUGE_VAL;
+    each_run_by(index, p, [&](const indexed_run& run) {
+        const std::vector<point>& chain = index.chains[run.chain];
+        for (std::size_t k = run.from; k < run.to; ++k)
+            least = std::min(least, distance_to(p, chain[k], chain[k + 1]));
+        return false;
+    });
+    return least;
+}
+
 bool near_any(const page_index& index, point p)
 {
     bool near = false;

@@ -55,4 +55,8 @@ void chains_near(const page_index& index, point p, std::vector<std::size_t>& fou
 // Whether any chain comes nearer p than the index's reach.
 bool near_any(const page_index& index, point p);
 
+// How near p comes to the chains, where that is within the index's reach;
+// where it is not, some distance beyond the reach.
+double nearest_within(const page_index& index, point p);
+
 #endif
