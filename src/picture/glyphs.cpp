@@ -150,7 +150,8 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
         std::vector<std::vector<point>> chains = glyph_points(leg.spot, shape, leg.heading);
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(chains)});
-        t.glyphs.insert(t.glyphs.end(), chains.begin(), chains.end());
+        for (const std::vector<point>& chain : chains)
+            add_chain(t.glyphs, chain);
         if (!shape.words.empty())
             words.push_back({v.glyphs.size() - 1, shape.words});
     }

@@ -132,7 +132,7 @@ void label_mark(scene& s, taken& t, point mark, double mark_radius, double prefe
         label = below_drawing(t, s, mark, reach, std::move(words));
     t.boxes.push_back(label->bounds);
     if (label->tie)
-        t.marks.push_back({label->tie->from, label->tie->to});
+        add_chain(t.marks, {label->tie->from, label->tie->to});
     s.labels.push_back(std::move(*label));
 }
 

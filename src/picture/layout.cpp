@@ -178,8 +178,8 @@ std::optional<scale_mark> place_scale_bar(const taken& t, double scale, double& 
     const double right = t.canvas.right - margin - pixels;
     // Below what is drawn, not the room kept round it for marks elsewhere.
     double lowest = -HUGE_VAL;
-    for (const auto* chains : {&t.lines, &t.glyphs, &t.marks})
-        for (const std::vector<point>& chain : *chains)
+    for (const auto* index : {&t.lines, &t.glyphs, &t.marks})
+        for (const std::vector<point>& chain : index->chains)
             for (const point& p : chain)
                 lowest = std::max(lowest, p.y);
     for (const auto* boxes : {&t.boxes, &t.frames})
@@ -327,11 +327,6 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
     // near them; then how long it is.
     using badness = std::array<double, 4>;
     std::optional<std::pair<badness, leader>> best;
-    // Marks and glyphs matter within 9 pixels of a tie.
-    page_index marks = index_of(10);
-    for (const auto* chains : {&t.marks, &t.glyphs})
-        for (const std::vector<point>& chain : *chains)
-            add_chain(marks, chain);
     for (const point from : corners(locator))
         for (const point to : corners(frame)) {
             if (crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to))
@@ -350,7 +345,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
                     std::any_of(t.frames.begin(), t.frames.end(), [p, &frame](const box& f) {
                         return contains(f, p) && !contains(frame, p);
                     });
-                const double mark = nearest_within(marks, p);
+                const double mark = nearest_mark(p, t);
                 bad[0] += in_frame ? 1 : 0;
                 bad[1] += in_box || mark < 3 ? 1 : 0;
                 bad[2] += near_box || mark <= 9 ? 1 : 0;
@@ -399,13 +394,13 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
         view_of.robot_end = end;
         view_of.robot_end_heading = normal_heading(poses[5].heading);
     }
-    taken inside{detail.area, {}, {}, {}, {}, {}, {}};
+    taken inside = taken_on(detail.area);
     if (view_of.start)
         inside.boxes.push_back(ring_box(*view_of.start));
     if (view_of.end)
         inside.boxes.push_back(dot_box(*view_of.end));
     place_glyphs(view_of, plan, inside);
-    inside.lines = chains_of(view_of.strokes);
+    inside.lines = taken_chains(chains_of(view_of.strokes));
     place_numbers(view_of, numbered, inside);
     return view_of;
 }
@@ -415,7 +410,7 @@ box round_glyphs(box locator, const taken& t)
 {
     for (int pass = 0; pass < 4; ++pass) {
         box wider = locator;
-        for (const std::vector<point>& chain : t.glyphs) {
+        for (const std::vector<point>& chain : t.glyphs.chains) {
             const bool cut = std::any_of(chain.begin(), chain.end(), [&locator](point p) {
                 return contains(grown(locator, 24), p);
             });
@@ -449,9 +444,9 @@ void share_locators(scene& s)
 
 taken taken_by(const scene& s, double drawing_height)
 {
-    taken t{{0, 0, s.width, drawing_height}, {}, {}, {}, {}, {}, {}};
+    taken t = taken_on({0, 0, s.width, drawing_height});
     const scene_view& main = s.views.front();
-    t.lines = chains_of(main.strokes);
+    t.lines = taken_chains(chains_of(main.strokes));
     t.boxes = {ring_box(*main.start), dot_box(*main.end)};
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         const inset_frame& f = *s.views[k].inset;
@@ -504,7 +499,7 @@ void route_ties(scene& s, taken& t)
             }
         }
         f.tie = tie.tie;
-        t.marks.push_back({f.tie.from, f.tie.to});
+        add_chain(t.marks, {f.tie.from, f.tie.to});
     }
 }
 
@@ -520,8 +515,8 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
                    });
     if (s.bar)
         boxes.push_back(s.bar->bounds);
-    std::vector<std::vector<point>> chains = t.marks;
-    chains.insert(chains.end(), t.glyphs.begin(), t.glyphs.end());
+    std::vector<std::vector<point>> chains = t.marks.chains;
+    chains.insert(chains.end(), t.glyphs.chains.begin(), t.glyphs.chains.end());
     chains.push_back(circle_chain(main.start->at, main.start->radius, 32));
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         const box& l = s.views[k].inset->locator;

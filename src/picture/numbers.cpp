@@ -65,7 +65,7 @@ bool leader_clear(const taken& t, point from, point to, bool mind_glyphs)
                });
     };
     return std::none_of(points.begin(), points.end(), [&t, mind_glyphs, &left](point p) {
-        return within(p, t.marks, 3) || (mind_glyphs && within(p, t.glyphs, 3)) ||
+        return near_any(t.marks, p, 3) || (mind_glyphs && near_any(t.glyphs, p, 3)) ||
                std::any_of(t.frames.begin(), t.frames.end(),
                            [p](const box& f) {
                                return contains(grown(f, 2), p);
@@ -79,8 +79,8 @@ bool leader_clear(const taken& t, point from, point to, bool mind_glyphs)
 // A line's number: the place nearest its line, its middle first, that is
 // clear of every line, mark, word and frame; a number that stands more
 // than a few pixels off gets a leader to the line.
-std::optional<number_disc> place_number(const taken& t, const page_index& lines,
-                                        const std::vector<point>& anchors, std::size_t line)
+std::optional<number_disc> place_number(const taken& t, const std::vector<point>& anchors,
+                                        std::size_t line)
 {
     constexpr double bare = 12;
     for (const bool mind_glyphs : {true, false})
@@ -93,7 +93,8 @@ std::optional<number_disc> place_number(const taken& t, const page_index& lines,
                     const double out = gap + number_radius + 1;
                     const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
                     const box b = around(at, number_radius + 1, number_radius + 1);
-                    if (!free_for(t, b, false) || near_any(lines, at))
+                    // Round, it keeps off a slanting line that its box would cross.
+                    if (!free_for(t, b, false) || near_any(t.lines, at, number_radius + 4))
                         continue;
                     if (gap <= bare && mind_glyphs)
                         return number_disc{line, at, colours[line], std::nullopt, b};
@@ -132,21 +133,17 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
 // The numbers of the lines a view is home to, each taken once placed.
 void place_numbers(scene_view& v, const per_line<bool>& home, taken& t)
 {
-    // Round, a number keeps off a slanting line that its box would cross.
-    page_index lines = index_of(number_radius + 4);
-    for (const std::vector<point>& chain : t.lines)
-        add_chain(lines, chain);
     for (std::size_t i = 0; i < home.size(); ++i) {
         if (!home[i])
             continue;
-        const std::optional<number_disc> placed = place_number(t, lines, anchors_of(v, i), i);
+        const std::optional<number_disc> placed = place_number(t, anchors_of(v, i), i);
         if (!placed)
             continue;
         t.boxes.push_back(placed->bounds);
         // Its round edge too, for leaders that leave a box it corners.
-        t.marks.push_back(circle_chain(placed->at, number_radius + 1, 16));
+        add_chain(t.marks, circle_chain(placed->at, number_radius + 1, 16));
         if (placed->tie)
-            t.marks.push_back({placed->tie->from, placed->tie->to});
+            add_chain(t.marks, {placed->tie->from, placed->tie->to});
         v.numbers.push_back(*placed);
     }
 }

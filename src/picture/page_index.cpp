@@ -16,10 +16,11 @@ constexpr std::size_t run_stretches = 4;
 // Cells are numbered within this distance of the origin, in cells: far
 // enough for any page, near enough that a number fits 32 bits.
 constexpr double farthest_cell = 1 << 30;
-// A stretch spanning more cells than this is kept aside.
+// A run spanning more cells than this is kept aside.
 constexpr double most_cells = 256;
 // No entry: an empty cell, and the end of a cell's list.
-constexpr std::uint32_t none = UINT32_MAX;
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
 struct cell_range {
     std::int64_t left;
     std::int64_t top;
@@ -73,7 +74,7 @@ std::size_t slot_of(const page_index& index, std::uint64_t key)
 void grow_table(page_index& index)
 {
     std::vector<std::uint64_t> keys = std::move(index.cell_keys);
-    std::vector<std::uint32_t> firsts = std::move(index.cell_firsts);
+    std::vector<std::size_t> firsts = std::move(index.cell_firsts);
     const std::size_t size = std::max<std::size_t>(256, keys.size() * 2);
     index.cell_keys.assign(size, 0);
     index.cell_firsts.assign(size, none);
@@ -85,7 +86,7 @@ void grow_table(page_index& index)
         }
 }
 
-void list_in_cell(page_index& index, std::uint64_t key, std::uint32_t run)
+void list_in_cell(page_index& index, std::uint64_t key, std::size_t run)
 {
     // At most half full, so that a search for a cell ends soon.
     if (2 * (index.cells_used + 1) > index.cell_keys.size())
@@ -96,7 +97,7 @@ void list_in_cell(page_index& index, std::uint64_t key, std::uint32_t run)
         ++index.cells_used;
     }
     index.entries.push_back({run, index.cell_firsts[slot]});
-    index.cell_firsts[slot] = static_cast<std::uint32_t>(index.entries.size() - 1);
+    index.cell_firsts[slot] = index.entries.size() - 1;
 }
 
 // The box round a run's points, grown by the index's reach: no point
@@ -135,9 +136,8 @@ void list_run(page_index& index, std::size_t chain, std::size_t from, std::size_
             list_run(index, chain, k, k + 1);
         return;
     }
-    const auto run = static_cast<std::uint32_t>(index.runs.size());
-    index.runs.push_back({static_cast<std::uint32_t>(chain), static_cast<std::uint32_t>(from),
-                          static_cast<std::uint32_t>(to), reached});
+    const std::size_t run = index.runs.size();
+    index.runs.push_back({chain, from, to, reached});
     if (!r) {
         index.aside.push_back(run);
         return;
@@ -154,24 +154,23 @@ bool within_box(const box& b, point p)
     return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
 }
 
-bool is_near(const page_index& index, point p, const std::vector<point>& chain, std::size_t k)
+bool is_near(point p, const std::vector<point>& chain, std::size_t k, double reach)
 {
     const point a = chain[k];
     const point b = chain[k + 1];
     // Most stretches in a cell lie further off than reach along x or y;
     // measuring the distance itself costs many times this.
-    const double r = index.reach;
-    if (p.x < std::min(a.x, b.x) - r || p.x > std::max(a.x, b.x) + r ||
-        p.y < std::min(a.y, b.y) - r || p.y > std::max(a.y, b.y) + r)
+    if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
+        p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach)
         return false;
-    return distance_to(p, a, b) < r;
+    return distance_to(p, a, b) < reach;
 }
 
-bool run_near(const page_index& index, point p, const indexed_run& run)
+bool run_near(const page_index& index, point p, const indexed_run& run, double reach)
 {
     const std::vector<point>& chain = index.chains[run.chain];
     for (std::size_t k = run.from; k < run.to; ++k)
-        if (is_near(index, p, chain, k))
+        if (is_near(p, chain, k, reach))
             return true;
     return false;
 }
@@ -180,10 +179,10 @@ bool run_near(const page_index& index, point p, const indexed_run& run)
 // those kept aside, until it returns true.
 template <typename visitor> void each_run_by(const page_index& index, point p, visitor&& visit)
 {
-    const auto reaches = [&index, p](std::uint32_t run) {
+    const auto reaches = [&index, p](std::size_t run) {
         return within_box(index.runs[run].reached, p);
     };
-    for (const std::uint32_t run : index.aside)
+    for (const std::size_t run : index.aside)
         if (reaches(run) && visit(index.runs[run]))
             return;
     const auto column = cell_of(p.x);
@@ -192,9 +191,21 @@ template <typename visitor> void each_run_by(const page_index& index, point p, v
     if (!column || !row || index.cells_used == 0)
         return;
     const std::size_t slot = slot_of(index, key_of(*column, *row));
-    for (std::uint32_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next)
+    for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next)
         if (reaches(index.entries[k].run) && visit(index.runs[index.entries[k].run]))
             return;
+}
+
+// Whether a run passes through a box.
+bool run_crosses(const page_index& index, const box& b, const indexed_run& run)
+{
+    const std::vector<point>& chain = index.chains[run.chain];
+    if (run.from == run.to)
+        return crosses(b, chain[run.from], chain[run.from]);
+    for (std::size_t k = run.from; k < run.to; ++k)
+        if (crosses(b, chain[k], chain[k + 1]))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -208,9 +219,11 @@ std::size_t add_chain(page_index& index, std::vector<point> chain)
 {
     const std::size_t number = index.chains.size();
     index.chains.push_back(std::move(chain));
-    const std::size_t stretches = index.chains[number].size();
-    for (std::size_t k = 0; k + 1 < stretches; k += run_stretches)
-        list_run(index, number, k, std::min(k + run_stretches, stretches - 1));
+    const std::size_t points = index.chains[number].size();
+    if (points == 1)
+        list_run(index, number, 0, 0);
+    for (std::size_t k = 0; k + 1 < points; k += run_stretches)
+        list_run(index, number, k, std::min(k + run_stretches, points - 1));
     return number;
 }
 
@@ -222,7 +235,7 @@ void chains_near(const page_index& index, point p, std::vector<std::size_t>& fou
         // is most often the last one found.
         if ((found.empty() || (found.back() != run.chain &&
                                std::find(found.begin(), found.end(), run.chain) == found.end())) &&
-            run_near(index, p, run))
+            run_near(index, p, run, index.reach))
             found.push_back(run.chain);
         return false;
     });
@@ -243,10 +256,56 @@ double nearest_within(const page_index& index, point p)
 
 bool near_any(const page_index& index, point p)
 {
+    return near_any(index, p, index.reach);
+}
+
+bool near_any(const page_index& index, point p, double reach)
+{
     bool near = false;
+    // A question reaching further than the index lists by is asked of
+    // every run.
+    if (reach > index.reach) {
+        for (const indexed_run& run : index.runs)
+            if (run_near(index, p, run, reach))
+                return true;
+        return false;
+    }
     each_run_by(index, p, [&](const indexed_run& run) {
-        near = run_near(index, p, run);
+        near = run_near(index, p, run, reach);
         return near;
     });
     return near;
+}
+
+bool crosses_any(const page_index& index, const box& b)
+{
+    // Boxes that touch count as meeting: a run's box may be grown by less
+    // than its coordinates' rounding.
+    const auto met = [&index, &b](const indexed_run& run) {
+        const box& r = run.reached;
+        return r.left <= b.right && b.left <= r.right && r.top <= b.bottom && b.top <= r.bottom &&
+               run_crosses(index, b, run);
+    };
+    // Runs kept aside may hold what no box holds, a NaN or an infinity:
+    // each is asked whole.
+    if (std::any_of(index.aside.begin(), index.aside.end(), [&](std::size_t run) {
+            return run_crosses(index, b, index.runs[run]);
+        }))
+        return true;
+    // A run is listed in every cell its box meets, so one that crosses the
+    // box is listed in a cell the box meets; a box of many cells is asked
+    // of every run at once.
+    const std::optional<cell_range> r = few_cells(b);
+    if (!r)
+        return std::any_of(index.runs.begin(), index.runs.end(), met);
+    if (index.cells_used == 0)
+        return false;
+    for (std::int64_t column = r->left; column <= r->right; ++column)
+        for (std::int64_t row = r->top; row <= r->bottom; ++row) {
+            const std::size_t slot = slot_of(index, key_of(column, row));
+            for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next)
+                if (met(index.runs[index.entries[k].run]))
+                    return true;
+        }
+    return false;
 }

@@ -12,18 +12,17 @@
 
 // A run of a chain's stretches: the chain's number, the points that start
 // its first stretch and end its last, and the box within reach of it.
-// 32-bit numbers keep the index small: no page holds 2^32 points.
 struct indexed_run {
-    std::uint32_t chain;
-    std::uint32_t from;
-    std::uint32_t to;
+    std::size_t chain;
+    std::size_t from;
+    std::size_t to;
     box reached;
 };
 
 // A run listed in a cell, and the next entry of that cell.
 struct cell_entry {
-    std::uint32_t run;
-    std::uint32_t next;
+    std::size_t run;
+    std::size_t next;
 };
 
 // Chains indexed for the question "which come nearer this point than
@@ -36,27 +35,34 @@ struct page_index {
     std::vector<std::vector<point>> chains;
     std::vector<indexed_run> runs;
     std::vector<std::uint64_t> cell_keys;
-    std::vector<std::uint32_t> cell_firsts;
+    std::vector<std::size_t> cell_firsts;
     std::size_t cells_used;
     std::vector<cell_entry> entries;
-    std::vector<std::uint32_t> aside;
+    std::vector<std::size_t> aside;
 };
 
 page_index index_of(double reach);
 
 // Adds a chain and returns its number: chains are numbered in the order
-// they were added.
+// they were added.  A chain of one point is a point, which only a box can
+// be crossed by.
 std::size_t add_chain(page_index& index, std::vector<point> chain);
 
 // The numbers of the chains that come nearer p than the index's reach,
 // each once, in increasing order.
 void chains_near(const page_index& index, point p, std::vector<std::size_t>& found);
 
-// Whether any chain comes nearer p than the index's reach.
+// Whether any chain comes nearer p than the index's reach, or than a
+// reach of the question's own.
 bool near_any(const page_index& index, point p);
+bool near_any(const page_index& index, point p, double reach);
 
 // How near p comes to the chains, where that is within the index's reach;
 // where it is not, some distance beyond the reach.
 double nearest_within(const page_index& index, point p);
+
+// Whether any chain passes through the box: a stretch, or a chain's lone
+// point.
+bool crosses_any(const page_index& index, const box& b);
 
 #endif

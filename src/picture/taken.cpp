@@ -17,32 +17,28 @@ bool hits_boxes(const std::vector<box>& boxes, const box& b)
 // Whether a box runs over a mark or a glyph, room left for their strokes.
 bool hits_marks(const taken& t, const box& b)
 {
-    const auto crossed = [&b](double by) {
-        return [&b, by](const std::vector<point>& chain) {
-            return crosses(grown(b, by), chain);
-        };
-    };
-    return std::any_of(t.marks.begin(), t.marks.end(), crossed(2)) ||
-           std::any_of(t.glyphs.begin(), t.glyphs.end(), crossed(3));
-}
-
-// How near a point comes to any of the chains.
-double nearest(point p, const std::vector<std::vector<point>>& chains)
-{
-    double least = HUGE_VAL;
-    for (const std::vector<point>& chain : chains)
-        for (std::size_t k = 0; k + 1 < chain.size(); ++k)
-            least = std::min(least, distance_to(p, chain[k], chain[k + 1]));
-    return least;
+    return crosses_any(t.marks, grown(b, 2)) || crosses_any(t.glyphs, grown(b, 3));
 }
 
 } // namespace
 
+taken taken_on(const box& canvas)
+{
+    return {canvas, {}, {}, index_of(taken_reach), index_of(taken_reach), index_of(taken_reach),
+            {}};
+}
+
+page_index taken_chains(const std::vector<std::vector<point>>& chains)
+{
+    page_index index = index_of(taken_reach);
+    for (const std::vector<point>& chain : chains)
+        add_chain(index, chain);
+    return index;
+}
+
 bool hits_lines(const taken& t, const box& b)
 {
-    return std::any_of(t.lines.begin(), t.lines.end(), [&b](const std::vector<point>& chain) {
-        return crosses(b, chain);
-    });
+    return crosses_any(t.lines, b);
 }
 
 bool on_canvas(const taken& t, const box& b)
@@ -54,23 +50,6 @@ bool free_for(const taken& t, const box& b, bool mind_lines)
 {
     return on_canvas(t, b) && !hits_boxes(t.boxes, b) && !hits_boxes(t.frames, grown(b, 3)) &&
            !hits_marks(t, b) && !(mind_lines && hits_lines(t, b));
-}
-
-// Whether any of the chains comes nearer a point than reach: each stretch
-// passed over at once where its box lies further off.
-bool within(point p, const std::vector<std::vector<point>>& chains, double reach)
-{
-    for (const std::vector<point>& chain : chains)
-        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-            const point a = chain[k];
-            const point b = chain[k + 1];
-            if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
-                p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach)
-                continue;
-            if (distance_to(p, a, b) < reach)
-                return true;
-        }
-    return false;
 }
 
 // A circle as a closed chain of so many stretches.
@@ -85,5 +64,5 @@ std::vector<point> circle_chain(point centre, double radius, int stretches)
 
 double nearest_mark(point p, const taken& t)
 {
-    return std::min(nearest(p, t.marks), nearest(p, t.glyphs));
+    return std::min(nearest_within(t.marks, p), nearest_within(t.glyphs, p));
 }

@@ -4,26 +4,38 @@
 #ifndef MOTION_PLAN_TAKEN_HPP
 #define MOTION_PLAN_TAKEN_HPP
 
+#include "page_index.hpp"
 #include "screen.hpp"
 
 #include <vector>
 
+// How far from a taken chain a placer asks whether a point is near: the
+// furthest question, how far a number keeps its centre off the lines, is
+// 13 pixels.
+inline constexpr double taken_reach = 16;
+
 // What is already on the drawing: boxes of marks and words, inset frames,
-// and the main view's strokes as chains of points.
+// and the view's strokes as chains of points, indexed.
 struct taken {
     box canvas;
     std::vector<box> boxes;
     std::vector<box> frames;
     // The lines, which words may cross where nothing else will do.
-    std::vector<std::vector<point>> lines;
+    page_index lines;
     // Locators' ties and leaders, and the glyphs, their heads outlined,
     // with their wider strokes: nothing may cross them.
-    std::vector<std::vector<point>> marks;
-    std::vector<std::vector<point>> glyphs;
+    page_index marks;
+    page_index glyphs;
     // The locators, which are among the boxes: a number's leader may
     // leave one that its line runs in.
     std::vector<box> locators;
 };
+
+// A canvas with nothing on it yet.
+taken taken_on(const box& canvas);
+
+// Chains indexed as what is taken is.
+page_index taken_chains(const std::vector<std::vector<point>>& chains);
 
 bool hits_lines(const taken& t, const box& b);
 bool on_canvas(const taken& t, const box& b);
@@ -32,10 +44,8 @@ bool on_canvas(const taken& t, const box& b);
 // and glyph, and of the lines too where mind_lines.
 bool free_for(const taken& t, const box& b, bool mind_lines);
 
-// Whether any of the chains comes nearer a point than reach.
-bool within(point p, const std::vector<std::vector<point>>& chains, double reach);
-
-// How near a point comes to the marks and the glyphs.
+// How near a point comes to the marks and the glyphs, where that is
+// within taken_reach; where it is not, some distance beyond it.
 double nearest_mark(point p, const taken& t);
 
 // A circle as a closed chain of so many stretches.
