@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -31,6 +32,17 @@ std::string text_of(point p)
     return std::to_string(p.x) + "," + std::to_string(p.y);
 }
 
+// How near p comes to the chains, measured along every stretch.
+double nearest_by_measure(const std::vector<std::vector<point>>& chains, point p)
+{
+    double least = HUGE_VAL;
+    for (const std::vector<point>& chain : chains)
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+            least = std::min(least, distance_to(p, chain[k], chain[k + 1]));
+    return least;
+}
+
+// Every question the index answers about a point, against measuring.
 void expect_as_measured(const page_index& index, point p)
 {
     const std::vector<std::size_t> expected = near_by_measure(index.chains, p, index.reach);
@@ -38,6 +50,29 @@ void expect_as_measured(const page_index& index, point p)
     chains_near(index, p, found);
     EXPECT_EQ(found, expected) << "at " << text_of(p);
     EXPECT_EQ(near_any(index, p), !expected.empty()) << "at " << text_of(p);
+    for (const double reach : {index.reach / 3, index.reach * 2})
+        EXPECT_EQ(near_any(index, p, reach), !near_by_measure(index.chains, p, reach).empty())
+            << "at " << text_of(p) << " within " << reach;
+    const double nearest = nearest_by_measure(index.chains, p);
+    const double within = nearest_within(index, p);
+    if (nearest <= index.reach)
+        EXPECT_EQ(within, nearest) << "at " << text_of(p);
+    else
+        EXPECT_TRUE(!(within <= index.reach)) << "at " << text_of(p) << ": " << within;
+}
+
+// Whether any chain passes through the box, tried on every stretch.
+bool crossed_by_measure(const std::vector<std::vector<point>>& chains, const box& b)
+{
+    return std::any_of(chains.begin(), chains.end(), [&b](const std::vector<point>& chain) {
+        return crosses(b, chain);
+    });
+}
+
+void expect_crossed_as_measured(const page_index& index, const box& b)
+{
+    EXPECT_EQ(crosses_any(index, b), crossed_by_measure(index.chains, b))
+        << "box " << text_of({b.left, b.top}) << " to " << text_of({b.right, b.bottom});
 }
 
 // A small generator of its own, so that every compiler draws the same.
@@ -89,7 +124,11 @@ TEST(page_index, finds_what_measuring_every_stretch_finds)
             const point on = chain[static_cast<std::size_t>(
                 uniform(d, 0, static_cast<double>(chain.size()) - 0.001))];
             const double off = index.reach * 1.2;
-            expect_as_measured(index, {on.x + uniform(d, -off, off), on.y + uniform(d, -off, off)});
+            const point p = {on.x + uniform(d, -off, off), on.y + uniform(d, -off, off)};
+            expect_as_measured(index, p);
+            // Boxes from a point across to a page's width, as placers ask.
+            const double wide = 10.0 * uniform(d, 0, 1) * uniform(d, 0, 1) * uniform(d, 0, 40);
+            expect_crossed_as_measured(index, around(p, wide, uniform(d, 0, 1) * wide));
         }
     }
 }
@@ -109,6 +148,11 @@ TEST(page_index, answers_at_cell_edges_and_off_the_grid)
     add_chain(index, {{nan, 0}, {100, 100}, {102, 100}});
     add_chain(index, {{HUGE_VAL, 50}, {100, 50}});
     add_chain(index, {{300, 300}});
+    for (const box& b :
+         {box{299, 299, 301, 301}, box{300, 300, 300, 300}, box{8, 16, 9, 17}, box{9, 17, 10, 18},
+          box{-1e300, -1e300, 1e300, 1e300}, box{1e15 + 1, 1e15 - 1, 1e15 + 3, 1e15 + 1},
+          box{-8, 38, -6, 42}, box{nan, 0, 1, 1}, box{98, 101, 99, 102}})
+        expect_crossed_as_measured(index, b);
     const point questions[] = {{8, 8},         {10.49, 8},   {10.5, 8},     {5.51, 15.99},
                                {7.99, -2.49},  {0, 300.4},   {4999, 303.5}, {1e15 + 1, 1e15 + 2},
                                {1e15, 1e15},   {0, 39},      {101, 101},    {101, 98},
