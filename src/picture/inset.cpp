@@ -269,8 +269,10 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset_pla
         const auto across = [height, width, gap](double room, bool rows) {
             return static_cast<int>(std::floor((room - 2 * gap - (rows ? height : width)) / cell));
         };
-        // Each free frame with how far its middle is from the spot, squared.
-        std::vector<std::pair<double, box>> frames;
+        // Each free frame, and how far its middle is from the spot, squared,
+        // with its place in the grid's order.
+        std::vector<box> frames;
+        std::vector<std::pair<double, std::size_t>> nearest;
         for (int row = 0; row <= across(d.bottom - d.top, true); ++row)
             for (int column = 0; column <= across(d.right - d.left, false); ++column) {
                 const double top = d.top + gap + row * cell;
@@ -281,16 +283,19 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset_pla
                 const point middle = middle_of(frame);
                 const double dx = middle.x - spot.x;
                 const double dy = middle.y - spot.y;
-                frames.emplace_back(dx * dx + dy * dy, frame);
+                nearest.emplace_back(dx * dx + dy * dy, frames.size());
+                frames.push_back(frame);
             }
-        std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) {
+        // Nearest first, and of frames as near the first in the grid's
+        // order; the frames' numbers sorted, not the frames.
+        std::stable_sort(nearest.begin(), nearest.end(), [](const auto& a, const auto& b) {
             return a.first < b.first;
         });
-        const auto found = std::find_if(frames.begin(), frames.end(), [&](const auto& frame) {
-            return tie_clear(frame.second, ties, spot);
+        const auto found = std::find_if(nearest.begin(), nearest.end(), [&](const auto& n) {
+            return tie_clear(frames[n.second], ties, spot);
         });
-        if (found != frames.end())
-            return found->second;
+        if (found != nearest.end())
+            return frames[found->second];
     }
     return std::nullopt;
 }

@@ -332,7 +332,19 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
             if (crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to))
                 continue;
             badness bad = {0, 0, 0, distance(from, to)};
+            // Clear all the way, it would still be no better than the best.
+            if (best && !(bad < best->first))
+                continue;
+            // The counts only grow along the tie: once they are worse than
+            // the best way's, this way cannot be chosen.
+            const auto beaten = [&best, &bad] {
+                return best &&
+                       std::lexicographical_compare(best->first.begin(), best->first.begin() + 3,
+                                                    bad.begin(), bad.begin() + 3);
+            };
             for (const point p : points_along(from, to, 2)) {
+                if (beaten())
+                    break;
                 const bool in_box =
                     std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
                         return contains(b, p) && !contains(b, from);

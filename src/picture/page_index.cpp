@@ -247,8 +247,17 @@ double nearest_within(const page_index& index, point p)
     double least = HUGE_VAL;
     each_run_by(index, p, [&](const indexed_run& run) {
         const std::vector<point>& chain = index.chains[run.chain];
-        for (std::size_t k = run.from; k < run.to; ++k)
-            least = std::min(least, distance_to(p, chain[k], chain[k + 1]));
+        for (std::size_t k = run.from; k < run.to; ++k) {
+            // A stretch further off along x or y than the nearest so far,
+            // or than the reach, cannot be the nearest within reach.
+            const point a = chain[k];
+            const point b = chain[k + 1];
+            const double bound = std::min(least, index.reach);
+            if (p.x < std::min(a.x, b.x) - bound || p.x > std::max(a.x, b.x) + bound ||
+                p.y < std::min(a.y, b.y) - bound || p.y > std::max(a.y, b.y) + bound)
+                continue;
+            least = std::min(least, distance_to(p, a, b));
+        }
         return false;
     });
     return least;
