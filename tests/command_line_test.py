@@ -179,6 +179,13 @@ class EveryProgram(unittest.TestCase):
                 done = run(name, argument, given=PLAN_10_100000)
                 self.assertEqual((done.stdout, done.stderr, done.returncode),
                                  (b"", message.encode() + MISUSE_HINT[name], 2))
+        # Bytes that continue no character are cut after 160, four
+        # characters' worth of UTF-8.
+        done = run("plan_svg", b"--animate=" + b"\x80" * 5000, given=PLAN_10_100000)
+        self.assertEqual(done.stderr, b"plan_svg: invalid argument '" + b"\x80" * 160
+                         + b"...' for '--animate'\n"
+                         b"Valid arguments are numbers of seconds from 0.5 to 86400.\n"
+                         + MISUSE_HINT["plan_svg"])
 
     def test_lost_help_is_a_failure(self):
         for name in USAGE:

@@ -5,8 +5,11 @@
 
 namespace {
 
-// How many characters of a word a message shows.
+// How many characters of a word a message shows, and how many bytes at
+// most: a character takes at most four in UTF-8, and bytes that continue
+// no character are cut however they run.
 constexpr std::size_t shown_characters = 40;
+constexpr std::size_t shown_bytes = 4 * shown_characters;
 
 bool is_printable_ascii(unsigned char byte)
 {
@@ -33,12 +36,14 @@ std::string quoted(std::string_view text, other_bytes bytes)
 {
     std::string shown = "'";
     std::size_t characters = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (!continues_character(byte, bytes) && characters++ == shown_characters)
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const auto byte = static_cast<unsigned char>(text[n]);
+        const bool starts = !continues_character(byte, bytes);
+        if ((starts && characters == shown_characters) || n == shown_bytes)
             return shown + "...'";
+        characters += starts ? 1 : 0;
         if (is_printable_ascii(byte) || (bytes == other_bytes::kept && byte >= 0x80))
-            shown += c;
+            shown += text[n];
         else
             append_escaped(shown, byte);
     }
