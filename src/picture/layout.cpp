@@ -412,7 +412,7 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
     if (view_of.end)
         inside.boxes.push_back(dot_box(*view_of.end));
     place_glyphs(view_of, plan, inside);
-    inside.lines = taken_chains(chains_of(view_of.strokes));
+    inside.lines = taken_lines(chains_of(view_of.strokes));
     place_numbers(view_of, numbered, inside);
     return view_of;
 }
@@ -458,7 +458,7 @@ taken taken_by(const scene& s, double drawing_height)
 {
     taken t = taken_on({0, 0, s.width, drawing_height});
     const scene_view& main = s.views.front();
-    t.lines = taken_chains(chains_of(main.strokes));
+    t.lines = taken_lines(chains_of(main.strokes));
     t.boxes = {ring_box(*main.start), dot_box(*main.end)};
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         const inset_frame& f = *s.views[k].inset;

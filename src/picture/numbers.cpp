@@ -6,6 +6,7 @@
 #include "strokes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -82,19 +83,36 @@ bool leader_clear(const taken& t, point from, point to, bool mind_glyphs)
 std::optional<number_disc> place_number(const taken& t, const std::vector<point>& anchors,
                                         std::size_t line)
 {
+    static_assert(number_radius + 4 <= line_reach, "asked within what the lines are indexed by");
     constexpr double bare = 12;
+    constexpr std::array gaps = {3.0,  7.0,  12.0, 18.0,  26.0,  36.0, 48.0,
+                                 62.0, 70.0, 90.0, 120.0, 160.0, 220.0};
+    constexpr int steps = 16;
+    // Whether each place is free, kept from the pass that minds the glyphs
+    // for the pass that does not: unknown, free or taken.
+    std::vector<char> free_places(gaps.size() * anchors.size() * steps, 0);
     for (const bool mind_glyphs : {true, false})
-        for (const double gap :
-             {3.0, 7.0, 12.0, 18.0, 26.0, 36.0, 48.0, 62.0, 70.0, 90.0, 120.0, 160.0, 220.0})
-            for (const point anchor : anchors)
-                for (int step = 0; step < 16; ++step) {
-                    const double direction = two_pi * step / 16;
+        for (std::size_t g = 0; g < gaps.size(); ++g)
+            for (std::size_t a = 0; a < anchors.size(); ++a)
+                for (int step = 0; step < steps; ++step) {
+                    const double gap = gaps[g];
+                    // Bare beside its line only where it minds the glyphs.
+                    if (gap <= bare && !mind_glyphs)
+                        continue;
+                    const point anchor = anchors[a];
+                    const double direction = two_pi * step / steps;
                     const point way = {std::cos(direction), std::sin(direction)};
                     const double out = gap + number_radius + 1;
                     const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
                     const box b = around(at, number_radius + 1, number_radius + 1);
+                    char& known = free_places[(g * anchors.size() + a) * steps +
+                                              static_cast<std::size_t>(step)];
                     // Round, it keeps off a slanting line that its box would cross.
-                    if (!free_for(t, b, false) || near_any(t.lines, at, number_radius + 4))
+                    if (known == 0)
+                        known = free_for(t, b, false) && !near_any(t.lines, at, number_radius + 4)
+                                    ? 1
+                                    : 2;
+                    if (known == 2)
                         continue;
                     if (gap <= bare && mind_glyphs)
                         return number_disc{line, at, colours[line], std::nullopt, b};

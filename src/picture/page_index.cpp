@@ -21,13 +21,6 @@ constexpr double most_cells = 256;
 // No entry: an empty cell, and the end of a cell's list.
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-struct cell_range {
-    std::int64_t left;
-    std::int64_t top;
-    std::int64_t right;
-    std::int64_t bottom;
-};
-
 // The cell a coordinate falls in, or nothing off the grid (NaN included):
 // converting a double out of an integer's range is undefined.
 std::optional<std::int64_t> cell_of(double coordinate)
@@ -39,7 +32,7 @@ std::optional<std::int64_t> cell_of(double coordinate)
 }
 
 // The cells a box falls in, or nothing where some of it lies off the grid.
-std::optional<cell_range> cells_of(const box& b)
+std::optional<cell_span> cells_of(const box& b)
 {
     const auto left = cell_of(b.left);
     const auto top = cell_of(b.top);
@@ -47,7 +40,7 @@ std::optional<cell_range> cells_of(const box& b)
     const auto bottom = cell_of(b.bottom);
     if (!left || !top || !right || !bottom)
         return std::nullopt;
-    return cell_range{*left, *top, *right, *bottom};
+    return cell_span{*left, *top, *right, *bottom};
 }
 
 std::uint64_t key_of(std::int64_t column, std::int64_t row)
@@ -100,22 +93,21 @@ void list_in_cell(page_index& index, std::uint64_t key, std::size_t run)
     index.cell_firsts[slot] = index.entries.size() - 1;
 }
 
-// The box round a run's points, grown by the index's reach: no point
-// outside it comes near the run.
-box reached_by(const page_index& index, std::size_t chain, std::size_t from, std::size_t to)
+// The box round a run's points.
+box bounds_of(const page_index& index, std::size_t chain, std::size_t from, std::size_t to)
 {
     const std::vector<point>& points = index.chains[chain];
     box b = {points[from].x, points[from].y, points[from].x, points[from].y};
     for (std::size_t k = from + 1; k <= to; ++k)
         b = united(b, {points[k].x, points[k].y, points[k].x, points[k].y});
-    return grown(b, index.reach);
+    return b;
 }
 
 // The cells a box falls in, or nothing where it spans too many or lies
 // off the grid.
-std::optional<cell_range> few_cells(const box& b)
+std::optional<cell_span> few_cells(const box& b)
 {
-    const std::optional<cell_range> r = cells_of(b);
+    const std::optional<cell_span> r = cells_of(b);
     if (!r ||
         static_cast<double>(r->right - r->left + 1) * static_cast<double>(r->bottom - r->top + 1) >
             most_cells)
@@ -126,10 +118,10 @@ std::optional<cell_range> few_cells(const box& b)
 // Lists the stretches of a chain from one point to another as a run.
 void list_run(page_index& index, std::size_t chain, std::size_t from, std::size_t to)
 {
-    const box reached = reached_by(index, chain, from, to);
-    // A pixel more, so that rounding in the box never leaves out a cell
-    // that a point near the run falls in.
-    const std::optional<cell_range> r = few_cells(grown(reached, 1));
+    const box bounds = bounds_of(index, chain, from, to);
+    // Listed where a point within reach of it may fall, and a pixel more,
+    // so that rounding in the box never leaves out such a cell.
+    const std::optional<cell_span> r = few_cells(grown(bounds, index.reach + 1));
     // A long stretch among short ones: the short ones listed alone.
     if (!r && to - from > 1) {
         for (std::size_t k = from; k < to; ++k)
@@ -137,7 +129,7 @@ void list_run(page_index& index, std::size_t chain, std::size_t from, std::size_
         return;
     }
     const std::size_t run = index.runs.size();
-    index.runs.push_back({chain, from, to, reached});
+    index.runs.push_back({chain, from, to, bounds, r.value_or(cell_span{1, 1, 0, 0})});
     if (!r) {
         index.aside.push_back(run);
         return;
@@ -180,7 +172,7 @@ bool run_near(const page_index& index, point p, const indexed_run& run, double r
 template <typename visitor> void each_run_by(const page_index& index, point p, visitor&& visit)
 {
     const auto reaches = [&index, p](std::size_t run) {
-        return within_box(index.runs[run].reached, p);
+        return within_box(grown(index.runs[run].bounds, index.reach), p);
     };
     for (const std::size_t run : index.aside)
         if (reaches(run) && visit(index.runs[run]))
@@ -288,10 +280,9 @@ bool near_any(const page_index& index, point p, double reach)
 
 bool crosses_any(const page_index& index, const box& b)
 {
-    // Boxes that touch count as meeting: a run's box may be grown by less
-    // than its coordinates' rounding.
+    // Boxes that touch count as meeting, as a stretch along an edge does.
     const auto met = [&index, &b](const indexed_run& run) {
-        const box& r = run.reached;
+        const box& r = run.bounds;
         return r.left <= b.right && b.left <= r.right && r.top <= b.bottom && b.top <= r.bottom &&
                run_crosses(index, b, run);
     };
@@ -304,17 +295,25 @@ bool crosses_any(const page_index& index, const box& b)
     // A run is listed in every cell its box meets, so one that crosses the
     // box is listed in a cell the box meets; a box of many cells is asked
     // of every run at once.
-    const std::optional<cell_range> r = few_cells(b);
+    const std::optional<cell_span> r = few_cells(b);
     if (!r)
         return std::any_of(index.runs.begin(), index.runs.end(), met);
     if (index.cells_used == 0)
         return false;
+    // A run listed in several of the box's cells is asked in the first of
+    // them alone, its top left one among the box's.
+    const auto first_met = [&r](const indexed_run& run, std::int64_t column, std::int64_t row) {
+        return column == std::max(run.cells.left, r->left) &&
+               row == std::max(run.cells.top, r->top);
+    };
     for (std::int64_t column = r->left; column <= r->right; ++column)
         for (std::int64_t row = r->top; row <= r->bottom; ++row) {
             const std::size_t slot = slot_of(index, key_of(column, row));
-            for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next)
-                if (met(index.runs[index.entries[k].run]))
+            for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next) {
+                const indexed_run& run = index.runs[index.entries[k].run];
+                if (first_met(run, column, row) && met(run))
                     return true;
+            }
         }
     return false;
 }

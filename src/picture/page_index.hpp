@@ -10,13 +10,23 @@
 #include <cstdint>
 #include <vector>
 
+// A span of the grid's cells, by their numbers across and down.
+struct cell_span {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t right;
+    std::int64_t bottom;
+};
+
 // A run of a chain's stretches: the chain's number, the points that start
-// its first stretch and end its last, and the box within reach of it.
+// its first stretch and end its last, the box round them, and the cells it
+// is listed in (none for a run kept aside).
 struct indexed_run {
     std::size_t chain;
     std::size_t from;
     std::size_t to;
-    box reached;
+    box bounds;
+    cell_span cells;
 };
 
 // A run listed in a cell, and the next entry of that cell.

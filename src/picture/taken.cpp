@@ -24,13 +24,12 @@ bool hits_marks(const taken& t, const box& b)
 
 taken taken_on(const box& canvas)
 {
-    return {canvas, {}, {}, index_of(taken_reach), index_of(taken_reach), index_of(taken_reach),
-            {}};
+    return {canvas, {}, {}, index_of(line_reach), index_of(mark_reach), index_of(mark_reach), {}};
 }
 
-page_index taken_chains(const std::vector<std::vector<point>>& chains)
+page_index taken_lines(const std::vector<std::vector<point>>& chains)
 {
-    page_index index = index_of(taken_reach);
+    page_index index = index_of(line_reach);
     for (const std::vector<point>& chain : chains)
         add_chain(index, chain);
     return index;

@@ -9,10 +9,12 @@
 
 #include <vector>
 
-// How far from a taken chain a placer asks whether a point is near: the
-// furthest question, how far a number keeps its centre off the lines, is
-// 13 pixels.
-inline constexpr double taken_reach = 16;
+// How far from what is taken a placer asks whether a point is near: a
+// number keeps its centre 13 pixels off the lines, and a tie counts the
+// marks and glyphs within 9 pixels.  A question from further off is
+// still answered, by every chain.
+inline constexpr double line_reach = 13;
+inline constexpr double mark_reach = 10;
 
 // What is already on the drawing: boxes of marks and words, inset frames,
 // and the view's strokes as chains of points, indexed.
@@ -34,8 +36,8 @@ struct taken {
 // A canvas with nothing on it yet.
 taken taken_on(const box& canvas);
 
-// Chains indexed as what is taken is.
-page_index taken_chains(const std::vector<std::vector<point>>& chains);
+// Lines indexed as what is taken holds them.
+page_index taken_lines(const std::vector<std::vector<point>>& chains);
 
 bool hits_lines(const taken& t, const box& b);
 bool on_canvas(const taken& t, const box& b);
@@ -45,7 +47,7 @@ bool on_canvas(const taken& t, const box& b);
 bool free_for(const taken& t, const box& b, bool mind_lines);
 
 // How near a point comes to the marks and the glyphs, where that is
-// within taken_reach; where it is not, some distance beyond it.
+// within mark_reach; where it is not, some distance beyond it.
 double nearest_mark(point p, const taken& t);
 
 // A circle as a closed chain of so many stretches.
