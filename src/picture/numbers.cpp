@@ -89,8 +89,9 @@ std::optional<number_disc> place_number(const taken& t, const std::vector<point>
                                  62.0, 70.0, 90.0, 120.0, 160.0, 220.0};
     constexpr int steps = 16;
     // Whether each place is free, kept from the pass that minds the glyphs
-    // for the pass that does not: unknown, free or taken.
-    std::vector<char> free_places(gaps.size() * anchors.size() * steps, 0);
+    // for the pass that does not.
+    enum class place_is : char { unjudged, free, held };
+    std::vector<place_is> places(gaps.size() * anchors.size() * steps, place_is::unjudged);
     for (const bool mind_glyphs : {true, false})
         for (std::size_t g = 0; g < gaps.size(); ++g)
             for (std::size_t a = 0; a < anchors.size(); ++a)
@@ -105,14 +106,14 @@ std::optional<number_disc> place_number(const taken& t, const std::vector<point>
                     const double out = gap + number_radius + 1;
                     const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
                     const box b = around(at, number_radius + 1, number_radius + 1);
-                    char& known = free_places[(g * anchors.size() + a) * steps +
-                                              static_cast<std::size_t>(step)];
+                    place_is& judged =
+                        places[(g * anchors.size() + a) * steps + static_cast<std::size_t>(step)];
                     // Round, it keeps off a slanting line that its box would cross.
-                    if (known == 0)
-                        known = free_for(t, b, false) && !near_any(t.lines, at, number_radius + 4)
-                                    ? 1
-                                    : 2;
-                    if (known == 2)
+                    if (judged == place_is::unjudged)
+                        judged = free_for(t, b, false) && !near_any(t.lines, at, number_radius + 4)
+                                     ? place_is::free
+                                     : place_is::held;
+                    if (judged == place_is::held)
                         continue;
                     if (gap <= bare && mind_glyphs)
                         return number_disc{line, at, colours[line], std::nullopt, b};
