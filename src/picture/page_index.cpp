@@ -262,15 +262,13 @@ bool near_any(const page_index& index, point p)
 
 bool near_any(const page_index& index, point p, double reach)
 {
-    bool near = false;
     // A question reaching further than the index lists by is asked of
     // every run.
-    if (reach > index.reach) {
-        for (const indexed_run& run : index.runs)
-            if (run_near(index, p, run, reach))
-                return true;
-        return false;
-    }
+    if (reach > index.reach)
+        return std::any_of(index.runs.begin(), index.runs.end(), [&](const indexed_run& run) {
+            return run_near(index, p, run, reach);
+        });
+    bool near = false;
     each_run_by(index, p, [&](const indexed_run& run) {
         near = run_near(index, p, run, reach);
         return near;
