@@ -182,16 +182,49 @@ occupancy occupancy_of(const main_view& main, const std::vector<inset_place>& pl
     return o;
 }
 
-bool covers_any(const occupancy& o, const box& frame)
+// The cells from one edge to the other along an axis, the last one
+// past: where a frame's sides fall on the occupancy grid.
+struct cell_interval {
+    std::size_t first;
+    std::size_t past;
+};
+
+cell_interval cells_across(double from, double to, double origin, std::size_t count)
 {
-    const std::size_t left = cell_index(frame.left - o.drawing.left, o.columns);
-    const std::size_t right = cell_index(frame.right - o.drawing.left, o.columns) + 1;
-    const std::size_t top = cell_index(frame.top - o.drawing.top, o.rows);
-    const std::size_t bottom = cell_index(frame.bottom - o.drawing.top, o.rows) + 1;
+    return {cell_index(from - origin, count), cell_index(to - origin, count) + 1};
+}
+
+bool covers_any(const occupancy& o, cell_interval across, cell_interval down)
+{
     const std::size_t width = o.columns + 1;
-    return o.sums[bottom * width + right] - o.sums[top * width + right] -
-               o.sums[bottom * width + left] + o.sums[top * width + left] >
+    return o.sums[down.past * width + across.past] - o.sums[down.first * width + across.past] -
+               o.sums[down.past * width + across.first] +
+               o.sums[down.first * width + across.first] >
            0;
+}
+
+// Nearest first, and of frames as near the first in the grid's order,
+// which their numbers keep: the first that satisfies clear, looked for
+// among the nearest few before the rest are sorted, as it is most often
+// one of them.
+template <typename test>
+std::optional<std::size_t> nearest_that(std::vector<std::pair<double, std::size_t>> nearest,
+                                        test&& clear)
+{
+    // A distance that is no number sorts last.
+    for (auto& n : nearest)
+        n.first = std::isnan(n.first) ? HUGE_VAL : n.first;
+    auto begin = nearest.begin();
+    for (std::size_t batch = 64; begin != nearest.end(); batch *= 2) {
+        const auto end = begin + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                     batch, static_cast<std::size_t>(nearest.end() - begin)));
+        std::partial_sort(begin, end, nearest.end());
+        for (auto n = begin; n != end; ++n)
+            if (clear(n->second))
+                return n->second;
+        begin = end;
+    }
+    return std::nullopt;
 }
 
 std::array<point, 4> corners_of(const box& b)
@@ -269,33 +302,39 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset_pla
         const auto across = [height, width, gap](double room, bool rows) {
             return static_cast<int>(std::floor((room - 2 * gap - (rows ? height : width)) / cell));
         };
+        const int last_row = across(d.bottom - d.top, true);
+        const int last_column = across(d.right - d.left, false);
+        // Where each column of frames falls on the grid, worked out once.
+        std::vector<cell_interval> columns;
+        for (int column = 0; column <= last_column; ++column) {
+            const double left = d.left + gap + column * cell;
+            columns.push_back(cells_across(left, left + width, d.left, o.columns));
+        }
         // Each free frame, and how far its middle is from the spot, squared,
         // with its place in the grid's order.
         std::vector<box> frames;
         std::vector<std::pair<double, std::size_t>> nearest;
-        for (int row = 0; row <= across(d.bottom - d.top, true); ++row)
-            for (int column = 0; column <= across(d.right - d.left, false); ++column) {
-                const double top = d.top + gap + row * cell;
+        for (int row = 0; row <= last_row; ++row) {
+            const double top = d.top + gap + row * cell;
+            const cell_interval down = cells_across(top, top + height, d.top, o.rows);
+            for (int column = 0; column <= last_column; ++column) {
+                if (covers_any(o, columns[static_cast<std::size_t>(column)], down))
+                    continue;
                 const double left = d.left + gap + column * cell;
                 const box frame = {left, top, left + width, top + height};
-                if (covers_any(o, frame))
-                    continue;
                 const point middle = middle_of(frame);
                 const double dx = middle.x - spot.x;
                 const double dy = middle.y - spot.y;
                 nearest.emplace_back(dx * dx + dy * dy, frames.size());
                 frames.push_back(frame);
             }
-        // Nearest first, and of frames as near the first in the grid's
-        // order; the frames' numbers sorted, not the frames.
-        std::stable_sort(nearest.begin(), nearest.end(), [](const auto& a, const auto& b) {
-            return a.first < b.first;
-        });
-        const auto found = std::find_if(nearest.begin(), nearest.end(), [&](const auto& n) {
-            return tie_clear(frames[n.second], ties, spot);
-        });
-        if (found != nearest.end())
-            return frames[found->second];
+        }
+        const std::optional<std::size_t> found =
+            nearest_that(std::move(nearest), [&](std::size_t n) {
+                return tie_clear(frames[n], ties, spot);
+            });
+        if (found)
+            return frames[*found];
     }
     return std::nullopt;
 }
