@@ -240,6 +240,12 @@ HARD_PLANS = {
     "speed 1, population 1": ("1", 1),
     "a run up the page": b"0 1.5707963267948966 1\n1 0 10\n0 0 0\n0 0 0\n0 0 0\n",
     "a turn back with a short run": b"1 0 1\n0 3.14159 1\n1 0 0.98\n0 1 1\n0 0 0\n",
+    # Each ring driven over the last: line 4 once lay whole on line 3.
+    "four rings over one another":
+        b"-0.00488864940240456 2.5575458638254732e+48 508.63670764361575\n"
+        b"-0.0047630199854578744 2.5578016439898722e+48 168.3964517616597\n"
+        b"-0.004805826337203681 2.5578016439898722e+48 -168.3964517616597\n"
+        b"-0.004805826337203681 2.5578016439898722e+48 -168.3964517616597\n0 0 0\n",
 }
 
 
@@ -705,6 +711,17 @@ def leaders_miss_the_words(test, name, svg, image):
                                  f"{name}: leader {a}-{b} crosses {words.decode()!r} at {box}")
 
 
+def every_ring_shows(test, name, svg, image):
+    # Four rings of one size: line 4 once lay whole on line 3, which then
+    # showed only its connectors and its number's ring, a tenth of a
+    # ring's pixels.
+    bottom = legend_top(svg)
+    counts = [pixels_of(image, colour, bottom) for colour in COLOURS]
+    for line, count in enumerate(counts, 1):
+        test.assertGreaterEqual(count, max(counts) / 2,
+                                f"{name}: line {line} shows {count} pixels of {counts}")
+
+
 # Each plan with the check that its fault is not in the picture.
 FAULT_CHECKS = [
     ("a tiny turn over a huge time", turn_through_3_rad),
@@ -729,6 +746,7 @@ FAULT_CHECKS = [
     ("a run up the page", no_empty_bands),
     ("a run up the page", as_wide_as_the_legend),
     ("speed 1, population 1", no_empty_bands),
+    ("four rings over one another", every_ring_shows),
 ]
 
 
