@@ -211,20 +211,23 @@ template <typename test>
 std::optional<std::size_t> nearest_that(std::vector<std::pair<double, std::size_t>> nearest,
                                         test&& clear)
 {
+    constexpr std::size_t few = 64;
     // A distance that is no number sorts last.
     for (auto& n : nearest)
         n.first = std::isnan(n.first) ? HUGE_VAL : n.first;
-    auto begin = nearest.begin();
-    for (std::size_t batch = 64; begin != nearest.end(); batch *= 2) {
-        const auto end = begin + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                     batch, static_cast<std::size_t>(nearest.end() - begin)));
-        std::partial_sort(begin, end, nearest.end());
-        for (auto n = begin; n != end; ++n)
-            if (clear(n->second))
-                return n->second;
-        begin = end;
-    }
-    return std::nullopt;
+    const auto first_few =
+        nearest.begin() + static_cast<std::ptrdiff_t>(std::min(few, nearest.size()));
+    std::partial_sort(nearest.begin(), first_few, nearest.end());
+    const auto found = std::find_if(nearest.begin(), first_few, [&clear](const auto& n) {
+        return clear(n.second);
+    });
+    if (found != first_few)
+        return found->second;
+    std::sort(first_few, nearest.end());
+    const auto later = std::find_if(first_few, nearest.end(), [&clear](const auto& n) {
+        return clear(n.second);
+    });
+    return later == nearest.end() ? std::nullopt : std::optional(later->second);
 }
 
 std::array<point, 4> corners_of(const box& b)
