@@ -213,9 +213,53 @@ struct views_laid {
     inset_plan insets;
 };
 
+// A main view's strokes, and which of its lines show clear of the end
+// dot: a layout tried again often meets a view it has drawn already, and
+// draws each once.
+struct drawn_main {
+    view shown;
+    box drawing;
+    lines_drawn lines;
+    std::vector<std::vector<point>> chains;
+    std::optional<per_line<bool>> seen;
+};
+
+bool same_view(const view& a, const view& b)
+{
+    return a.scale == b.scale && a.world_centre.x == b.world_centre.x &&
+           a.world_centre.y == b.world_centre.y && a.screen_centre.x == b.screen_centre.x &&
+           a.screen_centre.y == b.screen_centre.y;
+}
+
+bool same_box(const box& a, const box& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The strokes of the main view in a drawing, drawn the first time it is
+// asked for; kept as long as the layout lasts.
+drawn_main& main_drawn(std::vector<drawn_main>& drawn, const traced_plan& traced,
+                       const motion_plan_lines& plan, const view& main, const box& drawing)
+{
+    const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const drawn_main& d) {
+        return same_view(d.shown, main) && same_box(d.drawing, drawing);
+    });
+    if (found != drawn.end())
+        return *found;
+    lines_drawn lines = draw_lines({main,
+                                    traced.poses,
+                                    {line_part::whole, line_part::whole, line_part::whole,
+                                     line_part::whole, line_part::whole}},
+                                   plan, drawing);
+    std::vector<std::vector<point>> chains = chains_of(lines.strokes);
+    drawn.push_back({main, drawing, std::move(lines), std::move(chains), std::nullopt});
+    return drawn.back();
+}
+
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan,
                                         double least_room, double beside_gap,
-                                        const per_line<bool>& covered, double least_width)
+                                        const per_line<bool>& covered, double least_width,
+                                        std::vector<drawn_main>& drawn)
 {
     double least = flattest_drawing;
     double room = std::max(room_for_glyphs(plan), least_room);
@@ -226,11 +270,8 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         laid.drawing = fit_drawing(traced.world, least, least_width, room);
         const box drawing = {0, 0, laid.drawing.width, laid.drawing.height};
         const view& main = laid.drawing.main;
-        const lines_drawn lines = draw_lines({main,
-                                              traced.poses,
-                                              {line_part::whole, line_part::whole, line_part::whole,
-                                               line_part::whole, line_part::whole}},
-                                             plan, drawing);
+        drawn_main& strokes = main_drawn(drawn, traced, plan, main, drawing);
+        const lines_drawn& lines = strokes.lines;
         if (!all_finite(lines.strokes))
             return std::nullopt;
         laid.main = scene_view{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {},
@@ -258,7 +299,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                 .front();
         main_view clear_of = {main,
                               drawing,
-                              chains_of(lines.strokes),
+                              strokes.chains,
                               {ring_box(*laid.main.start), dot_box(*laid.main.end)},
                               {},
                               {grown(first.bounds, 4), grown(further.bounds, 4)},
@@ -266,9 +307,10 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                               beside_gap};
         // A line seen for less than this, what covers it counted, is
         // enlarged in an inset.
-        const per_line<bool> seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)});
+        if (!strokes.seen)
+            strokes.seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)});
         for (std::size_t i = 0; i < plan.size(); ++i)
-            clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !seen[i]);
+            clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !(*strokes.seen)[i]);
         // And of the glyphs the turns on the spot will get, at the most.
         for (std::size_t i = 0; i < plan.size(); ++i)
             if (!moves(plan[i]) && sweep(plan[i]) != 0) {
@@ -572,10 +614,11 @@ struct composing {
 };
 
 std::optional<composed> compose(const traced_plan& traced, const motion_plan_lines& plan,
-                                const population_reading& reading, const composing& given)
+                                const population_reading& reading, const composing& given,
+                                std::vector<drawn_main>& mains)
 {
-    const std::optional<views_laid> laid =
-        lay_out_views(traced, plan, given.room, given.beside_gap, given.covered, given.least_width);
+    const std::optional<views_laid> laid = lay_out_views(traced, plan, given.room, given.beside_gap,
+                                                         given.covered, given.least_width, mains);
     if (!laid)
         return std::nullopt;
     composed c{};
@@ -654,9 +697,10 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     // into one, and an inset for each line that what was placed after it
     // covers.
     composing given{0, margin / 2, {}, legend_guess(*traced, plan, reading)};
+    std::vector<drawn_main> mains;
     std::optional<composed> c;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        c = compose(*traced, plan, reading, given);
+        c = compose(*traced, plan, reading, given, mains);
         if (!c)
             return std::nullopt;
         const bool covers = std::any_of(c->covered.begin(), c->covered.end(), [](bool b) {
