@@ -384,16 +384,21 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
                        std::lexicographical_compare(best->first.begin(), best->first.begin() + 3,
                                                     bad.begin(), bad.begin() + 3);
             };
+            // The boxes it may run over: not the one it leaves.
+            std::vector<box> others;
+            std::copy_if(t.boxes.begin(), t.boxes.end(), std::back_inserter(others),
+                         [from](const box& b) {
+                             return !contains(b, from);
+                         });
             for (const point p : points_along(from, to, 2)) {
                 if (beaten())
                     break;
-                const bool in_box =
-                    std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
-                        return contains(b, p) && !contains(b, from);
-                    });
+                const bool in_box = std::any_of(others.begin(), others.end(), [p](const box& b) {
+                    return contains(b, p);
+                });
                 const bool near_box =
-                    std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
-                        return contains(grown(b, 2), p) && !contains(b, from);
+                    in_box || std::any_of(others.begin(), others.end(), [p](const box& b) {
+                        return contains(grown(b, 2), p);
                     });
                 const bool in_frame =
                     std::any_of(t.frames.begin(), t.frames.end(), [p, &frame](const box& f) {
