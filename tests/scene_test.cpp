@@ -1044,11 +1044,6 @@ void number_marks(std::vector<mark>& marks, const scene_view& v, const std::stri
     }
 }
 
-bool same_box(const box& a, const box& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 void check_marks(const scene& s, std::vector<std::string>& faults)
 {
     const scene_view& main = s.views.front();

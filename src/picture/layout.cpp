@@ -231,11 +231,6 @@ bool same_view(const view& a, const view& b)
            a.screen_centre.y == b.screen_centre.y;
 }
 
-bool same_box(const box& a, const box& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // The strokes of the main view in a drawing, drawn the first time it is
 // asked for; kept as long as the layout lasts.
 drawn_main& main_drawn(std::vector<drawn_main>& drawn, const traced_plan& traced,
@@ -548,8 +543,7 @@ void route_ties(scene& s, taken& t)
                 const box was = f.locator;
                 for (std::size_t j = 1; j < s.views.size(); ++j) {
                     box& locator = s.views[j].inset->locator;
-                    if (locator.left == was.left && locator.top == was.top &&
-                        locator.right == was.right && locator.bottom == was.bottom)
+                    if (same_box(locator, was))
                         locator = grown_round;
                 }
                 t.boxes.push_back(f.locator);

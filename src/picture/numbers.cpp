@@ -61,8 +61,7 @@ bool leader_clear(const taken& t, point from, point to, bool mind_glyphs)
     const auto left = [&t, from](const box& b) {
         return contains(grown(b, 1), from) &&
                std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
-                   return l.left == b.left && l.top == b.top && l.right == b.right &&
-                          l.bottom == b.bottom;
+                   return same_box(l, b);
                });
     };
     return std::none_of(points.begin(), points.end(), [&t, mind_glyphs, &left](point p) {

@@ -146,16 +146,20 @@ bool within_box(const box& b, point p)
     return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
 }
 
+// Whether p lies further than by from the box round the stretch from a
+// to b, along x or y: most stretches in a cell do, and telling so costs a
+// fraction of measuring the distance itself.
+bool off_by(point p, point a, point b, double by)
+{
+    return p.x < std::min(a.x, b.x) - by || p.x > std::max(a.x, b.x) + by ||
+           p.y < std::min(a.y, b.y) - by || p.y > std::max(a.y, b.y) + by;
+}
+
 bool is_near(point p, const std::vector<point>& chain, std::size_t k, double reach)
 {
     const point a = chain[k];
     const point b = chain[k + 1];
-    // Most stretches in a cell lie further off than reach along x or y;
-    // measuring the distance itself costs many times this.
-    if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
-        p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach)
-        return false;
-    return distance_to(p, a, b) < reach;
+    return !off_by(p, a, b, reach) && distance_to(p, a, b) < reach;
 }
 
 bool run_near(const page_index& index, point p, const indexed_run& run, double reach)
@@ -244,11 +248,8 @@ double nearest_within(const page_index& index, point p)
             // or than the reach, cannot be the nearest within reach.
             const point a = chain[k];
             const point b = chain[k + 1];
-            const double bound = std::min(least, index.reach);
-            if (p.x < std::min(a.x, b.x) - bound || p.x > std::max(a.x, b.x) + bound ||
-                p.y < std::min(a.y, b.y) - bound || p.y > std::max(a.y, b.y) + bound)
-                continue;
-            least = std::min(least, distance_to(p, a, b));
+            if (!off_by(p, a, b, std::min(least, index.reach)))
+                least = std::min(least, distance_to(p, a, b));
         }
         return false;
     });

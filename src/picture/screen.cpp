@@ -33,6 +33,11 @@ bool contains(const box& outer, const box& inner)
            inner.bottom <= outer.bottom;
 }
 
+bool same_box(const box& a, const box& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 bool contains(const box& b, point p)
 {
     return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;

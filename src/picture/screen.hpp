@@ -49,6 +49,8 @@ box around(point p, double half_width, double half_height);
 box grown(const box& b, double by);
 // The least box that holds both.
 box united(const box& a, const box& b);
+// Whether two boxes are the very same, edge for edge.
+bool same_box(const box& a, const box& b);
 bool contains(const box& outer, const box& inner);
 bool contains(const box& b, point p);
 
