@@ -261,20 +261,16 @@ void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const
 {
     for (const tick& t : ticks_of(plan, times))
         if (const std::optional<std::string> when = timing(t.begin, t.end))
-            fmt::format_to(std::back_inserter(out),
-                           R"(<text x="{:.2f}" y="{:.2f}" visibility="hidden">Plan time: )"
-                           R"({}<set attributeName="visibility" to="visible" {}/></text>)"
-                           "\n",
-                           at.x, at.y, t.shown, *when);
+            words_element(
+                out, at, "Plan time: " + t.shown, anchored::start, R"( visibility="hidden")",
+                fmt::format(R"(<set attributeName="visibility" to="visible" {}/>)", *when));
     double total = 0;
     for (const plan_segment& line : plan)
         total += std::fabs(line.duration);
-    fmt::format_to(std::back_inserter(out), R"(<text x="{:.2f}" y="{:.2f}">Plan time: {})", at.x,
-                   at.y, three_digits(total));
-    if (const std::optional<std::string> whole = timing(0, played(times)))
-        fmt::format_to(std::back_inserter(out),
-                       R"(<set attributeName="visibility" to="hidden" {}/>)", *whole);
-    out += "</text>\n";
+    const std::optional<std::string> whole = timing(0, played(times));
+    words_element(out, at, "Plan time: " + three_digits(total), anchored::start, "",
+                  whole ? fmt::format(R"(<set attributeName="visibility" to="hidden" {}/>)", *whole)
+                        : "");
 }
 
 void legend_pointer(std::string& out, double x, const per_line<double>& rows,

@@ -2,6 +2,7 @@
 // and the angles of turns too small to draw to scale, each near its mark
 // or tied to it by a leader, clear of what is already there.
 #include "labels.hpp"
+#include "lettering.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "inset.hpp"
 #include "labels.hpp"
 #include "legend.hpp"
+#include "lettering.hpp"
 #include "numbers.hpp"
 #include "page_index.hpp"
 #include "palette.hpp"

@@ -1,6 +1,7 @@
 // The legend under the drawing: its rows, broken to the picture's width,
 // and how wide the picture must be for them.
 #include "legend.hpp"
+#include "lettering.hpp"
 #include "palette.hpp"
 #include "screen.hpp"
 

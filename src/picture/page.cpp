@@ -44,14 +44,13 @@ void number_elements(std::string& out, const scene_view& v)
     for (const number_disc& n : v.numbers) {
         if (n.tie)
             leader_element(out, *n.tie);
-        fmt::format_to(
-            std::back_inserter(out),
-            R"(<circle cx="{0:.2f}" cy="{1:.2f}" r="{2}" fill="#fff" stroke="{3}" )"
-            R"(stroke-width="2"/>)"
-            "\n"
-            R"(<text class="number" x="{0:.2f}" y="{4:.2f}" text-anchor="middle">{5}</text>)"
-            "\n",
-            n.at.x, n.at.y, number_radius, n.colour, n.at.y + 5, n.line + 1);
+        fmt::format_to(std::back_inserter(out),
+                       R"(<circle cx="{0:.2f}" cy="{1:.2f}" r="{2}" fill="#fff" stroke="{3}" )"
+                       R"(stroke-width="2"/>)"
+                       "\n",
+                       n.at.x, n.at.y, number_radius, n.colour);
+        words_element(out, {n.at.x, n.at.y + 5}, fmt::format("{}", n.line + 1), anchored::middle,
+                      R"( class="number")");
     }
 }
 
@@ -99,7 +98,7 @@ void inset_markup(std::string& out, const scene_view& v)
                    R"(<path d="M{:.2f},{:.2f} h{:.2f}" fill="none" stroke="{}"/>)"
                    "\n",
                    b.left, f.view.bottom, b.right - b.left, grey);
-    text(out, f.name_at, "detail");
+    words_element(out, f.name_at, "detail");
     scale_bar(out, f.bar);
 }
 
@@ -114,7 +113,7 @@ void marks_markup(std::string& out, const scene& s)
     for (const placed_label& label : s.labels) {
         if (label.tie)
             leader_element(out, *label.tie);
-        text(out, label.at, label.words, "middle");
+        words_element(out, label.at, label.words, anchored::middle);
     }
     if (s.bar)
         scale_bar(out, *s.bar);
@@ -129,14 +128,14 @@ void key_markup(std::string& out, bool turns, double y)
     dot_element(out, {{end.mark, y - 5}, 4});
     arrow(out, {heading.mark - 6, y - 5}, {heading.mark + 18, y - 5}, ink, 2);
     for (const key_entry& entry : {start, end, heading})
-        text(out, {entry.name, y}, entry.words);
+        words_element(out, {entry.name, y}, entry.words);
     if (!turns)
         return;
     path_element(
         out,
         fmt::format("M{} A7,7 0 1 0 {}", point{turn.mark + 7, y - 5}, point{turn.mark, y - 12}),
         ink, fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of(ink)));
-    text(out, {turn.name, y}, turn.words);
+    words_element(out, {turn.name, y}, turn.words);
 }
 
 // The legend under the drawing, in a group of its own, so that it moves
@@ -156,8 +155,8 @@ void legend_markup(std::string& out, const scene& s)
             path_element(out, fmt::format("M{:.2f},{:.2f} h22", margin - 4, row.baseline - 5),
                          row.colour, line_style(2.5, row.dashed));
         for (std::size_t i = 0; i < row.lines.size(); ++i)
-            text(out, {row.left, row.baseline + static_cast<double>(i) * legend_line},
-                 row.lines[i]);
+            words_element(out, {row.left, row.baseline + static_cast<double>(i) * legend_line},
+                          row.lines[i]);
     }
     out += "</g>\n";
 }
@@ -176,27 +175,48 @@ void animation_markup(std::string& out, const scene& s, const motion_plan_lines&
     plan_clock(out, s.clock_at, plan, times);
 }
 
+// What the picture shows, in words: its legend, a row to a line.
+std::string description(const scene& s)
+{
+    std::string words = "The path that the plan drives, drawn to scale, and its legend:";
+    for (const legend_row& row : s.legend) {
+        words += '\n';
+        if (row.key) {
+            words += "Key:";
+            for (std::size_t i = 0; i < key_entries.size() - (s.key_turns ? 0 : 1); ++i)
+                words += fmt::format("{} {}", i == 0 ? "" : ",", key_entries[i].words);
+            words += '.';
+            continue;
+        }
+        for (std::size_t i = 0; i < row.lines.size(); ++i)
+            words += (i == 0 ? "" : " ") + row.lines[i];
+    }
+    return words;
+}
+
 } // namespace
 
 std::string page_svg(const scene& s, const motion_plan_lines& plan, std::optional<double> playing)
 {
     const std::optional<timetable> times =
         playing ? std::optional(schedule(plan, *playing)) : std::nullopt;
-    std::string svg;
-    begin_svg(svg, s.width, times ? s.playing_height : s.height);
+    std::string body;
     if (playing)
-        play_clock(svg, *playing);
+        play_clock(body, *playing);
     for (const line_stroke& stroke : s.views.front().strokes)
-        stroke_element(svg, stroke);
+        stroke_element(body, stroke);
     for (std::size_t k = 1; k < s.views.size(); ++k) {
-        inset_markup(svg, s.views[k]);
+        inset_markup(body, s.views[k]);
         if (times)
-            view_robot(svg, s.views[k], *times);
+            view_robot(body, s.views[k], *times);
     }
-    marks_markup(svg, s);
-    legend_markup(svg, s);
+    marks_markup(body, s);
+    legend_markup(body, s);
     if (times)
-        animation_markup(svg, s, plan, *times);
+        animation_markup(body, s, plan, *times);
+    std::string svg;
+    begin_svg(svg, s.width, times ? s.playing_height : s.height, description(s), body);
+    svg += body;
     svg += "</svg>\n";
     return svg;
 }

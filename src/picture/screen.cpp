@@ -136,12 +136,3 @@ double span_on_screen(const extent& world, double scale)
 {
     return std::max(world.max_x - world.min_x, world.max_y - world.min_y) * scale;
 }
-
-double words_width(std::string_view words)
-{
-    // UTF-8 continuation bytes are 10xxxxxx: count the others.
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        characters += (static_cast<unsigned char>(words[i]) & 0xc0U) != 0x80U ? 1 : 0;
-    return 0.6 * font_size * static_cast<double>(characters);
-}

@@ -89,8 +89,4 @@ view fit(const extent& world, const box& frame);
 // How many pixels a world box spans at a scale, along its longer side.
 double span_on_screen(const extent& world, double scale);
 
-// How wide words are on the picture, in pixels: each character, however
-// many bytes it takes, at most 0.6 of the font's size.
-double words_width(std::string_view words);
-
 #endif

@@ -1,20 +1,55 @@
 // SVG writing: the head, paths, words, arrows, marks and scale bars.
 #include "svg_markup.hpp"
+#include "glyph_table.hpp"
+#include "lettering.hpp"
 #include "palette.hpp"
 
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view svg_head =
     R"(<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" font-family="sans-serif" font-size="{2}">
+<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">
 <title>Path of a motion plan</title>
+<desc>{2}</desc>
 <defs>
 )";
+
+// How a word's glyph is referred to, and how its outline is named.
+constexpr std::string_view glyph_reference = "href=\"#g";
+
+// Which glyphs the words in markup use: only words_element writes a
+// reference to a glyph, so the markup says exactly which it needs.
+std::vector<bool> glyphs_used(std::string_view markup)
+{
+    std::vector<bool> used(outline_glyphs().size());
+    for (std::size_t at = markup.find(glyph_reference); at != std::string_view::npos;
+         at = markup.find(glyph_reference, at + 1)) {
+        const char* digits = markup.data() + at + glyph_reference.size();
+        std::size_t glyph = 0;
+        std::from_chars(digits, markup.data() + markup.size(), glyph);
+        used.at(glyph) = true;
+    }
+    return used;
+}
+
+// Each outline in font units, y up, scaled once here to the font's size.
+void glyph_outlines(std::string& out, std::string_view body)
+{
+    const std::vector<bool> used = glyphs_used(body);
+    for (std::size_t i = 0; i < used.size(); ++i)
+        if (used[i])
+            fmt::format_to(std::back_inserter(out),
+                           R"svg(<path id="g{}" transform="scale({},{})" d="{}"/>)svg"
+                           "\n",
+                           i, pixels_per_unit(), -pixels_per_unit(), outline_glyphs()[i].outline);
+}
 
 // Drawn at a quarter of a 2-pixel stroke's width per unit: a 10-pixel
 // head, pointed well past the line it ends.
@@ -26,9 +61,11 @@ constexpr std::string_view dash = R"( stroke-dasharray="9 6")";
 
 } // namespace
 
-void begin_svg(std::string& out, double width, double height)
+void begin_svg(std::string& out, double width, double height, std::string_view description,
+               std::string_view body)
 {
-    fmt::format_to(std::back_inserter(out), svg_head, width, height, font_size);
+    fmt::format_to(std::back_inserter(out), svg_head, width, height, description);
+    glyph_outlines(out, body);
     for (const char* colour : colours)
         fmt::format_to(std::back_inserter(out), marker, colour + 1);
     fmt::format_to(std::back_inserter(out), marker, std::string_view(ink).substr(1));
@@ -61,12 +98,21 @@ void path_element(std::string& out, std::string_view data, const char* colour,
                    data, colour, style);
 }
 
-void text(std::string& out, point at, std::string_view words, std::string_view anchor)
+void words_element(std::string& out, point at, std::string_view words, anchored anchor,
+                   std::string_view attributes, std::string_view inside)
 {
+    const double left = anchor == anchored::middle ? at.x - words_width(words) / 2 : at.x;
     fmt::format_to(std::back_inserter(out),
-                   R"(<text x="{:.2f}" y="{:.2f}" text-anchor="{}">{}</text>)"
-                   "\n",
-                   at.x, at.y, anchor, words);
+                   R"svg(<g aria-label="{}" transform="translate({:.2f},{:.2f})"{}>)svg", words,
+                   left, at.y, attributes);
+    // A blank has no outline, only its advance.
+    for (const placed_glyph& g : glyphs_along(words))
+        if (*outline_glyphs()[g.glyph].outline != '\0') {
+            fmt::format_to(std::back_inserter(out), R"(<use {}{}")", glyph_reference, g.glyph);
+            out += g.x == 0 ? "/>" : fmt::format(R"( x="{:.2f}"/>)", g.x);
+        }
+    out += inside;
+    out += "</g>\n";
 }
 
 std::string line_style(double width, bool dashed)
@@ -124,5 +170,5 @@ void scale_bar(std::string& out, const scale_mark& bar)
                    R"(stroke-width="1.5"/>)"
                    "\n",
                    bar.left.x, bar.left.y - 5, bar.pixels, ink);
-    text(out, {bar.left.x + bar.pixels / 2, bar.left.y - 8}, bar.words, "middle");
+    words_element(out, {bar.left.x + bar.pixels / 2, bar.left.y - 8}, bar.words, anchored::middle);
 }

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
-// The document's head: its size, title, and an arrowhead marker in each
-// line's colour and in black.
-void begin_svg(std::string& out, double width, double height);
+// The document's head: its size, title and description, an arrowhead
+// marker in each line's colour and in black, and the outline of each glyph
+// that the body's words use, once.
+void begin_svg(std::string& out, double width, double height, std::string_view description,
+               std::string_view body);
 
 // The arrowhead marker of a colour, as "url(#tip-0072b2)".
 std::string tip_of(std::string_view colour);
@@ -21,7 +23,16 @@ std::string stroke_data(const stroke& s);
 
 void path_element(std::string& out, std::string_view data, const char* colour,
                   std::string_view style);
-void text(std::string& out, point at, std::string_view words, std::string_view anchor = "start");
+// Where words stand against the point they are placed at: it is the
+// start of their baseline, or its middle.
+enum class anchored { start, middle };
+
+// Words at their baseline, drawn as the font's outlines: a group that
+// carries the words themselves, for searching and reading aloud, with
+// further attributes and contents (an animation) where given.
+void words_element(std::string& out, point at, std::string_view words,
+                   anchored anchor = anchored::start, std::string_view attributes = "",
+                   std::string_view inside = "");
 
 // The style of a line's stroke: its width, round ends, and its dash when
 // it drives backwards.
