@@ -309,8 +309,9 @@ def legend_rows(svg):
     row in it, on the picture."""
     legend = next(g for g in ET.fromstring(svg).iter(SVG + "g") if g.get("id") == "legend")
     top = numbers(legend.get("transform"))[1]
-    rows = [top + min(float(t.get("y")) for t in legend.iter(SVG + "text")
-                      if (t.text or "").startswith(f"Line {i + 1}:")) for i in range(5)]
+    rows = [top + min(numbers(g.get("transform"))[1] for g in legend.iter(SVG + "g")
+                      if (g.get("aria-label") or "").startswith(f"Line {i + 1}:"))
+            for i in range(5)]
     return top, rows
 
 
@@ -331,10 +332,9 @@ window.addEventListener('load', () => setTimeout(() => {
     const svg = frame.contentDocument.querySelector('svg');
     svg.pauseAnimations();
     svg.setCurrentTime(moments[i]);
-    clocks.push([...svg.querySelectorAll('text')]
-      .filter(t => t.textContent.startsWith('Plan time') &&
-                   getComputedStyle(t).visibility === 'visible')
-      .map(t => t.textContent));
+    clocks.push([...svg.querySelectorAll('#clock g.time')]
+      .filter(g => getComputedStyle(g).visibility === 'visible')
+      .map(g => 'Plan time: ' + g.getAttribute('aria-label')));
   });
   document.getElementById('clocks').textContent = JSON.stringify(clocks);
 }, 0));
@@ -539,6 +539,12 @@ class WithoutABrowser(unittest.TestCase):
                     for child in list(parent):
                         if animates(child) or "robot" in (child.get("id") or ""):
                             parent.remove(child)
+                # and the outlines of the glyphs that only the clock uses.
+                used = {use.get("href") for use in animated.iter(SVG + "use")}
+                defs = next(animated.iter(SVG + "defs"))
+                for glyph in list(defs.iter(SVG + "path")):
+                    if (glyph.get("id") or "").startswith("g") and f"#{glyph.get('id')}" not in used:
+                        defs.remove(glyph)
                 still = ET.fromstring(plain)
                 self.assertEqual(float(animated.get("height")), float(still.get("height")) + 22)
                 for tree in animated, still:
@@ -566,7 +572,9 @@ class WithoutABrowser(unittest.TestCase):
         for plan, shown in cases:
             with self.subTest(plan=plan):
                 svg = run(PLAN_SVG, plan, "--animate").stdout.decode()
-                self.assertRegex(svg, f">Plan time: {shown}(<set |</text>)")
+                clock = svg[svg.index('<g id="clock">'):]
+                self.assertTrue(clock.startswith('<g id="clock">\n<g aria-label="Plan time:"'))
+                self.assertRegex(clock, f'<g aria-label="{re.escape(shown)}" [^>]*class="time"')
 
     def check_times(self, svg, plan, seconds):
         """Every time is a clock value of at most 9 significant digits, no

@@ -15,6 +15,7 @@ import tempfile
 import unittest
 
 from png_image import render_svg
+from svg_words import width_of, words_of
 
 MOTION_PLAN = ""
 PLAN_SVG = ""
@@ -78,7 +79,7 @@ class Pictures(unittest.TestCase):
     def test_says_when_no_population_fits(self):
         # Line 3 lasts a thousandth and a half: no whole number of them.
         plan = plan_of("4.75e5", 2000000001).replace(b" 0.001000\n", b" 0.001500\n")
-        self.assertIn(b">Population: none encoded; no population's plan prints these numbers<",
+        self.assertIn(b'aria-label="Population: none encoded; no population\'s plan prints these numbers"',
                       self.draw(plan))
 
     def test_the_plan_lines_alone_draw_the_same_picture(self):
@@ -101,14 +102,15 @@ class Pictures(unittest.TestCase):
             with open(png_path, "rb") as png:
                 header = png.read(24)
             self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
-            # As wide as the legend's widest row, "Line 1: arc of radius
-            # 47.4159 through 5 rad counter-clockwise", 61 characters of
-            # 8.4 pixels after a margin of 48 and a swatch of 30, with 48
-            # more: 638.4, rounded up.  Below the drawing, seven legend rows
-            # of 22 (five lines, the key, the population) and 20.
+            # As wide as the legend's widest row, as the font's advances
+            # measure it, after a margin of 48 and a swatch of 30, with 48
+            # more, rounded up.  Below the drawing, seven legend rows of 22
+            # (five lines, the key, the population) and 20.
             svg = self.draw(PLAN_10_100000)
+            widest = width_of("Line 1: arc of radius 47.4159 through 5 rad counter-clockwise")
             self.assertEqual(struct.unpack(">II", header[16:24]),
-                             (639, math.ceil(legend_top(svg) + 7 * 22 + 20)))
+                             (math.ceil(78 + widest + 48),
+                              math.ceil(legend_top(svg) + 7 * 22 + 20)))
             self.assertGreater(os.path.getsize(png_path), 5000)
 
 
@@ -310,7 +312,7 @@ def drawing_of(svg):
 
 
 NUMBER = re.compile(rb'<circle cx="([^"]+)" cy="([^"]+)" r="9" fill="#fff" stroke="#([0-9a-f]{6})"'
-                    rb'[^>]*/>\n<text class="number"[^>]*>(\d)</text>\n')
+                    rb'[^>]*/>\n<g aria-label="(\d)"[^>]* class="number">.*?</g>\n')
 
 
 def numbers_of(svg):
@@ -351,10 +353,9 @@ def mark_boxes(svg):
         else:
             xs, ys = values[0::2], values[1::2]
             marks.append((min(xs), min(ys), max(xs), max(ys)))
-    for x, y, words in re.findall(rb'<text x="([^"]+)" y="([^"]+)" text-anchor="middle">'
-                                  rb'(start|end|start and end)<', svg):
-        half = 0.3 * 14 * len(words.decode())
-        labels.append((float(x) - half, float(y) - 11, float(x) + half, float(y) + 3))
+    for words, left, y, width, _ in words_of(svg):
+        if words in (b"start", b"end", b"start and end"):
+            labels.append((left, y - 11, left + width, y + 3))
     return marks, labels
 
 
@@ -365,20 +366,15 @@ def overlap(a, b):
 def caption_text(svg):
     """The legend's words, its wrapped lines joined again by spaces."""
     legend = svg.split(b'<g id="legend"')[1]
-    return b" ".join(re.findall(rb"<text [^>]*>([^<]*)<", legend)) + b" "
+    return b" ".join(words for words, *_ in words_of(legend)) + b" "
 
 
 def label_boxes(svg):
     """Boxes of every word on the drawing, the legend left out: the marks'
-    labels, the insets' names and the scale bars' lengths, each character
-    at most 0.6 of the 14-pixel font wide."""
-    boxes = []
-    for x, y, anchor, words in re.findall(rb'<text x="([^"]+)" y="([^"]+)" text-anchor="([^"]+)">'
-                                          rb'([^<]*)<', drawing_of(svg)):
-        x, y, width = float(x), float(y), 0.6 * 14 * len(words.decode())
-        left = x - width / 2 if anchor == b"middle" else x
-        boxes.append((words, (left, y - 12, left + width, y + 4)))
-    return boxes
+    labels, the insets' names and the scale bars' lengths, as wide as the
+    font's advances."""
+    return [(words, (left, y - 12, left + width, y + 4))
+            for words, left, y, width, _ in words_of(drawing_of(svg))]
 
 
 def insets_of(svg):
@@ -490,7 +486,7 @@ def main_scale(svg):
     """Pixels to a unit of the plan in the main view, from its scale bar."""
     frames = [frame for _, frame in insets_of(svg)]
     for x, y, w, length in re.findall(rb'<path d="M([^,]+),([^ ]+) v5 h([^ ]+) v-5"[^>]*/>\s*'
-                                      rb'<text [^>]*>([^<]*)<', drawing_of(svg)):
+                                      rb'<g aria-label="([^"]*)"', drawing_of(svg)):
         if not any(inside((float(x), float(y)), frame) for frame in frames):
             return float(w) / float(length.replace("\u2009".encode(), b""))
     raise AssertionError("no scale bar in the main view")
@@ -649,12 +645,10 @@ def no_empty_bands(test, name, svg, image):
 
 def as_wide_as_the_legend(test, name, svg, image):
     # A path narrower than its legend: the picture is as wide as the
-    # legend's widest row, each character at most 0.6 of the 14-pixel
-    # font, with a margin of 48 after it.
+    # legend's widest row, as the font's advances measure it, with a margin
+    # of 48 after it.
     legend = svg.split(b'<g id="legend"')[1]
-    widest = max(float(x) + 0.6 * 14 * len(words.decode())
-                 for x, words in re.findall(rb'<text x="([^"]+)" y="[^"]+" text-anchor="start">'
-                                            rb'([^<]*)<', legend))
+    widest = max(left + width for _, left, _, width, _ in words_of(legend))
     width = int(re.search(rb'<svg [^>]*width="(\d+)"', svg).group(1))
     test.assertEqual(width, math.ceil(widest + 48), name)
 
@@ -767,7 +761,8 @@ class WhatThePictureShows(unittest.TestCase):
                     turns = speed == 0 and rate * duration != 0
                     if not (speed * duration != 0 or turns):
                         continue
-                    caption = re.search(rf"Line {i + 1}: [^<]*".encode(), done.stdout)
+                    # The description holds each line's words whole, on a row.
+                    caption = re.search(rf"Line {i + 1}: [^<\n]*".encode(), done.stdout)
                     if caption.group(0).endswith(b"(too small to draw)"):
                         continue
                     self.assertGreaterEqual(pixels_of(image, colour, bottom), 20,
@@ -812,8 +807,8 @@ class WhatThePictureShows(unittest.TestCase):
 
     def test_start_and_end_together_get_one_label(self):
         svg = drawing_of(run(PLAN_SVG, hard_plan("a whole turn")).stdout)
-        self.assertIn(b">start and end</text>", svg)
-        self.assertNotIn(b">start</text>", svg)
+        self.assertIn(b'aria-label="start and end"', svg)
+        self.assertNotIn(b'aria-label="start"', svg)
         # Both marks show: the ring round the dot, not under it.
         self.assertIn(b'r="9" fill="none" stroke="#000"', svg)
         self.assertIn(b'r="5" fill="#000"', svg)
@@ -874,8 +869,26 @@ class WhatThePictureShows(unittest.TestCase):
         for name, plan in [(name, hard_plan(name)) for name in HARD_PLANS] + [("huge", huge)]:
             with self.subTest(plan=name):
                 svg = run(PLAN_SVG, plan).stdout
-                texts = b" ".join(re.findall(rb"<text [^>]*>([^<]*)<", svg))
+                texts = b" ".join(words for words, *_ in words_of(svg))
                 self.assertNotRegex(texts, rb"\de[+-]?\d")
+
+    def test_every_word_is_drawn_in_the_font_s_glyphs_each_defined_once(self):
+        # Times signs, raised digits, a raised minus and thin spaces.
+        odd = [b"7.5e296 0 1\n-1 -1e-9 3e9\n0 0 0\n0 0 0\n0 0 0\n",
+               b"1 1e-9 1e5\n-1 -1e-9 3e9\n0 0 0\n0 0 0\n0 0 0\n",
+               b"1 0 1e-9\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n"]
+        for name, plan in [(name, hard_plan(name)) for name in HARD_PLANS] + list(enumerate(odd)):
+            with self.subTest(plan=name):
+                svg = run(PLAN_SVG, plan).stdout
+                defined = re.findall(rb'<path id="g(\d+)"', svg)
+                self.assertEqual(len(defined), len(set(defined)))
+                self.assertNotIn(b"0", defined, "a character with no glyph")
+                self.assertEqual(set(re.findall(rb'<use href="#g(\d+)"', svg)), set(defined))
+                self.assertNotIn(b"<text", svg)
+                for words, *_ in words_of(svg):
+                    group = re.search(rb'aria-label="%s"[^>]*>(.*?)</g>' % re.escape(words), svg)
+                    inked = [c for c in words.decode() if c not in " \u2009"]
+                    self.assertEqual(len(re.findall(rb"<use ", group.group(1))), len(inked), words)
 
     def test_legend_keys_what_is_drawn(self):
         # (plan, [(line, dashed)] for each swatch, key to a turn on the spot)
@@ -896,9 +909,10 @@ class WhatThePictureShows(unittest.TestCase):
                 colours = ["#%02x%02x%02x" % COLOURS[line - 1] for line, _ in swatches]
                 self.assertEqual(found, [(c.encode(), b" stroke-dash" if dashed else b"")
                                          for c, (_, dashed) in zip(colours, swatches)])
-                for words in [b">start<", b">end<", b">final heading<"]:
+                for words in [b'aria-label="start"', b'aria-label="end"',
+                              b'aria-label="final heading"']:
                     self.assertIn(words, legend)
-                self.assertEqual(b">turn on the spot<" in legend, turn_key)
+                self.assertEqual(b'aria-label="turn on the spot"' in legend, turn_key)
 
     def test_a_line_has_one_dash_in_every_view(self):
         # Line 1 drives backwards far out of the inset that enlarges line 2.
@@ -934,7 +948,7 @@ class WhatThePictureShows(unittest.TestCase):
         # then seven legend rows of 22 and 20.
         svg = run(PLAN_SVG, b"1 0 10\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
         drawing = drawing_of(svg)
-        lowest = max([float(y) + 4 for y in re.findall(rb'<text x="[^"]+" y="([^"]+)"', drawing)]
+        lowest = max([y + 4 for _, _, y, _, _ in words_of(drawing)]
                      + [float(y) + 2 for y in re.findall(rb'<path d="M[^,]+,([^ ]+) v5 h', drawing)]
                      + [y + 10 for _, (_, y), _ in numbers_of(svg)])
         self.assertAlmostEqual(legend_top(svg), lowest + 24, places=2)

@@ -1,6 +1,7 @@
 // The animation: the timetable of play, and the markup of the moving and
 // still robots, the clock and the legend's pointer.
 #include "animation.hpp"
+#include "lettering.hpp"
 #include "palette.hpp"
 #include "readable_numbers.hpp"
 #include "svg_markup.hpp"
@@ -259,18 +260,24 @@ void view_robot(std::string& out, const scene_view& v, const timetable& times)
 
 void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const timetable& times)
 {
+    // The words before the time are drawn once, beside every tick's time.
+    constexpr std::string_view before = "Plan time: ";
+    const point value_at = {at.x + words_width(before), at.y};
+    out += "<g id=\"clock\">\n";
+    words_element(out, at, before.substr(0, before.size() - 1));
     for (const tick& t : ticks_of(plan, times))
         if (const std::optional<std::string> when = timing(t.begin, t.end))
             words_element(
-                out, at, "Plan time: " + t.shown, anchored::start, R"( visibility="hidden")",
+                out, value_at, t.shown, anchored::start, R"( class="time" visibility="hidden")",
                 fmt::format(R"(<set attributeName="visibility" to="visible" {}/>)", *when));
     double total = 0;
     for (const plan_segment& line : plan)
         total += std::fabs(line.duration);
     const std::optional<std::string> whole = timing(0, played(times));
-    words_element(out, at, "Plan time: " + three_digits(total), anchored::start, "",
+    words_element(out, value_at, three_digits(total), anchored::start, R"( class="time")",
                   whole ? fmt::format(R"(<set attributeName="visibility" to="hidden" {}/>)", *whole)
                         : "");
+    out += "</g>\n";
 }
 
 void legend_pointer(std::string& out, double x, const per_line<double>& rows,

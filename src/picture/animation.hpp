@@ -44,9 +44,9 @@ void play_clock(std::string& out, double seconds);
 // animation shows, and what the hold at the end shows.
 void view_robot(std::string& out, const scene_view& v, const timetable& times);
 
-// The plan's own time, to three significant digits, at a place: a text for
-// each tick of play, shown in turn, at least ten to a line; the whole
-// plan's time when not playing.
+// The plan's own time, to three significant digits, at a place, in one
+// group: "Plan time:", then a time for each tick of play, shown in turn,
+// at least ten to a line; the whole plan's time when not playing.
 void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const timetable& times);
 
 // A pointer at the legend's row of the line being driven; rows holds each
