@@ -1,5 +1,10 @@
 // The outlines of the pictures' words: DejaVu Sans, written by tools/glyph_table
 // from the font's own tables.  Do not edit; run the tool again.
+//
+// Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved.  Bitstream Vera
+// is a trademark of Bitstream, Inc.  DejaVu changes are in public domain.
+// Used under the Bitstream Vera font licence, given whole in
+// packaging/copyright.
 #include "glyph_table.hpp"
 
 #include <array>
