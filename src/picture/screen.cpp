@@ -1,6 +1,5 @@
 // Screen geometry: boxes, stretches and the views that fit the world in.
 #include "screen.hpp"
-#include "palette.hpp"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include <string_view>
 #include <vector>
 
 // The room kept round the path inside the drawing.
