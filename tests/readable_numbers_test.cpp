@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,25 @@ TEST(readable, groups_thousands_and_writes_powers_of_ten_out)
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(readable(input.first, input.second), expected)
+            << input.first << " to " << input.second << " digits";
+}
+
+TEST(turns_words, never_shows_a_rest_that_reads_as_a_whole_turn)
+{
+    constexpr double turn = 2 * std::numbers::pi;
+    const std::pair<std::pair<double, int>, const char*> cases[] = {
+        {{turn, 3}, "1 turn"},
+        {{2 * turn + 0.306, 3}, "2 turns and 0.306 rad"},
+        // 6.2799 rounds to 6.28 at three digits, as a whole turn does.
+        {{9999 * turn + 6.2799, 3}, "10\u2009000 turns"},
+        {{turn + 6.27, 3}, "1 turn and 6.27 rad"},
+        // 6.28318 at six digits stays short of a whole turn; 6.2831852 reads as one.
+        {{3 * turn + 6.28318, 6}, "3 turns and 6.28318 rad"},
+        {{3 * turn + 6.2831852, 6}, "4 turns"},
+        {{671 * turn + 2.57367, 6}, "671 turns and 2.57367 rad"},
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(turns_words(input.first, input.second), expected)
             << input.first << " to " << input.second << " digits";
 }
 

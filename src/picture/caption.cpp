@@ -25,10 +25,7 @@ std::string encoded_angle(std::int32_t radians)
 {
     if (radians < two_pi)
         return fmt::format("{} rad", radians);
-    const double turns = std::floor(radians / two_pi);
-    const std::string whole = fmt::format("{} turn{}", readable(turns, 16), turns == 1 ? "" : "s");
-    const double rest = radians - turns * two_pi;
-    return rest == 0 ? whole : fmt::format("{} and {} rad", whole, readable(rest, 6));
+    return turns_words(radians, 6);
 }
 
 // Which way a turn goes, for its words.

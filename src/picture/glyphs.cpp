@@ -44,8 +44,7 @@ glyph_shape shape_of_turn(double angle, double least)
     const bool to_scale = drawn * radius >= needed && drawn < 0.95 * two_pi;
     glyph_shape shape{radius, sign * (to_scale ? drawn : needed / radius), whole_turns, {}};
     if (whole_turns)
-        shape.words = fmt::format("{} turn{}", readable(turns, 16), turns == 1 ? "" : "s") +
-                      (rest > 0 ? " and " + readable(rest, 3) + " rad" : "");
+        shape.words = turns_words(size, 3);
     else if (!to_scale)
         shape.words = readable(size, 3) + " rad";
     return shape;

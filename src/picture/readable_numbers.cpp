@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string_view>
 
 namespace {
@@ -56,6 +57,20 @@ std::string readable(double value, int digits)
     if (mantissa == "1" || mantissa == "-1")
         return mantissa == "1" ? power : "-" + power;
     return mantissa + " \u00d7 " + power;
+}
+
+std::string turns_words(double radians, int digits)
+{
+    const double turn = 2 * std::numbers::pi;
+    double turns = std::floor(radians / turn);
+    const double rest = radians - turns * turn;
+    std::string rest_words = readable(rest, digits);
+    if (rest_words == readable(turn, digits)) {
+        turns += 1;
+        rest_words.clear();
+    }
+    return fmt::format("{} turn{}{}", readable(turns, 16), turns == 1 ? "" : "s",
+                       rest > 0 && !rest_words.empty() ? " and " + rest_words + " rad" : "");
 }
 
 std::string whole_number(std::int64_t value)

@@ -11,6 +11,12 @@
 // out ("7.5 × 10²⁹⁶") instead of C's exponents.
 std::string readable(double value, int digits);
 
+// An angle of a turn or more, in radians, as whole turns and the rest to
+// so many significant digits: "2 turns and 0.306 rad", "1 turn".  A rest
+// that would read as a whole turn is one: "10 000 turns", never "9999
+// turns and 6.28 rad".
+std::string turns_words(double radians, int digits);
+
 // A whole number, its thousands grouped with thin spaces from five digits
 // on: "2 147 483 647", but "7999".
 std::string whole_number(std::int64_t value);
