@@ -204,6 +204,25 @@ TEST(lay_out, a_line_driven_again_is_moved_aside)
     EXPECT_GE(std::fabs(offset_of(b->views[1], 2).value_or(0)), 4);
 }
 
+TEST(lay_out, a_line_over_lines_drawn_too_small_to_see_stays_where_it_runs)
+{
+    // motion_plan's for speed 200000 and population 99999: the two arcs
+    // are under a pixel across in the drawing, and an inset shows them, so
+    // the long run hides nothing there and is drawn where it runs, through
+    // the end dot.
+    const motion_plan_lines plan = {{{150000, 3163.50689, 0.001264},
+                                     {150000, -3163.50689, 0.001264},
+                                     {150000, 0, 0.999},
+                                     {0, 0.1, 20},
+                                     {0, 0, 0}}};
+    const std::optional<scene> s = lay_out(plan, read_population(plan));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->views.size(), 2U);
+    EXPECT_EQ(offset_of(s->views.front(), 2), 0);
+    for (const line_stroke& st : s->views.front().strokes)
+        EXPECT_NE(st.role, stroke_role::connector) << "line " << st.line + 1;
+}
+
 // Advances in DejaVu Sans's units of 2048 to the em: every digit 1303, a
 // blank 651, a thin space 409, a full stop 651, the times sign 1716, a
 // raised digit 821 and the missing-character box 1229; the words are 14 px.

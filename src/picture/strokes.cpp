@@ -176,6 +176,17 @@ double chain_length(const std::vector<point>& points)
     return length;
 }
 
+// How far a chain of points reaches across or down, whichever is more.
+double span_of(const std::vector<point>& points)
+{
+    if (points.empty())
+        return 0;
+    box b = around(points.front(), 0, 0);
+    for (const point p : points)
+        b = united(b, around(p, 0, 0));
+    return std::max(b.right - b.left, b.bottom - b.top);
+}
+
 // The longest run of a stroke's samples for which near says yes, in
 // pixels along them.
 struct run_along {
@@ -281,8 +292,12 @@ std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
     if (offset != 0 && !same_print(start, s.from))
         add(stroke_role::connector, {start, {{s.from, 0, false}}}, connector_width);
     std::vector<point> drawn = stroke_points(s, 2);
-    d.earlier.lengths.push_back(chain_length(drawn));
-    add_chain(d.earlier.index, std::move(drawn));
+    // A line that this view draws smaller than a line worth moving hides
+    // nothing a later line could: an inset shows it.
+    if (span_of(drawn) >= least_moved) {
+        d.earlier.lengths.push_back(chain_length(drawn));
+        add_chain(d.earlier.index, std::move(drawn));
+    }
     const point drawn_end = stroke_end(s);
     add(role, std::move(s), line_width);
     if (offset != 0 && !same_print(drawn_end, end))
