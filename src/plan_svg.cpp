@@ -1,7 +1,7 @@
-#include "animation.hpp"
 #include "command_line.hpp"
 #include "picture.hpp"
 #include "plan_input.hpp"
+#include "play.hpp"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "animation.hpp"
+#include "play.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // ascending order, each once; and no crash, hang or sanitizer report on
 // the way.
 
-#include "animation.hpp"
 #include "picture.hpp"
 #include "plan_text.hpp"
+#include "play.hpp"
 #include "read_back.hpp"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-// The animation: the timetable of play, and the markup of the moving and
-// still robots, the clock and the legend's pointer.
+// The animation: the markup of the moving and still robots, the clock and
+// the legend's pointer, timed by the scene's play.
 #include "animation.hpp"
 #include "lettering.hpp"
 #include "palette.hpp"
-#include "readable_numbers.hpp"
+#include "play.hpp"
 #include "svg_markup.hpp"
 
 #include <fmt/format.h>
@@ -28,29 +28,6 @@ std::string robot_path()
 
 // How long the end is held, in seconds, before play starts again.
 constexpr double hold = 2;
-
-// The clock ticks ten times a second of play, at least ten times a line,
-// and at most a hundred: enough to read, few enough to write.
-constexpr double ticks_per_second = 10;
-constexpr double fewest_ticks = 10;
-constexpr double most_ticks = 100;
-
-bool plays(const plan_segment& line)
-{
-    return moves(line) || sweep(line) != 0;
-}
-
-// Times of play are written on a grid of a ten-thousandth of a second:
-// at most nine significant digits for the longest playing time, and finer
-// than the shortest window that a line or a tick of the clock gets.
-constexpr double grid = 1e-4;
-
-// A time of play on the grid, so that windows which meet print as meeting,
-// and a window too short to print is none.
-double on_grid(double seconds)
-{
-    return std::round(seconds / grid) * grid;
-}
 
 // A time in SMIL's clock syntax, which has no exponents.
 std::string clock_text(double seconds)
@@ -126,35 +103,6 @@ void leg_motion(std::string& motions, std::string& turns, const scene_view& v, c
                    degrees(-leg.heading), degrees(-leg.heading - shown_turn(leg.turn)), when);
 }
 
-// One text of the clock, shown from begin to end of play.
-struct tick {
-    double begin;
-    double end;
-    std::string shown;
-};
-
-std::vector<tick> ticks_of(const motion_plan_lines& plan, const timetable& times)
-{
-    std::vector<tick> ticks;
-    double before = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const double duration = std::fabs(plan[i].duration);
-        const double count =
-            std::clamp(std::ceil(times.length[i] * ticks_per_second), fewest_ticks, most_ticks);
-        for (double k = 0; k < count; ++k) { // NOLINT(cert-flp30-c): whole numbers, at most 100
-            const double begin = times.begin[i] + times.length[i] * k / count;
-            const double end = times.begin[i] + times.length[i] * (k + 1) / count;
-            const std::string shown = three_digits(before + duration * k / count);
-            if (!ticks.empty() && ticks.back().shown == shown)
-                ticks.back().end = end;
-            else if (on_grid(end) > on_grid(begin))
-                ticks.push_back({begin, end, shown});
-        }
-        before += duration;
-    }
-    return ticks;
-}
-
 // The seconds that lines play, from the first to the last.
 double played(const timetable& times)
 {
@@ -192,37 +140,6 @@ void moving_robot(std::string& out, const scene_view& v, const timetable& times,
 
 } // namespace
 
-timetable schedule(const motion_plan_lines& plan, double seconds)
-{
-    double longest = 0;
-    double playing_lines = 0;
-    for (const plan_segment& line : plan) {
-        longest = std::max(longest, std::fabs(line.duration));
-        playing_lines += plays(line) ? 1 : 0;
-    }
-    // Shares of the longest line, so that no sum of durations overflows.
-    per_line<double> share{};
-    double shares = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        share[i] = longest > 0 ? std::fabs(plan[i].duration) / longest : 0;
-        shares += share[i];
-    }
-    // A second for each line that moves or turns, when there is time for
-    // that; with less, half the time is shared out equally, so that no
-    // such line's window shrinks to nothing beside a far longer line.
-    const double floor = seconds >= playing_lines ? 1 : seconds / (2 * playing_lines);
-    const double rest = seconds - floor * playing_lines;
-    timetable times{};
-    double at = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        times.begin[i] = at;
-        times.length[i] =
-            (plays(plan[i]) ? floor : 0) + (shares > 0 ? rest * share[i] / shares : 0);
-        at += times.length[i];
-    }
-    return times;
-}
-
 void play_clock(std::string& out, double seconds)
 {
     fmt::format_to(std::back_inserter(out),
@@ -258,23 +175,20 @@ void view_robot(std::string& out, const scene_view& v, const timetable& times)
         out += "</g>\n";
 }
 
-void plan_clock(std::string& out, point at, const motion_plan_lines& plan, const timetable& times)
+void plan_clock(std::string& out, point at, const play_times& play)
 {
     // The words before the time are drawn once, beside every tick's time.
     constexpr std::string_view before = "Plan time: ";
     const point value_at = {at.x + words_width(before), at.y};
     out += "<g id=\"clock\">\n";
     words_element(out, at, before.substr(0, before.size() - 1));
-    for (const tick& t : ticks_of(plan, times))
+    for (const clock_tick& t : play.ticks)
         if (const std::optional<std::string> when = timing(t.begin, t.end))
             words_element(
                 out, value_at, t.shown, anchored::start, R"( class="time" visibility="hidden")",
                 fmt::format(R"(<set attributeName="visibility" to="visible" {}/>)", *when));
-    double total = 0;
-    for (const plan_segment& line : plan)
-        total += std::fabs(line.duration);
-    const std::optional<std::string> whole = timing(0, played(times));
-    words_element(out, value_at, three_digits(total), anchored::start, R"( class="time")",
+    const std::optional<std::string> whole = timing(0, played(play.times));
+    words_element(out, value_at, play.whole_time, anchored::start, R"( class="time")",
                   whole ? fmt::format(R"(<set attributeName="visibility" to="hidden" {}/>)", *whole)
                         : "");
     out += "</g>\n";

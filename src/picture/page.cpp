@@ -163,16 +163,16 @@ void legend_markup(std::string& out, const scene& s)
 
 // The animation beyond the insets: the main view's robot, the pointer at
 // the legend's rows and the clock in a row of its own below the legend.
-void animation_markup(std::string& out, const scene& s, const motion_plan_lines& plan,
-                      const timetable& times)
+void animation_markup(std::string& out, const scene& s, const play_times& play)
 {
+    const timetable& times = play.times;
     view_robot(out, s.views.front(), times);
     // The middle of each plan line's first row.
     per_line<double> rows{};
     for (std::size_t k = 0; k < rows.size(); ++k)
         rows[k] = s.legend_top + s.legend[k].baseline - 5;
     legend_pointer(out, margin - 8, rows, times);
-    plan_clock(out, s.clock_at, plan, times);
+    plan_clock(out, s.clock_at, play);
 }
 
 // What the picture shows, in words: its legend, a row to a line.
@@ -196,13 +196,12 @@ std::string description(const scene& s)
 
 } // namespace
 
-std::string page_svg(const scene& s, const motion_plan_lines& plan, std::optional<double> playing)
+std::string page_svg(const scene& s)
 {
-    const std::optional<timetable> times =
-        playing ? std::optional(schedule(plan, *playing)) : std::nullopt;
+    const std::optional<timetable> times = s.play ? std::optional(s.play->times) : std::nullopt;
     std::string body;
-    if (playing)
-        play_clock(body, *playing);
+    if (s.play)
+        play_clock(body, s.play->seconds);
     for (const line_stroke& stroke : s.views.front().strokes)
         stroke_element(body, stroke);
     for (std::size_t k = 1; k < s.views.size(); ++k) {
@@ -212,8 +211,8 @@ std::string page_svg(const scene& s, const motion_plan_lines& plan, std::optiona
     }
     marks_markup(body, s);
     legend_markup(body, s);
-    if (times)
-        animation_markup(body, s, plan, *times);
+    if (s.play)
+        animation_markup(body, s, *s.play);
     std::string svg;
     begin_svg(svg, s.width, times ? s.playing_height : s.height, description(s), body);
     svg += body;

@@ -191,6 +191,28 @@ inline constexpr std::array<key_entry, 4> key_entries = {{
     {margin + 273, margin + 295, "turn on the spot"},
 }};
 
+// When each line plays, in seconds from the start of play.
+struct timetable {
+    per_line<double> begin;
+    per_line<double> length;
+};
+
+// A time the clock shows, from begin to end of play.
+struct clock_tick {
+    double begin;
+    double end;
+    std::string shown;
+};
+
+// The whole of play: how long it lasts, when each line plays, and what the
+// clock shows, tick by tick and, when not playing, the whole plan's time.
+struct play_times {
+    double seconds;
+    timetable times;
+    std::vector<clock_tick> ticks;
+    std::string whole_time;
+};
+
 struct scene {
     double width;
     double height;
@@ -205,6 +227,8 @@ struct scene {
     double legend_top;
     std::vector<legend_row> legend;
     bool key_turns;
+    // Where the picture plays, how.
+    std::optional<play_times> play;
 };
 
 #endif
