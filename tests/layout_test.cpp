@@ -100,7 +100,7 @@ void check(const motion_plan_lines& plan, const std::string& what)
     }
     std::vector<box> others = {s.arrow.bounds,
                                around(main.end->at, main.end->radius, main.end->radius)};
-    if (main.start->radius == 6)
+    if (!main.start->grown)
         others.push_back(around(main.start->at, 8, 8));
     if (s.bar)
         others.push_back(s.bar->bounds);

@@ -89,8 +89,10 @@ void place_ends(scene_view& v, point start, point end)
 {
     const double dx = std::fabs(start.x - end.x);
     const double dy = std::fabs(start.y - end.y);
-    v.start = ring_mark{start, std::max(dx, dy) < 15 ? std::hypot(dx, dy) + 9 : 6, 2};
-    v.end = dot_mark{end, 5};
+    const bool grown = std::max(dx, dy) < 15;
+    v.start = ring_mark{start, grown ? std::hypot(dx, dy) + 9 : start_ring_radius, start_ring_width,
+                        grown};
+    v.end = dot_mark{end, end_dot_radius};
 }
 
 box ring_box(const ring_mark& r)
@@ -119,7 +121,7 @@ std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, 
     const point end = main.end->at;
     // Clear of the dot, or of the start ring round it, on the diagonal too.
     const double reach =
-        main.start->radius == 6 ? 7 : main.start->radius + 2 + distance(main.start->at, end);
+        main.start->grown ? main.start->radius + 2 + distance(main.start->at, end) : 7;
     const double gap = std::max({14.0, 1.45 * reach + 2, clear});
     std::vector<heading_arrow> places;
     for (const double length : {30.0, 18.0, 10.0})
@@ -441,9 +443,9 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
     const point start = on_screen(v, {poses[0].x, poses[0].y});
     const point end = on_screen(v, {poses[5].x, poses[5].y});
     if (contains(detail.area, start))
-        view_of.start = ring_mark{start, 4, 1.5};
+        view_of.start = ring_mark{start, inset_ring_radius, inset_ring_width, false};
     if (contains(detail.area, end))
-        view_of.end = dot_mark{end, 3.5};
+        view_of.end = dot_mark{end, inset_dot_radius};
     // The robot may show in part where the end lies just outside the view.
     if (contains(grown(detail.area, 14), end)) {
         view_of.robot_end = end;

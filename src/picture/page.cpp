@@ -124,8 +124,8 @@ void marks_markup(std::string& out, const scene& s)
 void key_markup(std::string& out, bool turns, double y)
 {
     const auto& [start, end, heading, turn] = key_entries;
-    ring_element(out, {{start.mark, y - 5}, 5, 2});
-    dot_element(out, {{end.mark, y - 5}, 4});
+    ring_element(out, {{start.mark, y - 5}, start_ring_radius, start_ring_width, false});
+    dot_element(out, {{end.mark, y - 5}, end_dot_radius});
     arrow(out, {heading.mark - 6, y - 5}, {heading.mark + 18, y - 5}, ink, 2);
     for (const key_entry& entry : {start, end, heading})
         words_element(out, {entry.name, y}, entry.words);

@@ -72,16 +72,28 @@ struct turn_glyph {
     box bounds;
 };
 
+// The start ring, grown where it would hide the end dot close by, so
+// that it rings the dot.
 struct ring_mark {
     point at;
     double radius;
     double width;
+    bool grown;
 };
 
 struct dot_mark {
     point at;
     double radius;
 };
+
+// The start ring and the end dot as the drawing draws them, and its key
+// too; an inset draws them smaller, to leave its lines room.
+inline constexpr double start_ring_radius = 6;
+inline constexpr double start_ring_width = 2;
+inline constexpr double end_dot_radius = 5;
+inline constexpr double inset_ring_radius = 4;
+inline constexpr double inset_ring_width = 1.5;
+inline constexpr double inset_dot_radius = 3.5;
 
 // A straight line from a mark to the label or frame that stands away
 // from it, dashed for an inset's locator.
