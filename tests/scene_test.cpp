@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
@@ -1650,6 +1651,29 @@ TEST(scene, typed_plans_are_drawn_whole_and_clear)
     std::mt19937 random(7); // NOLINT(cert-msc32-c,cert-msc51-cpp)
     for (int n = 0; n < 300; ++n)
         expect_faultless(typed_plan(random));
+}
+
+// A sweep over as many plans as asked, from a seed that the checks above
+// were not tuned on: MOTION_PLAN_SWEEP=SEED:COUNT, half of them typed and
+// half motion_plan's, each failing plan printed in full with its faults.
+// Without the variable it is skipped: bench/picture_sweep runs it.
+TEST(scene, sweep)
+{
+    const char* asked = std::getenv("MOTION_PLAN_SWEEP");
+    unsigned long seed = 0;
+    int count = 0;
+    if (asked == nullptr || std::sscanf(asked, "%lu:%d", &seed, &count) != 2 || count < 1)
+        GTEST_SKIP() << "set MOTION_PLAN_SWEEP=SEED:COUNT";
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    for (int n = 0; n < count; ++n) {
+        if (n % 2 == 0) {
+            expect_faultless(typed_plan(random));
+            continue;
+        }
+        const double speed = either_sign(random, power_of_ten(random, -3, 6));
+        const auto population = std::uniform_int_distribution<std::int32_t>(0, 2147483647)(random);
+        expect_faultless(printed_plan(speed, population));
+    }
 }
 
 TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
