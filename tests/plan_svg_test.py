@@ -102,15 +102,19 @@ class Pictures(unittest.TestCase):
             with open(png_path, "rb") as png:
                 header = png.read(24)
             self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
-            # As wide as the legend's widest row, as the font's advances
-            # measure it, after a margin of 48 and a swatch of 30, with 48
-            # more, rounded up.  Below the drawing, seven legend rows of 22
-            # (five lines, the key, the population) and 20.
+            # The size the picture declares, at least as wide as the
+            # legend's widest row, as the font's advances measure it, after
+            # a margin of 48 and a swatch of 30, with an edge of 24 more,
+            # rounded up: here the drawing is wider.  Below the drawing,
+            # seven legend rows of 22 (five lines, the key, the population)
+            # and 28: the 4 that words reach below their baseline and the
+            # edge.
             svg = self.draw(PLAN_10_100000)
+            width = int(re.search(rb'<svg [^>]*width="(\d+)"', svg).group(1))
             widest = width_of("Line 1: arc of radius 47.4159 through 5 rad counter-clockwise")
+            self.assertGreaterEqual(width, math.ceil(78 + widest + 24))
             self.assertEqual(struct.unpack(">II", header[16:24]),
-                             (math.ceil(78 + widest + 48),
-                              math.ceil(legend_top(svg) + 7 * 22 + 20)))
+                             (width, math.ceil(legend_top(svg) + 7 * 22 + 28)))
             self.assertGreater(os.path.getsize(png_path), 5000)
 
 
@@ -126,13 +130,14 @@ class Pictures(unittest.TestCase):
                     self.assertRegex(size[1], r"^\d+$")
                     self.assertEqual(size[:2], size[2:])
         # The legend starts under the drawing, at no whole pixel here; its
-        # seven rows of 22, 20 below them and the clock's row of 22 make the
+        # seven rows of 22, 28 below them (the 4 its words reach below their
+        # baseline and an edge of 24) and the clock's row of 22 make the
         # height, rounded up: nothing drawn may be cut off.
         svg = run(PLAN_SVG, plan_of("1", 1), "--animate").stdout
         top = legend_top(svg)
         self.assertNotEqual(top, int(top))
-        height = math.ceil(top + 7 * 22 + 20 + 22)
-        self.assertIn(f'height="{height}" viewBox="0 0 800 {height}"'.encode(), svg)
+        height = math.ceil(top + 7 * 22 + 28 + 22)
+        self.assertRegex(svg, rb'height="%d" viewBox="0 0 \d+ %d"' % (height, height))
 
 
 class BadInput(unittest.TestCase):
@@ -645,12 +650,12 @@ def no_empty_bands(test, name, svg, image):
 
 def as_wide_as_the_legend(test, name, svg, image):
     # A path narrower than its legend: the picture is as wide as the
-    # legend's widest row, as the font's advances measure it, with a margin
-    # of 48 after it.
+    # legend's widest row, as the font's advances measure it, with an edge
+    # of 24 after it.
     legend = svg.split(b'<g id="legend"')[1]
     widest = max(left + width for _, left, _, width, _ in words_of(legend))
     width = int(re.search(rb'<svg [^>]*width="(\d+)"', svg).group(1))
-    test.assertEqual(width, math.ceil(widest + 48), name)
+    test.assertEqual(width, math.ceil(widest + 24), name)
 
 
 def no_moved_copies(test, name, svg, image):
@@ -890,6 +895,24 @@ class WhatThePictureShows(unittest.TestCase):
                     inked = [c for c in words.decode() if c not in " \u2009"]
                     self.assertEqual(len(re.findall(rb"<use ", group.group(1))), len(inked), words)
 
+    def test_ink_stands_an_edge_in_from_every_side(self):
+        # What is drawn stands 24 pixels in from each edge, as boxes; the
+        # ink of strokes and words, as rsvg-convert draws it, lies no
+        # nearer than 20 pixels and no further than 28 from any edge.
+        plans = [(name, hard_plan(name)) for name in HARD_PLANS]
+        for name, plan in plans + [("from motion_plan, animated", plan_of("10", 100000))]:
+            args = ["--animate"] if "animated" in name else []
+            with self.subTest(plan=name):
+                rows, size = render_svg(run(PLAN_SVG, plan, *args).stdout, HANG_GUARD)
+                width = len(rows[0]) // size
+                inked = [(x, y) for y, row in enumerate(rows) for x in range(width)
+                         if min(row[x * size:x * size + 3]) < 200]
+                xs, ys = [x for x, _ in inked], [y for _, y in inked]
+                margins = (min(xs), min(ys), width - 1 - max(xs), len(rows) - 1 - max(ys))
+                for side, gap in zip(("left", "top", "right", "bottom"), margins):
+                    self.assertGreaterEqual(gap, 20, f"{side}: {margins}")
+                    self.assertLessEqual(gap, 28, f"{side}: {margins}")
+
     def test_legend_keys_what_is_drawn(self):
         # (plan, [(line, dashed)] for each swatch, key to a turn on the spot)
         cases = [
@@ -945,7 +968,7 @@ class WhatThePictureShows(unittest.TestCase):
         # A straight run: the drawing ends 24 pixels below the lowest thing
         # drawn below the path, a label reaching 4 below its baseline, the
         # scale bar 2 below its own, a number's disc 10 below its centre;
-        # then seven legend rows of 22 and 20.
+        # then seven legend rows of 22 and 28.
         svg = run(PLAN_SVG, b"1 0 10\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
         drawing = drawing_of(svg)
         lowest = max([y + 4 for _, _, y, _, _ in words_of(drawing)]
@@ -953,7 +976,7 @@ class WhatThePictureShows(unittest.TestCase):
                      + [y + 10 for _, (_, y), _ in numbers_of(svg)])
         self.assertAlmostEqual(legend_top(svg), lowest + 24, places=2)
         self.assertIn(b" v5 h", svg)
-        self.assertIn(f'height="{math.ceil(legend_top(svg) + 7 * 22 + 20)}"'.encode(), svg)
+        self.assertIn(f'height="{math.ceil(legend_top(svg) + 7 * 22 + 28)}"'.encode(), svg)
         # Nothing moves: nothing to measure.
         still = run(PLAN_SVG, b"0 1 1\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
         self.assertNotIn(b" v5 h", still)

@@ -105,11 +105,20 @@ box dot_box(const dot_mark& d)
     return around(d.at, d.radius + 2, d.radius + 2);
 }
 
-// The arrow's box: its shaft, and its head, 10 pixels wide, at to.
+// The arrow's box: its shaft, 2 pixels wide, and its head as the marker
+// draws it at that width, a pixel to a unit: 10 pixels wide, from 8 behind
+// to to 2 past it.
 box arrow_bounds(point from, point to)
 {
-    return {std::min(from.x - 2, to.x - 6), std::min(from.y - 2, to.y - 6),
-            std::max(from.x + 2, to.x + 6), std::max(from.y + 2, to.y + 6)};
+    const double length = std::max(distance(from, to), 1e-9);
+    const point u = {(to.x - from.x) / length, (to.y - from.y) / length};
+    const point n = {-u.y, u.x};
+    const auto at = [&](point p, double along, double across) {
+        return around({p.x + along * u.x + across * n.x, p.y + along * u.y + across * n.y}, 0, 0);
+    };
+    return united(
+        united(united(at(from, 0, 1), at(from, 0, -1)), united(at(to, 2, 0), at(to, -8, 5))),
+        at(to, -8, -5));
 }
 
 // Where the heading arrow may stand, best first: along the heading just
@@ -671,19 +680,21 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
         return !v.glyphs.empty();
     });
     // The drawing cut in to what it holds, an edge's width round it, so
-    // that no room kept for marks that went elsewhere stands empty.
+    // that no room kept for marks that went elsewhere stands empty, and
+    // moved out from an edge that something reached.
     const box drawn = drawn_box(s);
-    const double above = std::max(0.0, drawn.top - margin / 2);
-    move_up(s, above);
-    s.width = std::ceil(drawn.right + margin / 2);
-    s.legend_top = drawn.bottom - above + margin / 2;
+    const point by = {drawn.left - edge, drawn.top - edge};
+    move_by(s, by);
+    s.width = std::ceil(drawn.right - by.x + edge);
+    s.legend_top = drawn.bottom - by.y + edge;
     s.views.front().area = {0, 0, s.width, s.legend_top};
     lay_out_legend(s, plan, reading, line_views_of(laid->insets, laid->drawing.main.scale));
     // Whole pixels, so that a viewer draws the page on its pixel grid.
     s.width = std::ceil(s.width);
     s.height = std::ceil(s.height);
+    // The clock in a row of its own under the legend's last.
     s.playing_height = s.height + legend_line;
-    s.clock_at = {margin, s.height + 14};
+    s.clock_at = {margin, s.height - legend_below + legend_line};
     return c;
 }
 

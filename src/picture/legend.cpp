@@ -54,7 +54,7 @@ bool drawn_anywhere(const std::vector<scene_view>& views, std::size_t line)
 // Rows broken again at that width break at the same words.
 double legend_needs(const caption_words& words, bool key_turns)
 {
-    const double room = drawing_width - 2 * margin - swatch_room;
+    const double room = drawing_width - margin - edge - swatch_room;
     const key_entry& last = key_entries[key_turns ? 3 : 2];
     double right = last.name + words_width(last.words);
     for (const std::string& line : words.lines)
@@ -63,7 +63,7 @@ double legend_needs(const caption_words& words, bool key_turns)
     for (const std::string& sentence : words.population)
         for (const std::string& part : wrapped(sentence, room + swatch_room))
             right = std::max(right, margin + words_width(part));
-    return std::ceil(right + margin);
+    return std::ceil(right + edge);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
 {
     const caption_words words = caption_for(plan, reading, shown);
     s.width = std::max(s.width, legend_needs(words, s.key_turns));
-    const double room = s.width - 2 * margin - swatch_room;
+    const double room = s.width - margin - edge - swatch_room;
     double rows = 0;
     const auto add = [&s, &rows](legend_row row) {
         row.baseline = (rows + 1) * legend_line;
@@ -90,7 +90,7 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
     for (const std::string& sentence : words.population)
         add({std::nullopt, nullptr, false, false, wrapped(sentence, room + swatch_room), 0,
              margin});
-    s.height = s.legend_top + rows * legend_line + 20;
+    s.height = s.legend_top + rows * legend_line + legend_below;
 }
 
 double legend_guess(const traced_plan& traced, const motion_plan_lines& plan,

@@ -185,8 +185,10 @@ struct legend_row {
     double left;
 };
 
-// The height of one line of the legend.
+// The height of one line of the legend, and the room under its last
+// line's baseline: the 4 pixels its words reach below it, and the edge.
 inline constexpr double legend_line = 22;
+inline constexpr double legend_below = 4 + edge;
 // The key to the marks, in one row of the legend: where each mark stands
 // across the picture, where its name starts, and the name.  The last, the
 // turn on the spot, is in the key only where some view draws one.

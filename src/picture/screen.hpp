@@ -11,6 +11,8 @@
 
 // The room kept round the path inside the drawing.
 inline constexpr double margin = 48;
+// The room between the page's edges and everything on it.
+inline constexpr double edge = 24;
 
 // The drawing's width, and the height it grows to at most, before insets
 // beside it and the legend under it.

@@ -1,5 +1,5 @@
-// Trimming a laid-out drawing: the empty rows above what it draws cut
-// away, and its size brought in to what it draws.
+// Trimming a laid-out drawing: moved so that what it draws stands an
+// edge's width from the top and the left, and its size brought in to it.
 #include "trim.hpp"
 #include "strokes.hpp"
 
@@ -24,63 +24,66 @@ void include(box& into, const leader& l)
     include(into, l.to, 0);
 }
 
-void move(point& p, double rows)
+void move(point& p, point by)
 {
-    p.y -= rows;
+    p.x -= by.x;
+    p.y -= by.y;
 }
 
-void move(box& b, double rows)
+void move(box& b, point by)
 {
-    b.top -= rows;
-    b.bottom -= rows;
+    b.left -= by.x;
+    b.right -= by.x;
+    b.top -= by.y;
+    b.bottom -= by.y;
 }
 
-void move(leader& l, double rows)
+void move(leader& l, point by)
 {
-    move(l.from, rows);
-    move(l.to, rows);
+    move(l.from, by);
+    move(l.to, by);
 }
 
-void move(scale_mark& bar, double rows)
+void move(scale_mark& bar, point by)
 {
-    move(bar.left, rows);
-    move(bar.bounds, rows);
+    move(bar.left, by);
+    move(bar.bounds, by);
 }
 
-void move(scene_view& v, double rows)
+void move(scene_view& v, point by)
 {
-    move(v.area, rows);
+    move(v.area, by);
     if (v.inset) {
         inset_frame& f = *v.inset;
         for (box* b : {&f.frame, &f.view, &f.locator})
-            move(*b, rows);
-        move(f.tie, rows);
-        move(f.name_at, rows);
-        move(f.bar, rows);
+            move(*b, by);
+        move(f.tie, by);
+        move(f.name_at, by);
+        move(f.bar, by);
     }
     for (line_stroke& s : v.strokes) {
-        move(s.path.from, rows);
+        move(s.path.from, by);
         for (stroke_piece& piece : s.path.pieces)
-            move(piece.to, rows);
+            move(piece.to, by);
     }
     for (turn_glyph& g : v.glyphs) {
-        move(g.spot, rows);
-        move(g.bounds, rows);
+        move(g.spot, by);
+        move(g.bounds, by);
     }
     if (v.start)
-        move(v.start->at, rows);
+        move(v.start->at, by);
     if (v.end)
-        move(v.end->at, rows);
+        move(v.end->at, by);
     for (number_disc& n : v.numbers) {
-        move(n.at, rows);
-        move(n.bounds, rows);
+        move(n.at, by);
+        move(n.bounds, by);
         if (n.tie)
-            move(*n.tie, rows);
+            move(*n.tie, by);
     }
     for (robot_leg& leg : v.robot)
-        move(leg.spot, rows);
+        move(leg.spot, by);
     if (v.robot_end)
-        move(*v.robot_end, rows);
+        move(*v.robot_end, by);
 }
 
 } // namespace
@@ -116,19 +119,19 @@ box drawn_box(const scene& s)
     return drawn;
 }
 
-void move_up(scene& s, double rows)
+void move_by(scene& s, point by)
 {
     for (scene_view& v : s.views)
-        move(v, rows);
-    move(s.arrow.from, rows);
-    move(s.arrow.to, rows);
-    move(s.arrow.bounds, rows);
+        move(v, by);
+    move(s.arrow.from, by);
+    move(s.arrow.to, by);
+    move(s.arrow.bounds, by);
     for (placed_label& label : s.labels) {
-        move(label.at, rows);
-        move(label.bounds, rows);
+        move(label.at, by);
+        move(label.bounds, by);
         if (label.tie)
-            move(*label.tie, rows);
+            move(*label.tie, by);
     }
     if (s.bar)
-        move(*s.bar, rows);
+        move(*s.bar, by);
 }

@@ -1,5 +1,5 @@
-// Trimming a laid-out drawing: the empty rows above what it draws cut
-// away, and its size brought in to what it draws.
+// Trimming a laid-out drawing: moved so that what it draws stands an
+// edge's width from the top and the left, and its size brought in to it.
 #ifndef MOTION_PLAN_TRIM_HPP
 #define MOTION_PLAN_TRIM_HPP
 
@@ -10,7 +10,8 @@
 // numbers, insets and the scale bar.
 box drawn_box(const scene& s);
 
-// Every place in the scene moved up by rows pixels.
-void move_up(scene& s, double rows);
+// Every place in the scene moved up and left by so many pixels: back
+// where they are negative.
+void move_by(scene& s, point by);
 
 #endif
