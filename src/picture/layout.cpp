@@ -89,9 +89,9 @@ void place_ends(scene_view& v, point start, point end)
 {
     const double dx = std::fabs(start.x - end.x);
     const double dy = std::fabs(start.y - end.y);
-    const bool grown = std::max(dx, dy) < 15;
-    v.start = ring_mark{start, grown ? std::hypot(dx, dy) + 9 : start_ring_radius, start_ring_width,
-                        grown};
+    const bool rings_end = std::max(dx, dy) < 15;
+    v.start = ring_mark{start, rings_end ? std::hypot(dx, dy) + 9 : start_ring_radius,
+                        start_ring_width, rings_end};
     v.end = dot_mark{end, end_dot_radius};
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -181,9 +182,10 @@ double span_of(const std::vector<point>& points)
 {
     if (points.empty())
         return 0;
-    box b = around(points.front(), 0, 0);
-    for (const point p : points)
-        b = united(b, around(p, 0, 0));
+    const box b = std::accumulate(points.begin(), points.end(), around(points.front(), 0, 0),
+                                  [](const box& so_far, point p) {
+                                      return united(so_far, around(p, 0, 0));
+                                  });
     return std::max(b.right - b.left, b.bottom - b.top);
 }
 
