@@ -1300,7 +1300,8 @@ void check_numbers(const scene& s, const motion_plan_lines& plan,
 
 // ---------------------------------------------------------------- space
 
-// How wide words are drawn at most: 0.6 of the 14-pixel font a character.
+// About how wide words are drawn, by a measure of the test's own: 0.6 of the
+// 14-pixel font a character, near the font's own average advance.
 double words_wide(const std::string& words)
 {
     const auto characters = std::count_if(words.begin(), words.end(), [](char c) {

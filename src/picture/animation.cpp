@@ -26,9 +26,6 @@ std::string robot_path()
     return fmt::format(robot_shape, robot_colour, ink);
 }
 
-// How long the end is held, in seconds, before play starts again.
-constexpr double hold = 2;
-
 // A time in SMIL's clock syntax, which has no exponents.
 std::string clock_text(double seconds)
 {
@@ -140,13 +137,13 @@ void moving_robot(std::string& out, const scene_view& v, const timetable& times,
 
 } // namespace
 
-void play_clock(std::string& out, double seconds)
+void play_clock(std::string& out, const play_times& play)
 {
     fmt::format_to(std::back_inserter(out),
                    R"(<set id="playing" attributeName="visibility" to="visible" )"
                    R"(begin="0s;playing.end+{}" dur="{}"/>)"
                    "\n",
-                   clock_text(hold), clock_text(seconds));
+                   clock_text(play.hold), clock_text(play.seconds));
 }
 
 void view_robot(std::string& out, const scene_view& v, const timetable& times)

@@ -1,6 +1,6 @@
-// The animation: when each plan line plays, and the markup, in SVG's own
-// animation elements, that drives a robot along the strokes each view
-// draws, runs the clock and points at the legend's line.
+// The animation: the markup, in SVG's own animation elements, that drives
+// a robot along the strokes each view draws, runs the clock and points at
+// the legend's line, timed by the scene's play.
 #ifndef MOTION_PLAN_ANIMATION_HPP
 #define MOTION_PLAN_ANIMATION_HPP
 
@@ -13,7 +13,7 @@
 
 // The clock that starts play and starts it again after each hold at the
 // end; every other animation keeps time by it.
-void play_clock(std::string& out, double seconds);
+void play_clock(std::string& out, const play_times& play);
 
 // The robot of one view, inside the view's clip when it is an inset.  While
 // the plan plays, a moving robot drives the strokes of each line's leg,

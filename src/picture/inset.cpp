@@ -14,8 +14,6 @@
 
 namespace {
 
-// A line whose drawing spans fewer pixels than this is too small to see.
-constexpr double visible = 8;
 // A line is seen in the main view where it draws a stretch this long,
 // clear of the marks at its ends; a shorter one is enlarged in an inset.
 constexpr double seen_length = 28;
@@ -489,9 +487,10 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
         const bool enlarges =
             result.insets.size() < 2 && shown.scale >= least_magnification * main.shown.scale;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            const bool unshown = c.lines[i] && (!enlarges || span_on_screen(traced.extents[i],
-                                                                            shown.scale) < visible);
-            const bool drawn = span_on_screen(traced.extents[i], main.shown.scale) >= visible;
+            const bool unshown =
+                c.lines[i] &&
+                (!enlarges || span_on_screen(traced.extents[i], shown.scale) < least_seen);
+            const bool drawn = span_on_screen(traced.extents[i], main.shown.scale) >= least_seen;
             result.too_small[i] = result.too_small[i] || (unshown && !drawn);
             result.crowded[i] = result.crowded[i] || (unshown && drawn);
         }

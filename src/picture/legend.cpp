@@ -55,7 +55,7 @@ bool drawn_anywhere(const std::vector<scene_view>& views, std::size_t line)
 double legend_needs(const caption_words& words, bool key_turns)
 {
     const double room = drawing_width - margin - edge - swatch_room;
-    const key_entry& last = key_entries[key_turns ? 3 : 2];
+    const key_entry& last = key_shown(key_turns).back();
     double right = last.name + words_width(last.words);
     for (const std::string& line : words.lines)
         for (const std::string& part : wrapped(line, room))

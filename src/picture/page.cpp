@@ -183,8 +183,12 @@ std::string description(const scene& s)
         words += '\n';
         if (row.key) {
             words += "Key:";
-            for (std::size_t i = 0; i < key_entries.size() - (s.key_turns ? 0 : 1); ++i)
-                words += fmt::format("{} {}", i == 0 ? "" : ",", key_entries[i].words);
+            const char* between = " ";
+            for (const key_entry& entry : key_shown(s.key_turns)) {
+                words += between;
+                words += entry.words;
+                between = ", ";
+            }
             words += '.';
             continue;
         }
@@ -201,7 +205,7 @@ std::string page_svg(const scene& s)
     const std::optional<timetable> times = s.play ? std::optional(s.play->times) : std::nullopt;
     std::string body;
     if (s.play)
-        play_clock(body, s.play->seconds);
+        play_clock(body, *s.play);
     for (const line_stroke& stroke : s.views.front().strokes)
         stroke_element(body, stroke);
     for (std::size_t k = 1; k < s.views.size(); ++k) {

@@ -7,6 +7,9 @@
 
 namespace {
 
+// How long the end is held, in seconds, before play starts again.
+constexpr double hold = 2;
+
 // The clock ticks ten times a second of play, at least ten times a line,
 // and at most a hundred: enough to read, few enough to write.
 constexpr double ticks_per_second = 10;
@@ -88,5 +91,5 @@ play_times play_of(const motion_plan_lines& plan, double seconds)
     double total = 0;
     for (const plan_segment& line : plan)
         total += std::fabs(line.duration);
-    return {seconds, times, ticks_of(plan, times), three_digits(total)};
+    return {seconds, hold, times, ticks_of(plan, times), three_digits(total)};
 }

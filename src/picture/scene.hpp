@@ -1,6 +1,7 @@
 // The scene: the picture as it is to be drawn, every stroke, mark and word
-// at its final place on the page, in drawing order.  The layout decides
-// it; the markup, the animation and the tests only read it.
+// at its final place on the page, in drawing order, and how it plays.  The
+// layout and the timing of play decide it; the markup, the animation and
+// the tests only read it.
 #ifndef MOTION_PLAN_SCENE_HPP
 #define MOTION_PLAN_SCENE_HPP
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,13 @@ inline constexpr std::array<key_entry, 4> key_entries = {{
     {margin + 273, margin + 295, "turn on the spot"},
 }};
 
+// The key's entries that a picture shows: the turn on the spot only where
+// some view draws one.
+inline std::span<const key_entry> key_shown(bool turns)
+{
+    return std::span(key_entries).first(turns ? 4 : 3);
+}
+
 // When each line plays, in seconds from the start of play.
 struct timetable {
     per_line<double> begin;
@@ -218,10 +227,12 @@ struct clock_tick {
     std::string shown;
 };
 
-// The whole of play: how long it lasts, when each line plays, and what the
-// clock shows, tick by tick and, when not playing, the whole plan's time.
+// The whole of play: how long it lasts, how long the end is held before
+// it plays again, when each line plays, and what the clock shows, tick by
+// tick and, when not playing, the whole plan's time.
 struct play_times {
     double seconds;
+    double hold;
     timetable times;
     std::vector<clock_tick> ticks;
     std::string whole_time;

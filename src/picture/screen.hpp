@@ -13,6 +13,10 @@
 inline constexpr double margin = 48;
 // The room between the page's edges and everything on it.
 inline constexpr double edge = 24;
+// A line that a view draws spanning fewer pixels than this is too small
+// to see there: it is neither moved aside nor moved round, and an inset
+// enlarges it where one can.
+inline constexpr double least_seen = 8;
 
 // The drawing's width, and the height it grows to at most, before insets
 // beside it and the legend under it.

@@ -17,7 +17,6 @@ namespace {
 // and how many times at most.
 constexpr double retraced = 2.5;
 constexpr double retraced_run = 20;
-constexpr double least_moved = 8;
 constexpr double side_step = 5;
 // Enough to clear the four lines before the last where their strokes lie
 // a few pixels apart, as rings of nearly one radius do: a step may land
@@ -215,7 +214,7 @@ bool driven_over(const stroke& s, const earlier_strokes& earlier)
     // Too short to see in this view, where moving it would only leave a
     // dot beside a line; an inset enlarges it and judges it there.
     const double length = stroke_length(s);
-    if (length < least_moved)
+    if (length < least_seen)
         return false;
     const double along_any_needed = std::min(retraced_run, std::max(1.0, length / 2));
     // Along one for half of it, where that is shorter than 40 pixels:
@@ -294,9 +293,9 @@ std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
     if (offset != 0 && !same_print(start, s.from))
         add(stroke_role::connector, {start, {{s.from, 0, false}}}, connector_width);
     std::vector<point> drawn = stroke_points(s, 2);
-    // A line that this view draws smaller than a line worth moving hides
-    // nothing a later line could: an inset shows it.
-    if (span_of(drawn) >= least_moved) {
+    // A line that this view draws too small to see hides nothing that a
+    // later line could: a later one runs over it where it runs.
+    if (span_of(drawn) >= least_seen) {
         d.earlier.lengths.push_back(chain_length(drawn));
         add_chain(d.earlier.index, std::move(drawn));
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -20,6 +21,32 @@ constexpr std::string_view svg_head =
 <desc>{2}</desc>
 <defs>
 )";
+
+// Text as XML holds it in an element or an attribute: the program's words
+// have none of these characters today, but a picture must stay a document
+// whatever they say.
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    return out;
+}
 
 // How a word's glyph is referred to, and how its outline is named.
 constexpr std::string_view glyph_reference = "href=\"#g";
@@ -33,8 +60,10 @@ std::vector<bool> glyphs_used(std::string_view markup)
          at = markup.find(glyph_reference, at + 1)) {
         const char* digits = markup.data() + at + glyph_reference.size();
         std::size_t glyph = 0;
-        std::from_chars(digits, markup.data() + markup.size(), glyph);
-        used.at(glyph) = true;
+        const std::from_chars_result read =
+            std::from_chars(digits, markup.data() + markup.size(), glyph);
+        if (read.ec == std::errc() && glyph < used.size())
+            used[glyph] = true;
     }
     return used;
 }
@@ -64,7 +93,7 @@ constexpr std::string_view dash = R"( stroke-dasharray="9 6")";
 void begin_svg(std::string& out, double width, double height, std::string_view description,
                std::string_view body)
 {
-    fmt::format_to(std::back_inserter(out), svg_head, width, height, description);
+    fmt::format_to(std::back_inserter(out), svg_head, width, height, escaped(description));
     glyph_outlines(out, body);
     for (const char* colour : colours)
         fmt::format_to(std::back_inserter(out), marker, colour + 1);
@@ -103,8 +132,8 @@ void words_element(std::string& out, point at, std::string_view words, anchored 
 {
     const double left = anchor == anchored::middle ? at.x - words_width(words) / 2 : at.x;
     fmt::format_to(std::back_inserter(out),
-                   R"svg(<g aria-label="{}" transform="translate({:.2f},{:.2f})"{}>)svg", words,
-                   left, at.y, attributes);
+                   R"svg(<g aria-label="{}" transform="translate({:.2f},{:.2f})"{}>)svg",
+                   escaped(words), left, at.y, attributes);
     // A blank has no outline, only its advance.
     for (const placed_glyph& g : glyphs_along(words))
         if (*outline_glyphs()[g.glyph].outline != '\0') {
