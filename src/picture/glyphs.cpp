@@ -15,9 +15,8 @@
 
 namespace {
 
-// An arrowhead's length: a marker 10 units long at a quarter of the
-// stroke's width per unit, on a 2.5-pixel stroke.
-constexpr double head_length = 12.5;
+// An arrowhead's length on a glyph's stroke.
+constexpr double head_length = head_units_long * glyph_stroke / 2;
 constexpr double widest_glyph = 30;
 constexpr double least_glyph = 16;
 
@@ -66,12 +65,8 @@ std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shap
     const double end = from_heading + shape.shown;
     const double way = shape.shown < 0 ? -1 : 1;
     const point ahead = {-way * std::sin(end), -way * std::cos(end)};
-    const point side = {-ahead.y, ahead.x};
-    const point at = arc.back();
-    const point tip = {at.x + 2.5 * ahead.x, at.y + 2.5 * ahead.y};
-    const point base = {at.x - 10 * ahead.x, at.y - 10 * ahead.y};
-    const std::array<point, 4> head = {tip, point{base.x + 6.25 * side.x, base.y + 6.25 * side.y},
-                                       point{base.x - 6.25 * side.x, base.y - 6.25 * side.y}, tip};
+    const auto [tip, wing, other_wing] = arrowhead_at(arc.back(), ahead, glyph_stroke);
+    const std::array<point, 4> head = {tip, wing, other_wing, tip};
     arc.insert(arc.end(), head.begin(), head.end());
     std::vector<std::vector<point>> chains = {arc};
     if (shape.whole_turns) {

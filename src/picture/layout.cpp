@@ -105,20 +105,20 @@ box dot_box(const dot_mark& d)
     return around(d.at, d.radius + 2, d.radius + 2);
 }
 
-// The arrow's box: its shaft, 2 pixels wide, and its head as the marker
-// draws it at that width, a pixel to a unit: 10 pixels wide, from 8 behind
-// to to 2 past it.
+// The arrow's box: its shaft and its head, as drawn.
 box arrow_bounds(point from, point to)
 {
     const double length = std::max(distance(from, to), 1e-9);
     const point u = {(to.x - from.x) / length, (to.y - from.y) / length};
-    const point n = {-u.y, u.x};
-    const auto at = [&](point p, double along, double across) {
-        return around({p.x + along * u.x + across * n.x, p.y + along * u.y + across * n.y}, 0, 0);
-    };
-    return united(
-        united(united(at(from, 0, 1), at(from, 0, -1)), united(at(to, 2, 0), at(to, -8, 5))),
-        at(to, -8, -5));
+    const double half = 0.5 * arrow_stroke;
+    const auto [tip, wing, other_wing] = arrowhead_at(to, u, arrow_stroke);
+    const std::array<point, 4> corners = {point{from.x + half * u.y, from.y - half * u.x}, tip,
+                                          wing, other_wing};
+    return std::accumulate(corners.begin(), corners.end(),
+                           around({from.x - half * u.y, from.y + half * u.x}, 0, 0),
+                           [](const box& so_far, point p) {
+                               return united(so_far, around(p, 0, 0));
+                           });
 }
 
 // Where the heading arrow may stand, best first: along the heading just

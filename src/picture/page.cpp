@@ -31,7 +31,7 @@ void glyph_element(std::string& out, const turn_glyph& g)
     const point from = on_circle(g.spot, radius, g.from_heading);
     const point to = on_circle(g.spot, radius, g.from_heading + g.shown);
     const std::string style =
-        fmt::format(R"(stroke-width="2.5" marker-end="{}")", tip_of(g.colour));
+        fmt::format(R"(stroke-width="{}" marker-end="{}")", glyph_stroke, tip_of(g.colour));
     path_element(out,
                  fmt::format("M{0} A{2:.2f},{2:.2f} 0 {3:d} {4:d} {1}", from, to, radius,
                              std::fabs(g.shown) > std::numbers::pi, g.shown < 0),
@@ -107,7 +107,7 @@ void marks_markup(std::string& out, const scene& s)
     const scene_view& main = s.views.front();
     for (const turn_glyph& g : main.glyphs)
         glyph_element(out, g);
-    arrow(out, s.arrow.from, s.arrow.to, ink, 2);
+    arrow(out, s.arrow.from, s.arrow.to, ink, arrow_stroke);
     ring_element(out, *main.start);
     dot_element(out, *main.end);
     for (const placed_label& label : s.labels) {
@@ -126,7 +126,7 @@ void key_markup(std::string& out, bool turns, double y)
     const auto& [start, end, heading, turn] = key_entries;
     ring_element(out, {{start.mark, y - 5}, start_ring_radius, start_ring_width, false});
     dot_element(out, {{end.mark, y - 5}, end_dot_radius});
-    arrow(out, {heading.mark - 6, y - 5}, {heading.mark + 18, y - 5}, ink, 2);
+    arrow(out, {heading.mark - 6, y - 5}, {heading.mark + 18, y - 5}, ink, arrow_stroke);
     for (const key_entry& entry : {start, end, heading})
         words_element(out, {entry.name, y}, entry.words);
     if (!turns)

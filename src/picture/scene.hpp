@@ -88,6 +88,10 @@ struct dot_mark {
     double radius;
 };
 
+// The strokes of the heading arrow, and of a turn glyph's arc.
+inline constexpr double arrow_stroke = 2;
+inline constexpr double glyph_stroke = 2.5;
+
 // The start ring and the end dot as the drawing draws them, and its key
 // too; an inset draws them smaller, to leave its lines room.
 inline constexpr double start_ring_radius = 6;

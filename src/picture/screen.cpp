@@ -135,3 +135,16 @@ double span_on_screen(const extent& world, double scale)
 {
     return std::max(world.max_x - world.min_x, world.max_y - world.min_y) * scale;
 }
+
+std::array<point, 3> arrowhead_at(point end, point ahead, double stroke_width)
+{
+    const double unit = stroke_width / 2;
+    const point side = {-ahead.y, ahead.x};
+    const double past = head_units_past * unit;
+    const double behind = (head_units_long - head_units_past) * unit;
+    const double half = head_units_wide / 2 * unit;
+    const point base = {end.x - behind * ahead.x, end.y - behind * ahead.y};
+    return {point{end.x + past * ahead.x, end.y + past * ahead.y},
+            point{base.x + half * side.x, base.y + half * side.y},
+            point{base.x - half * side.x, base.y - half * side.y}};
+}

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <vector>
 
 // The room kept round the path inside the drawing.
@@ -87,6 +88,16 @@ point on_screen(const view& v, place p);
 
 // The direction of a world heading on the page, as a unit step.
 point facing_on_screen(double heading);
+
+// Every arrowhead, in units of half the width of the stroke it ends: a
+// triangle 10 long and 10 wide whose tip lies 2 past the stroke's end.
+inline constexpr double head_units_long = 10;
+inline constexpr double head_units_wide = 10;
+inline constexpr double head_units_past = 2;
+
+// An arrowhead as its marker draws it, at the end of a stroke of a width
+// heading along ahead, a unit vector: its tip, then its two wings.
+std::array<point, 3> arrowhead_at(point end, point ahead, double stroke_width);
 
 // The view that fits the world box into the frame, centred.
 view fit(const extent& world, const box& frame);

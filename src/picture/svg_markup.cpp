@@ -80,11 +80,18 @@ void glyph_outlines(std::string& out, std::string_view body)
                            i, pixels_per_unit(), -pixels_per_unit(), outline_glyphs()[i].outline);
 }
 
-// Drawn at a quarter of a 2-pixel stroke's width per unit: a 10-pixel
-// head, pointed well past the line it ends.
+// The arrowhead, in units of half the stroke's width: the marker's size
+// is counted in strokes' widths.
 constexpr std::string_view marker =
-    R"(<marker id="tip-{0}" viewBox="0 0 10 10" refX="8" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0,0 L10,5 L0,10 z" fill="#{0}"/></marker>)"
+    R"(<marker id="tip-{0}" viewBox="0 0 {1} {2}" refX="{3}" refY="{4}" markerWidth="{5}" markerHeight="{6}" orient="auto"><path d="M0,0 L{1},{4} L0,{2} z" fill="#{0}"/></marker>)"
     "\n";
+
+void marker_element(std::string& out, std::string_view colour)
+{
+    fmt::format_to(std::back_inserter(out), marker, colour, head_units_long, head_units_wide,
+                   head_units_long - head_units_past, head_units_wide / 2, head_units_long / 2,
+                   head_units_wide / 2);
+}
 
 constexpr std::string_view dash = R"( stroke-dasharray="9 6")";
 
@@ -96,8 +103,8 @@ void begin_svg(std::string& out, double width, double height, std::string_view d
     fmt::format_to(std::back_inserter(out), svg_head, width, height, escaped(description));
     glyph_outlines(out, body);
     for (const char* colour : colours)
-        fmt::format_to(std::back_inserter(out), marker, colour + 1);
-    fmt::format_to(std::back_inserter(out), marker, std::string_view(ink).substr(1));
+        marker_element(out, colour + 1);
+    marker_element(out, std::string_view(ink).substr(1));
     out += "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
 }
 
