@@ -505,6 +505,24 @@ class InTheBrowser(unittest.TestCase):
                                   if is_robot(pixels[k * height + y], x)) > 20]
                 self.assertEqual(pointed, [] if moment.line is None else [moment.line])
 
+    def test_the_ink_stands_an_edge_in_from_every_side(self):
+        # As Chromium draws each frame, robot, pointer and clock included,
+        # no ink lies nearer than 20 pixels to an edge, and some lies within
+        # 28 of each.
+        for case in self.PLANS:
+            svg, lines, chosen, image, height, clocks = self.watch(case)
+            pixels, size = image
+            width = len(pixels[0]) // size
+            for k, moment in enumerate(chosen):
+                with self.subTest(plan=case[0], moment=moment.name):
+                    inked = [(x, y) for y in range(height) for x in range(width)
+                             if min(pixels[k * height + y][x * size:x * size + 3]) < 200]
+                    xs, ys = [x for x, _ in inked], [y for _, y in inked]
+                    margins = (min(xs), min(ys), width - 1 - max(xs), height - 1 - max(ys))
+                    for side, gap in zip(("left", "top", "right", "bottom"), margins):
+                        self.assertGreaterEqual(gap, 20, f"{side}: {margins}")
+                        self.assertLessEqual(gap, 28, f"{side}: {margins}")
+
     def test_the_clock_shows_the_plan_s_time(self):
         for case in self.PLANS[0], self.PLANS[2]:
             svg, lines, chosen, image, height, clocks = self.watch(case)
