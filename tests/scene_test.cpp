@@ -107,7 +107,7 @@ double turned(const plan_segment& line)
     return line.turn_rate * line.duration;
 }
 
-bool turns_on_the_spot(const plan_segment& line)
+bool spins_in_place(const plan_segment& line)
 {
     return line.speed == 0 && turned(line) != 0;
 }
@@ -585,7 +585,7 @@ void check_seen(const scene& s, const motion_plan_lines& plan,
                 {trails[v].chains[k], {}, hiding_margin + s.views[v].strokes[k].width / 2, true});
     }
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (turns_on_the_spot(plan[i])) {
+        if (spins_in_place(plan[i])) {
             const bool glyph =
                 std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
                     return std::any_of(v.glyphs.begin(), v.glyphs.end(), [i](const turn_glyph& g) {
@@ -1290,8 +1290,8 @@ void check_numbers(const scene& s, const motion_plan_lines& plan,
         }
     }
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        const bool wanted = (drives(plan[i]) || turns_on_the_spot(plan[i])) &&
-                            i < s.legend.size() && s.legend[i].swatch.has_value();
+        const bool wanted = (drives(plan[i]) || spins_in_place(plan[i])) && i < s.legend.size() &&
+                            s.legend[i].swatch.has_value();
         if (wanted && count[i] != 1)
             faults.push_back(line_name(i) + " has " + std::to_string(count[i]) +
                              " numbers on the drawing");

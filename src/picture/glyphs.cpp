@@ -159,7 +159,7 @@ double glyphs_reach(const motion_plan_lines& plan, std::size_t first)
     double least = least_glyph;
     double reach = 0;
     for (std::size_t i = first; i < plan.size(); ++i)
-        if (!moves(plan[i]) && sweep(plan[i]) != 0) {
+        if (turns_on_the_spot(plan[i])) {
             const glyph_shape shape = shape_of_turn(sweep(plan[i]), least);
             reach = shape.radius + (shape.whole_turns ? 12 : 6);
             least = shape.radius + (shape.whole_turns ? 20 : 14);

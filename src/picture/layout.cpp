@@ -320,7 +320,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
             clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !(*strokes.seen)[i]);
         // And of the glyphs the turns on the spot will get, at the most.
         for (std::size_t i = 0; i < plan.size(); ++i)
-            if (!moves(plan[i]) && sweep(plan[i]) != 0) {
+            if (turns_on_the_spot(plan[i])) {
                 const double reach = glyphs_reach(plan, 0) + 12;
                 clear_of.glyph_room.push_back(around(laid.main.robot[i].spot, reach, reach));
             }

@@ -101,7 +101,7 @@ double legend_guess(const traced_plan& traced, const motion_plan_lines& plan,
     line_views guess{};
     guess.scale.fill(likely.scale);
     const bool turns = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
-        return !moves(p) && sweep(p) != 0;
+        return turns_on_the_spot(p);
     });
     return legend_needs(caption_for(plan, reading, guess), turns);
 }

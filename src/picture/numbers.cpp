@@ -142,8 +142,7 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
         for (std::size_t k = insets.insets.size(); k > 0; --k)
             if (insets.insets[k - 1].small[i])
                 home = k;
-        numbered[i] =
-            (moves(plan[i]) || sweep(plan[i]) != 0) && !insets.too_small[i] && home == view;
+        numbered[i] = moves_or_turns(plan[i]) && !insets.too_small[i] && home == view;
     }
     return numbered;
 }

@@ -19,11 +19,6 @@ constexpr double most_ticks = 100;
 // A ten-thousandth of a second.
 constexpr double grid = 1e-4;
 
-bool plays(const plan_segment& line)
-{
-    return moves(line) || sweep(line) != 0;
-}
-
 // The clock's times, each shown from its begin to its end of play.
 std::vector<clock_tick> ticks_of(const motion_plan_lines& plan, const timetable& times)
 {
@@ -60,7 +55,7 @@ timetable schedule(const motion_plan_lines& plan, double seconds)
     double playing_lines = 0;
     for (const plan_segment& line : plan) {
         longest = std::max(longest, std::fabs(line.duration));
-        playing_lines += plays(line) ? 1 : 0;
+        playing_lines += moves_or_turns(line) ? 1 : 0;
     }
     // Shares of the longest line, so that no sum of durations overflows.
     per_line<double> share{};
@@ -79,7 +74,7 @@ timetable schedule(const motion_plan_lines& plan, double seconds)
     for (std::size_t i = 0; i < plan.size(); ++i) {
         times.begin[i] = at;
         times.length[i] =
-            (plays(plan[i]) ? floor : 0) + (shares > 0 ? rest * share[i] / shares : 0);
+            (moves_or_turns(plan[i]) ? floor : 0) + (shares > 0 ? rest * share[i] / shares : 0);
         at += times.length[i];
     }
     return times;

@@ -126,6 +126,16 @@ bool moves(const plan_segment& motion)
     return motion.speed != 0 && motion.duration != 0;
 }
 
+bool turns_on_the_spot(const plan_segment& motion)
+{
+    return !moves(motion) && sweep(motion) != 0;
+}
+
+bool moves_or_turns(const plan_segment& motion)
+{
+    return moves(motion) || sweep(motion) != 0;
+}
+
 double run_length(const plan_segment& motion)
 {
     return motion.speed * motion.duration;

@@ -43,6 +43,11 @@ bool moves(const plan_segment& motion);
 double run_length(const plan_segment& motion);
 double sweep(const plan_segment& motion);
 
+// Whether a line turns without leaving its spot, and whether it moves or
+// turns at all.
+bool turns_on_the_spot(const plan_segment& motion);
+bool moves_or_turns(const plan_segment& motion);
+
 // A whole turn, in radians.
 inline constexpr double two_pi = 2 * std::numbers::pi;
 
