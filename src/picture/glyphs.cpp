@@ -78,12 +78,11 @@ std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shap
 // The box of a glyph's points, grown for its stroke.
 box glyph_bounds(const std::vector<std::vector<point>>& chains)
 {
-    box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const std::vector<point>& chain : chains)
-        b = std::accumulate(chain.begin(), chain.end(), b, [](const box& so_far, point p) {
-            return united(so_far, around(p, 0, 0));
-        });
-    return grown(b, 2);
+    return grown(std::accumulate(chains.begin(), chains.end(), box_of({}),
+                                 [](const box& so_far, const std::vector<point>& chain) {
+                                     return united(so_far, box_of(chain));
+                                 }),
+                 2);
 }
 
 // Whether a glyph keeps off the canvas's edge and every box, by its

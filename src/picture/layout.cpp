@@ -23,7 +23,6 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
-#include <numeric>
 
 // Room enough round a flat path for its labels, and for an inset.
 constexpr double flattest_drawing = 150;
@@ -112,13 +111,10 @@ box arrow_bounds(point from, point to)
     const point u = {(to.x - from.x) / length, (to.y - from.y) / length};
     const double half = 0.5 * arrow_stroke;
     const auto [tip, wing, other_wing] = arrowhead_at(to, u, arrow_stroke);
-    const std::array<point, 4> corners = {point{from.x + half * u.y, from.y - half * u.x}, tip,
+    const std::array<point, 5> corners = {point{from.x - half * u.y, from.y + half * u.x},
+                                          point{from.x + half * u.y, from.y - half * u.x}, tip,
                                           wing, other_wing};
-    return std::accumulate(corners.begin(), corners.end(),
-                           around({from.x - half * u.y, from.y + half * u.x}, 0, 0),
-                           [](const box& so_far, point p) {
-                               return united(so_far, around(p, 0, 0));
-                           });
+    return box_of(corners);
 }
 
 // Where the heading arrow may stand, best first: along the heading just
@@ -482,10 +478,7 @@ box round_glyphs(box locator, const taken& t)
             });
             if (!cut)
                 continue;
-            wider =
-                std::accumulate(chain.begin(), chain.end(), wider, [](const box& so_far, point p) {
-                    return united(so_far, around(p, 10, 10));
-                });
+            wider = united(wider, grown(box_of(chain), 10));
         }
         locator = wider;
     }

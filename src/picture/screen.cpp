@@ -26,6 +26,15 @@ box united(const box& a, const box& b)
             std::max(a.bottom, b.bottom)};
 }
 
+box box_of(std::span<const point> points)
+{
+    box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const point p : points)
+        b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
+             std::max(b.bottom, p.y)};
+    return b;
+}
+
 bool contains(const box& outer, const box& inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 // The room kept round the path inside the drawing.
@@ -55,6 +56,9 @@ box around(point p, double half_width, double half_height);
 box grown(const box& b, double by);
 // The least box that holds both.
 box united(const box& a, const box& b);
+// The least box that holds every point; with none, a box inside out, which
+// any box united with it gives back.
+box box_of(std::span<const point> points);
 // Whether two boxes are the very same, edge for edge.
 bool same_box(const box& a, const box& b);
 bool contains(const box& outer, const box& inner);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <numeric>
 #include <optional>
 
 namespace {
@@ -181,10 +180,7 @@ double span_of(const std::vector<point>& points)
 {
     if (points.empty())
         return 0;
-    const box b = std::accumulate(points.begin(), points.end(), around(points.front(), 0, 0),
-                                  [](const box& so_far, point p) {
-                                      return united(so_far, around(p, 0, 0));
-                                  });
+    const box b = box_of(points);
     return std::max(b.right - b.left, b.bottom - b.top);
 }
 
