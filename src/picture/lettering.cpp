@@ -49,6 +49,19 @@ std::size_t glyph_of(char32_t code)
                : 0;
 }
 
+// Each glyph of words, with the advances before it in whole units, which
+// add up exactly however long the words: the one walk along them.
+template <typename Visit> long walk_glyphs(std::string_view words, Visit visit)
+{
+    long units = 0;
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t glyph = glyph_of(next_character(words, at));
+        visit(glyph, units);
+        units += outline_glyphs()[glyph].advance;
+    }
+    return units;
+}
+
 } // namespace
 
 double pixels_per_unit()
@@ -59,21 +72,13 @@ double pixels_per_unit()
 std::vector<placed_glyph> glyphs_along(std::string_view words)
 {
     std::vector<placed_glyph> placed;
-    // Whole units are added up, so that a word's width is exact however
-    // long it is, and scaled once per glyph.
-    long units = 0;
-    for (std::size_t at = 0; at < words.size();) {
-        const std::size_t glyph = glyph_of(next_character(words, at));
-        placed.push_back({glyph, static_cast<double>(units) * pixels_per_unit()});
-        units += outline_glyphs()[glyph].advance;
-    }
+    walk_glyphs(words, [&placed](std::size_t glyph, long before) {
+        placed.push_back({glyph, static_cast<double>(before) * pixels_per_unit()});
+    });
     return placed;
 }
 
 double words_width(std::string_view words)
 {
-    long units = 0;
-    for (std::size_t at = 0; at < words.size();)
-        units += outline_glyphs()[glyph_of(next_character(words, at))].advance;
-    return static_cast<double>(units) * pixels_per_unit();
+    return static_cast<double>(walk_glyphs(words, [](std::size_t, long) {})) * pixels_per_unit();
 }
