@@ -1,7 +1,6 @@
 // The animation: the markup of the moving and still robots, the clock and
 // the legend's pointer, timed by the scene's play.
 #include "animation.hpp"
-#include "lettering.hpp"
 #include "palette.hpp"
 #include "play.hpp"
 #include "svg_markup.hpp"
@@ -172,20 +171,18 @@ void view_robot(std::string& out, const scene_view& v, const timetable& times)
         out += "</g>\n";
 }
 
-void plan_clock(std::string& out, point at, const play_times& play)
+void plan_clock(std::string& out, point words_at, point time_at, const play_times& play)
 {
-    // The words before the time are drawn once, beside every tick's time.
-    constexpr std::string_view before = "Plan time: ";
-    const point value_at = {at.x + words_width(before), at.y};
+    // The words are drawn once, beside every tick's time.
     out += "<g id=\"clock\">\n";
-    words_element(out, at, before.substr(0, before.size() - 1));
+    words_element(out, words_at, clock_words);
     for (const clock_tick& t : play.ticks)
         if (const std::optional<std::string> when = timing(t.begin, t.end))
             words_element(
-                out, value_at, t.shown, anchored::start, R"( class="time" visibility="hidden")",
+                out, time_at, t.shown, anchored::start, R"( class="time" visibility="hidden")",
                 fmt::format(R"(<set attributeName="visibility" to="visible" {}/>)", *when));
     const std::optional<std::string> whole = timing(0, played(play.times));
-    words_element(out, value_at, play.whole_time, anchored::start, R"( class="time")",
+    words_element(out, time_at, play.whole_time, anchored::start, R"( class="time")",
                   whole ? fmt::format(R"(<set attributeName="visibility" to="hidden" {}/>)", *whole)
                         : "");
     out += "</g>\n";

@@ -23,10 +23,10 @@ void play_clock(std::string& out, const play_times& play);
 // animation shows, and what the hold at the end shows.
 void view_robot(std::string& out, const scene_view& v, const timetable& times);
 
-// The plan's own time at a place, in one group: "Plan time:", then the
-// time of each tick of play, shown in turn; the whole plan's time when not
-// playing.
-void plan_clock(std::string& out, point at, const play_times& play);
+// The plan's own time, in one group: its words at words_at, then at
+// time_at the time of each tick of play, shown in turn; the whole plan's
+// time when not playing.
+void plan_clock(std::string& out, point words_at, point time_at, const play_times& play);
 
 // A pointer at the legend's row of the line being driven; rows holds each
 // line's row middle, x the pointer's tip, left of them.

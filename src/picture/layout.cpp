@@ -688,6 +688,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     // The clock in a row of its own under the legend's last.
     s.playing_height = s.height + legend_line;
     s.clock_at = {margin, s.height - legend_below + legend_line};
+    s.clock_time_at = {s.clock_at.x + words_width(clock_words) + words_width(" "), s.clock_at.y};
     return c;
 }
 

@@ -172,7 +172,7 @@ void animation_markup(std::string& out, const scene& s, const play_times& play)
     for (std::size_t k = 0; k < rows.size(); ++k)
         rows[k] = s.legend_top + s.legend[k].baseline - 5;
     legend_pointer(out, margin - 8, rows, times);
-    plan_clock(out, s.clock_at, play);
+    plan_clock(out, s.clock_at, s.clock_time_at, play);
 }
 
 // What the picture shows, in words: its legend, a row to a line.

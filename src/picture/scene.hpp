@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One stretch of a stroke: straight to `to`, or, when radius is above 0,
@@ -218,6 +219,9 @@ inline std::span<const key_entry> key_shown(bool turns)
     return std::span(key_entries).first(turns ? 4 : 3);
 }
 
+// The words before the clock's time.
+inline constexpr std::string_view clock_words = "Plan time:";
+
 // When each line plays, in seconds from the start of play.
 struct timetable {
     per_line<double> begin;
@@ -247,7 +251,9 @@ struct scene {
     double height;
     // Taller by a row when it plays, for the clock that stands there.
     double playing_height;
+    // Where the clock's words stand, and its time beside them.
     point clock_at;
+    point clock_time_at;
     // The main view first, then each inset, in drawing order.
     std::vector<scene_view> views;
     heading_arrow arrow;
