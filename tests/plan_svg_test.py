@@ -967,12 +967,13 @@ class WhatThePictureShows(unittest.TestCase):
     def test_shape_follows_the_path(self):
         # A straight run: the drawing ends 24 pixels below the lowest thing
         # drawn below the path, a label reaching 4 below its baseline, the
-        # scale bar 2 below its own, a number's disc 10 below its centre;
+        # scale bar's box 2 below its ticks, which reach 5 below where they
+        # start, a number's disc 10 below its centre;
         # then seven legend rows of 22 and 28.
         svg = run(PLAN_SVG, b"1 0 10\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
         drawing = drawing_of(svg)
         lowest = max([y + 4 for _, _, y, _, _ in words_of(drawing)]
-                     + [float(y) + 2 for y in re.findall(rb'<path d="M[^,]+,([^ ]+) v5 h', drawing)]
+                     + [float(y) + 5 + 2 for y in re.findall(rb'<path d="M[^,]+,([^ ]+) v5 h', drawing)]
                      + [y + 10 for _, (_, y), _ in numbers_of(svg)])
         self.assertAlmostEqual(legend_top(svg), lowest + 24, places=2)
         self.assertIn(b" v5 h", svg)

@@ -24,56 +24,40 @@ bool leader_crosses(const taken& t, const scene& s, point from, point to)
 {
     if (s.bar && crosses(s.bar->bounds, from, to))
         return true;
-    // Clear of glyphs, ties and other leaders, of frames, and of the marks
-    // but the one it leaves.
-    for (const point p : points_along(from, to, 2)) {
-        if (nearest_mark(p, t) < 3 ||
-            std::any_of(t.frames.begin(), t.frames.end(),
-                        [p](const box& f) {
-                            return contains(grown(f, 2), p);
-                        }) ||
-            std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
-                return !contains(grown(b, 1), from) && contains(b, p);
-            }))
-            return true;
-    }
-    return std::any_of(s.labels.begin(), s.labels.end(), [&](const placed_label& l) {
-        return crosses(grown(l.bounds, 1), from, to);
-    });
+    return leader_blocked(t, from, to) ||
+           std::any_of(s.labels.begin(), s.labels.end(), [&](const placed_label& l) {
+               return crosses(grown(l.bounds, 1), from, to);
+           });
 }
 
-// A label near its mark, whose box is mark_box: first in the preferred
-// direction, then round it and further out, clear of everything drawn; a
-// label that stands far off gets a leader from the mark's edge, which
-// crosses no other label or mark.  Never dropped: with nowhere clear of
-// the lines, it keeps clear of the marks and labels at least.
-std::optional<placed_label> place_label(const taken& t, const scene& s, point mark,
-                                        double mark_radius, double preferred, std::string& words)
+// A label's leader: from the edge of what its mark reaches to the point
+// of its box nearest the mark.
+leader leader_to(point mark, double reach, const box& b)
 {
-    for (const bool mind_lines : {true, false})
-        for (const double away : {22.0, 32.0, 44.0, 60.0, 80.0, 110.0, 150.0, 200.0, 270.0})
-            for (int step = 0; step < 16; ++step) {
-                const double side = step % 2 == 0 ? 1.0 : -1.0;
-                const double turn = side * std::floor((step + 1) / 2.0) * two_pi / 16;
-                const double direction = preferred + turn;
-                const double out = away + mark_radius;
-                const point at = {mark.x + out * std::cos(direction),
-                                  mark.y + 5 + out * std::sin(direction)};
-                const box b = label_box(at, words);
-                if (!free_for(t, b, mind_lines) || (mind_lines && hits_lines(t, grown(b, 2))))
-                    continue;
-                if (away <= 44)
-                    return placed_label{at, words, b, std::nullopt};
-                // From the mark's edge to the label's nearest side.
-                const point to = {at.x, at.y < mark.y ? b.bottom : b.top};
-                const double length = std::hypot(to.x - mark.x, to.y - mark.y);
-                const point from = {mark.x + (to.x - mark.x) * (mark_radius + 2) / length,
-                                    mark.y + (to.y - mark.y) * (mark_radius + 2) / length};
-                if (leader_crosses(t, s, from, to))
-                    continue;
-                return placed_label{at, words, b, leader{from, to, false}};
-            }
-    return std::nullopt;
+    const point to = nearest_in(b, mark);
+    const double length = std::max(1.0, distance(to, mark));
+    const point from = {mark.x + (to.x - mark.x) * (reach + 2) / length,
+                        mark.y + (to.y - mark.y) * (reach + 2) / length};
+    return {from, to, false};
+}
+
+// Where a label stands, along a direction from its mark, for its box to
+// lie gap pixels beyond what the mark reaches.
+point label_along(point mark, double direction, double out, std::string_view words)
+{
+    const point way = {std::cos(direction), std::sin(direction)};
+    const auto gap_at = [&](double along) {
+        const point at = {mark.x + along * way.x, mark.y + 4 + along * way.y};
+        return std::pair{at, distance(nearest_in(label_box(at, words), mark), mark)};
+    };
+    // The box's gap from the mark grows as it moves out.
+    double low = 0;
+    double high = out + words_width(words) + 16;
+    for (int step = 0; step < 24; ++step) {
+        const double middle = (low + high) / 2;
+        (gap_at(middle).second < out ? low : high) = middle;
+    }
+    return gap_at(high).first;
 }
 
 // A label with nowhere free near its mark: in a band of its own below
@@ -86,11 +70,7 @@ placed_label below_drawing(taken& t, const scene& s, point mark, double mark_rad
     const auto at_x = [&](double x) {
         const point at = {std::clamp(x, half + 4, t.canvas.right - half - 4), t.canvas.bottom - 8};
         const box b = label_box(at, words);
-        const point to = {at.x, b.top};
-        const double length = std::max(1.0, std::hypot(to.x - mark.x, to.y - mark.y));
-        const point from = {mark.x + (to.x - mark.x) * (mark_radius + 2) / length,
-                            mark.y + (to.y - mark.y) * (mark_radius + 2) / length};
-        return placed_label{at, words, b, leader{from, to, false}};
+        return placed_label{at, words, b, leader_to(mark, mark_radius, b)};
     };
     // Under the mark, or as near it as the leader keeps clear of the rest.
     for (int step = 0; step < 24; ++step) {
@@ -123,33 +103,71 @@ double reach_round(const scene& s, point spot, double own)
     return reach;
 }
 
-// A label for a mark: near it where there is room, else below the drawing.
-void label_mark(scene& s, taken& t, point mark, double mark_radius, double preferred,
-                std::string words)
+placed_item label_places(const taken& t, const label_wish& wish)
 {
-    const double reach = reach_round(s, mark, mark_radius);
-    std::optional<placed_label> label = place_label(t, s, mark, reach, preferred, words);
-    if (!label)
-        label = below_drawing(t, s, mark, reach, std::move(words));
-    t.boxes.push_back(label->bounds);
-    if (label->tie)
-        add_chain(t.marks, {label->tie->from, label->tie->to});
-    s.labels.push_back(std::move(*label));
+    // Beside the mark, no further than a reader takes it for the mark's;
+    // further off, with a leader no longer than a glance.
+    constexpr std::array bare = {3.0, 7.0, 11.0};
+    constexpr std::array tied = {18.0, 26.0, 36.0, 48.0, 58.0};
+    constexpr int steps = 16;
+    placed_item item{placed_kind::label, {}};
+    for (int step = 0; step < steps; ++step) {
+        const double side = step % 2 == 0 ? 1.0 : -1.0;
+        const double turns = std::floor((step + 1) / 2.0);
+        const double direction = wish.preferred + side * turns * two_pi / steps;
+        for (const double gap : bare) {
+            const point at = label_along(wish.mark, direction, wish.reach + gap, wish.words);
+            const box b = label_box(at, wish.words);
+            if (!free_for(t, b, false))
+                continue;
+            const bool over_lines = hits_lines(t, grown(b, 2));
+            item.candidates.push_back({at, b, std::nullopt,
+                                       label_costs.gap * gap + label_costs.turn * turns +
+                                           (over_lines ? label_costs.over_lines : 0),
+                                       false});
+        }
+        for (const double gap : tied) {
+            const point at = label_along(wish.mark, direction, wish.reach + gap, wish.words);
+            const box b = label_box(at, wish.words);
+            if (!free_for(t, b, false))
+                continue;
+            const leader tie = leader_to(wish.mark, wish.reach, b);
+            if (leader_blocked(t, tie.from, tie.to))
+                continue;
+            const bool over_lines = hits_lines(t, grown(b, 2));
+            item.candidates.push_back({at, b, tie,
+                                       label_costs.leader + label_costs.gap * gap +
+                                           label_costs.turn * turns +
+                                           (over_lines ? label_costs.over_lines : 0),
+                                       false});
+        }
+    }
+    keep_cheapest(item.candidates, most_places);
+    item.candidates.push_back({wish.mark, {}, std::nullopt, label_costs.below, true});
+    return item;
+}
+
+void put_label(scene& s, taken& t, const label_wish& wish, const candidate& place)
+{
+    placed_label label = place.below ? below_drawing(t, s, wish.mark, wish.reach, wish.words)
+                                     : placed_label{place.at, wish.words, place.bounds, place.tie};
+    t.boxes.push_back(label.bounds);
+    if (label.tie)
+        add_chain(t.marks, {label.tie->from, label.tie->to});
+    s.labels.push_back(std::move(label));
 }
 
 // The labels of the start and the end, behind the robot, out of the way
 // of its heading arrow; one for both where they lie close.
-void place_end_labels(scene& s, taken& t)
+std::vector<label_wish> end_labels(const scene& s)
 {
     const scene_view& main = s.views.front();
     const point start = main.start->at;
     const point end = main.end->at;
     const double behind =
         std::atan2(std::sin(main.robot_end_heading), -std::cos(main.robot_end_heading));
-    if (distance(start, end) < 40) {
-        label_mark(s, t, end, main.start->radius, behind, "start and end");
-        return;
-    }
-    label_mark(s, t, start, main.start->radius, std::numbers::pi / 2, "start");
-    label_mark(s, t, end, main.end->radius, behind, "end");
+    if (distance(start, end) < 40)
+        return {{end, reach_round(s, end, main.start->radius), behind, "start and end"}};
+    return {{start, reach_round(s, start, main.start->radius), std::numbers::pi / 2, "start"},
+            {end, reach_round(s, end, main.end->radius), behind, "end"}};
 }

@@ -139,42 +139,85 @@ std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, 
     return places;
 }
 
-// The heading arrow: the first place clear of everything, then the first
-// clear of all but lines, then the first on the canvas.
-heading_arrow place_arrow(taken& t, const std::vector<heading_arrow>& places)
+// What the heading arrow's places cost: per pixel its tail stands off
+// the end, per pixel it is shorter than the longest, and for standing
+// over lines.
+struct arrow_cost_weights {
+    double off;
+    double shorter;
+    double over_lines;
+};
+
+constexpr arrow_cost_weights arrow_costs = {1, 1, 150};
+
+// The heading arrow's places clear of all that is fixed, cheapest first,
+// and the same places as arrows.
+struct arrow_offer {
+    placed_item item;
+    std::vector<heading_arrow> arrows;
+};
+
+arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, point end)
 {
-    for (const bool mind_lines : {true, false}) {
-        const auto found = std::find_if(places.begin(), places.end(), [&](const heading_arrow& p) {
-            return free_for(t, p.bounds, false) &&
-                   !(mind_lines && hits_lines(t, grown(p.bounds, -2)));
-        });
-        if (found != places.end())
-            return *found;
+    std::vector<std::pair<candidate, heading_arrow>> free;
+    for (const heading_arrow& p : places) {
+        if (!free_for(t, p.bounds, false))
+            continue;
+        const bool over_lines = hits_lines(t, grown(p.bounds, -2));
+        const double cost = arrow_costs.off * distance(p.from, end) +
+                            arrow_costs.shorter * (30 - distance(p.from, p.to)) +
+                            (over_lines ? arrow_costs.over_lines : 0);
+        free.push_back({{p.from, p.bounds, std::nullopt, cost, false}, p});
     }
     // Nowhere free on the drawing: the first place that would be, were the
     // drawing taller or wider, and the drawing made so.
-    taken larger = t;
-    larger.canvas.bottom += tallest_drawing;
-    larger.canvas.right += tallest_drawing;
-    const auto grows =
-        std::find_if(places.begin(), places.end(), [&larger](const heading_arrow& p) {
-            return free_for(larger, p.bounds, false);
-        });
-    if (grows != places.end()) {
-        t.canvas.bottom = std::max(t.canvas.bottom, grows->bounds.bottom + 8);
-        t.canvas.right = std::max(t.canvas.right, grows->bounds.right + 8);
-        return *grows;
+    if (free.empty()) {
+        taken larger = t;
+        larger.canvas.bottom += tallest_drawing;
+        larger.canvas.right += tallest_drawing;
+        const auto grows =
+            std::find_if(places.begin(), places.end(), [&larger](const heading_arrow& p) {
+                return free_for(larger, p.bounds, false);
+            });
+        const auto inside =
+            std::find_if(places.begin(), places.end(), [&t](const heading_arrow& p) {
+                return on_canvas(t, p.bounds);
+            });
+        const heading_arrow& p = grows != places.end()    ? *grows
+                                 : inside != places.end() ? *inside
+                                                          : places.front();
+        if (grows != places.end()) {
+            t.canvas.bottom = std::max(t.canvas.bottom, p.bounds.bottom + 8);
+            t.canvas.right = std::max(t.canvas.right, p.bounds.right + 8);
+        }
+        free.push_back({{p.from, p.bounds, std::nullopt, 0, false}, p});
     }
-    const auto inside = std::find_if(places.begin(), places.end(), [&t](const heading_arrow& p) {
-        return on_canvas(t, p.bounds);
+    std::stable_sort(free.begin(), free.end(), [](const auto& a, const auto& b) {
+        return a.first.cost < b.first.cost;
     });
-    return inside != places.end() ? *inside : places.front();
+    arrow_offer offer{{placed_kind::arrow, {}}, {}};
+    for (const auto& [place, arrow] : free) {
+        offer.item.candidates.push_back(place);
+        offer.arrows.push_back(arrow);
+    }
+    return offer;
 }
 
-// The scale bar, for a path that moves at all: in the bottom left corner
-// of the drawing, or the first other place along its bottom clear of
-// everything drawn; with none, in a band of its own below the drawing.
-std::optional<scale_mark> place_scale_bar(const taken& t, double scale, double& drawing_height)
+// The scale bar, for a path that moves at all, and its places: in the
+// bottom left corner of the drawing, or another place along its bottom
+// clear of everything drawn; last, a band of its own below the drawing.
+struct bar_offer {
+    placed_item item;
+    scale_mark bar;
+};
+
+box bar_bounds(point left, double pixels, double half)
+{
+    const double middle = left.x + pixels / 2;
+    return {middle - half - 2, left.y - 22, middle + half + 2, left.y + 2};
+}
+
+std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_height)
 {
     const double length = round_length(160 / scale);
     const double pixels = length * scale;
@@ -194,21 +237,35 @@ std::optional<scale_mark> place_scale_bar(const taken& t, double scale, double& 
         for (const box& b : *boxes)
             lowest = std::max(lowest, b.bottom);
     const double bottom = std::min(drawing_height - margin / 2, lowest + margin);
-    const auto bounds = [pixels, half](point left) {
-        const double middle = left.x + pixels / 2;
-        return box{middle - half - 2, left.y - 22, middle + half + 2, left.y + 2};
-    };
     // Along the bottom, the corners first: at the top it could stand far
     // from all else.
     std::vector<point> places = {{margin, bottom}, {right, bottom}};
     for (int step = 1; margin + 16 * step < right; ++step)
         places.push_back({margin + 16 * step, bottom});
-    for (const point left : places)
-        if (free_for(t, bounds(left), true))
-            return scale_mark{left, pixels, words, bounds(left)};
-    drawing_height += 32;
-    const point below = {margin, drawing_height - 6};
-    return scale_mark{below, pixels, words, bounds(below)};
+    bar_offer offer{{placed_kind::bar, {}}, {{margin, bottom}, pixels, words, {}}};
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const box b = bar_bounds(places[k], pixels, half);
+        if (free_for(t, b, true))
+            offer.item.candidates.push_back(
+                {places[k], b, std::nullopt, static_cast<double>(k), false});
+    }
+    keep_cheapest(offer.item.candidates, most_places);
+    offer.item.candidates.push_back({{margin, bottom}, {}, std::nullopt, 1000, true});
+    return offer;
+}
+
+// The scale bar where the search chose, or in a band below the drawing.
+scale_mark put_bar(const bar_offer& offer, const candidate& place, double& drawing_height)
+{
+    scale_mark bar = offer.bar;
+    point left = place.at;
+    if (place.below) {
+        drawing_height += 32;
+        left = {margin, drawing_height - 6};
+    }
+    bar.left = left;
+    bar.bounds = bar_bounds(left, bar.pixels, std::max(bar.pixels, words_width(bar.words)) / 2);
+    return bar;
 }
 
 // The main view and its lines, and the insets, with the drawing made
@@ -595,6 +652,62 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
     return covered;
 }
 
+// The heading arrow, the scale bar, the labels and the main view's
+// numbers, placed together by one search, and taken; the drawing grows
+// down for what goes below it.
+void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_labels,
+                    const per_line<bool>& numbered, const motion_plan_lines& plan)
+{
+    scene_view& main = s.views.front();
+    const arrow_offer arrow = arrow_item(
+        t, arrow_places(main, main.robot_end_heading, reach_round(s, main.end->at, 0) + 4),
+        main.end->at);
+    double drawing_height = t.canvas.bottom;
+    const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
+        return moves(p);
+    });
+    const std::optional<bar_offer> bar =
+        anything_moves ? bar_item(t, main.scale, drawing_height) : std::nullopt;
+    std::vector<label_wish> labels = end_labels(s);
+    for (const glyph_words& g : glyph_labels) {
+        const turn_glyph& glyph = main.glyphs[g.glyph];
+        labels.push_back({glyph.spot,
+                          reach_round(s, glyph.spot, glyph.radius + (glyph.whole_turns ? 12 : 6)),
+                          0, g.words});
+    }
+    const std::vector<number_wish> numbers = number_wishes(main, numbered);
+    std::vector<placed_item> items = {arrow.item};
+    if (bar)
+        items.push_back(bar->item);
+    for (const label_wish& wish : labels)
+        items.push_back(label_places(t, wish));
+    for (const number_wish& wish : numbers)
+        items.push_back(number_places(t, wish));
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items);
+    s.arrow = arrow.arrows[chosen[0].value_or(0)];
+    t.boxes.push_back(s.arrow.bounds);
+    std::size_t item = 1;
+    if (bar) {
+        s.bar = put_bar(
+            *bar, items[item].candidates[chosen[item].value_or(items[item].candidates.size() - 1)],
+            drawing_height);
+        t.boxes.push_back(s.bar->bounds);
+        ++item;
+    }
+    t.canvas.bottom = drawing_height;
+    for (const label_wish& wish : labels) {
+        const placed_item& offered = items[item];
+        put_label(s, t, wish,
+                  offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)]);
+        ++item;
+    }
+    for (const number_wish& wish : numbers) {
+        if (chosen[item])
+            put_number(main, t, wish.line, items[item].candidates[*chosen[item]]);
+        ++item;
+    }
+}
+
 // A scene, and how much more room round the path its heading arrow and
 // its glyphs wanted than they had.
 struct composed {
@@ -641,33 +754,17 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     scene_view& main = s.views.front();
     const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
     route_ties(s, t);
-    s.arrow = place_arrow(
-        t, arrow_places(main, main.robot_end_heading, reach_round(s, main.end->at, 0) + 4));
+    // Glyphs that found room only off the drawing want more room round it.
+    const box canvas = t.canvas;
+    place_together(s, t, glyph_labels, numbered_in(0, laid->insets, plan), plan);
     c.arrow_wants = std::max({0.0, 4 - s.arrow.bounds.top, 4 - s.arrow.bounds.left});
-    // So do glyphs that found room only off the drawing.
     for (const turn_glyph& g : main.glyphs)
         c.arrow_wants =
             std::max({c.arrow_wants, 4 - g.bounds.top, 4 - g.bounds.left,
-                      g.bounds.right + 4 - t.canvas.right, g.bounds.bottom + 4 - t.canvas.bottom});
+                      g.bounds.right + 4 - canvas.right, g.bounds.bottom + 4 - canvas.bottom});
     for (const inset_place& detail : laid->insets.insets)
         if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
             c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - detail.frame.left);
-    t.boxes.push_back(s.arrow.bounds);
-    const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
-        return moves(p);
-    });
-    double drawing_height = t.canvas.bottom;
-    if (anything_moves)
-        s.bar = place_scale_bar(t, main.scale, drawing_height);
-    t.canvas.bottom = drawing_height;
-    if (s.bar)
-        t.boxes.push_back(s.bar->bounds);
-    place_end_labels(s, t);
-    for (const glyph_words& g : glyph_labels) {
-        const turn_glyph glyph = s.views.front().glyphs[g.glyph];
-        label_mark(s, t, glyph.spot, glyph.radius + (glyph.whole_turns ? 12 : 6), 0, g.words);
-    }
-    place_numbers(s.views.front(), numbered_in(0, laid->insets, plan), t);
     c.covered = covered_by_marks(s, t, plan);
     s.key_turns = std::any_of(s.views.begin(), s.views.end(), [](const scene_view& v) {
         return !v.glyphs.empty();

@@ -51,81 +51,48 @@ std::vector<point> anchors_of(const scene_view& v, std::size_t line)
     return anchors;
 }
 
-// Whether a number's leader keeps off the leaders and ties, frames and
-// boxes, and off the glyphs too where mind_glyphs: a number for a glyph
-// ringed inside others has to cross them.
-bool leader_clear(const taken& t, point from, point to, bool mind_glyphs)
-{
-    const std::vector<point> points = points_along(from, to, 2);
-    // It may leave a locator its line runs in, round a glyph perhaps.
-    const auto left = [&t, from](const box& b) {
-        return contains(grown(b, 1), from) &&
-               std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
-                   return same_box(l, b);
-               });
-    };
-    return std::none_of(points.begin(), points.end(), [&t, mind_glyphs, &left](point p) {
-        return near_any(t.marks, p, 3) || (mind_glyphs && near_any(t.glyphs, p, 3)) ||
-               std::any_of(t.frames.begin(), t.frames.end(),
-                           [p](const box& f) {
-                               return contains(grown(f, 2), p);
-                           }) ||
-               std::any_of(t.boxes.begin(), t.boxes.end(), [p, &left](const box& b) {
-                   return contains(grown(b, 1), p) && !left(b);
-               });
-    });
-}
-
-// A line's number: the place nearest its line, its middle first, that is
-// clear of every line, mark, word and frame; a number that stands more
-// than a few pixels off gets a leader to the line.
-std::optional<number_disc> place_number(const taken& t, const std::vector<point>& anchors,
-                                        std::size_t line)
+// A line's number's places: beside its line, clear of every line, mark
+// and frame, nearest its middle cheapest; further off with a leader to
+// the line, over glyphs only where nothing else will do.
+placed_item places_round(const taken& t, const std::vector<point>& anchors)
 {
     static_assert(number_radius + 4 <= line_reach, "asked within what the lines are indexed by");
     constexpr double bare = 12;
     constexpr std::array gaps = {3.0,  7.0,  12.0, 18.0,  26.0,  36.0, 48.0,
                                  62.0, 70.0, 90.0, 120.0, 160.0, 220.0};
     constexpr int steps = 16;
-    // Whether each place is free, kept from the pass that minds the glyphs
-    // for the pass that does not.
-    enum class place_is : char { unjudged, free, held };
-    std::vector<place_is> places(gaps.size() * anchors.size() * steps, place_is::unjudged);
-    for (const bool mind_glyphs : {true, false})
-        for (std::size_t g = 0; g < gaps.size(); ++g)
-            for (std::size_t a = 0; a < anchors.size(); ++a)
-                for (int step = 0; step < steps; ++step) {
-                    const double gap = gaps[g];
-                    // Bare beside its line only where it minds the glyphs.
-                    if (gap <= bare && !mind_glyphs)
-                        continue;
-                    const point anchor = anchors[a];
-                    const double direction = two_pi * step / steps;
-                    const point way = {std::cos(direction), std::sin(direction)};
-                    const double out = gap + number_radius + 1;
-                    const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
-                    const box b = around(at, number_radius + 1, number_radius + 1);
-                    place_is& judged =
-                        places[(g * anchors.size() + a) * steps + static_cast<std::size_t>(step)];
-                    // Round, it keeps off a slanting line that its box would cross.
-                    if (judged == place_is::unjudged)
-                        judged = free_for(t, b, false) && !near_any(t.lines, at, number_radius + 4)
-                                     ? place_is::free
-                                     : place_is::held;
-                    if (judged == place_is::held)
-                        continue;
-                    if (gap <= bare && mind_glyphs)
-                        return number_disc{line, at, colours[line], std::nullopt, b};
-                    if (gap <= bare)
-                        continue;
-                    const leader tie = {
-                        {anchor.x + 5 * way.x, anchor.y + 5 * way.y},
-                        {at.x - (number_radius + 1) * way.x, at.y - (number_radius + 1) * way.y},
-                        false};
-                    if (leader_clear(t, tie.from, tie.to, mind_glyphs))
-                        return number_disc{line, at, colours[line], tie, b};
+    placed_item item{placed_kind::number, {}};
+    for (std::size_t g = 0; g < gaps.size() && item.candidates.size() < most_places; ++g)
+        for (std::size_t a = 0; a < anchors.size(); ++a)
+            for (int step = 0; step < steps; ++step) {
+                const double gap = gaps[g];
+                const point anchor = anchors[a];
+                const double direction = two_pi * step / steps;
+                const point way = {std::cos(direction), std::sin(direction)};
+                const double out = gap + number_radius + 1;
+                const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
+                const box b = around(at, number_radius + 1, number_radius + 1);
+                // Round, it keeps off a slanting line that its box would cross.
+                if (!free_for(t, b, false) || near_any(t.lines, at, number_radius + 4))
+                    continue;
+                const double cost =
+                    number_costs.gap * gap + number_costs.anchor * static_cast<double>(a);
+                if (gap <= bare) {
+                    item.candidates.push_back({at, b, std::nullopt, cost, false});
+                    continue;
                 }
-    return std::nullopt;
+                const leader tie = {
+                    {anchor.x + 5 * way.x, anchor.y + 5 * way.y},
+                    {at.x - (number_radius + 1) * way.x, at.y - (number_radius + 1) * way.y},
+                    false};
+                if (!leader_blocked(t, tie.from, tie.to))
+                    item.candidates.push_back({at, b, tie, cost + number_costs.leader, false});
+                else if (!leader_blocked(t, tie.from, tie.to, false))
+                    item.candidates.push_back(
+                        {at, b, tie, cost + number_costs.leader + number_costs.over_glyphs, false});
+            }
+    keep_cheapest(item.candidates, most_places);
+    return item;
 }
 
 } // namespace
@@ -147,20 +114,39 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
     return numbered;
 }
 
-// The numbers of the lines a view is home to, each taken once placed.
+std::vector<number_wish> number_wishes(const scene_view& v, const per_line<bool>& home)
+{
+    std::vector<number_wish> wishes;
+    for (std::size_t i = 0; i < home.size(); ++i)
+        if (home[i])
+            wishes.push_back({i, anchors_of(v, i)});
+    return wishes;
+}
+
+placed_item number_places(const taken& t, const number_wish& wish)
+{
+    return places_round(t, wish.anchors);
+}
+
+void put_number(scene_view& v, taken& t, std::size_t line, const candidate& place)
+{
+    const number_disc placed = {line, place.at, colours[line], place.tie, place.bounds};
+    t.boxes.push_back(placed.bounds);
+    // Its round edge too, for leaders that leave a box it corners.
+    add_chain(t.marks, circle_chain(placed.at, number_radius + 1, 16));
+    if (placed.tie)
+        add_chain(t.marks, {placed.tie->from, placed.tie->to});
+    v.numbers.push_back(placed);
+}
+
 void place_numbers(scene_view& v, const per_line<bool>& home, taken& t)
 {
-    for (std::size_t i = 0; i < home.size(); ++i) {
-        if (!home[i])
-            continue;
-        const std::optional<number_disc> placed = place_number(t, anchors_of(v, i), i);
-        if (!placed)
-            continue;
-        t.boxes.push_back(placed->bounds);
-        // Its round edge too, for leaders that leave a box it corners.
-        add_chain(t.marks, circle_chain(placed->at, number_radius + 1, 16));
-        if (placed->tie)
-            add_chain(t.marks, {placed->tie->from, placed->tie->to});
-        v.numbers.push_back(*placed);
-    }
+    const std::vector<number_wish> wishes = number_wishes(v, home);
+    std::vector<placed_item> items;
+    for (const number_wish& wish : wishes)
+        items.push_back(number_places(t, wish));
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items);
+    for (std::size_t k = 0; k < wishes.size(); ++k)
+        if (chosen[k])
+            put_number(v, t, wishes[k].line, items[k].candidates[*chosen[k]]);
 }

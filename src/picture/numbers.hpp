@@ -4,11 +4,13 @@
 #define MOTION_PLAN_NUMBERS_HPP
 
 #include "inset.hpp"
+#include "placer.hpp"
 #include "plan.hpp"
 #include "scene.hpp"
 #include "taken.hpp"
 
 #include <cstddef>
+#include <vector>
 
 // The lines whose numbers a view holds: an inset those it enlarges that
 // no inset before it does, the main view the rest that move or turn; no
@@ -16,7 +18,36 @@
 per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
                            const motion_plan_lines& plan);
 
-// The numbers of the lines a view is home to, each taken once placed.
+// What a number's places cost: per pixel it stands off its line, per
+// place along the line from its middle, for a leader, and for a leader
+// over glyphs.
+struct number_cost_weights {
+    double gap;
+    double anchor;
+    double leader;
+    double over_glyphs;
+};
+
+inline constexpr number_cost_weights number_costs = {1, 0.5, 12, 200};
+
+// A line's number to place, and the points of what draws the line in its
+// view, from the middle out.
+struct number_wish {
+    std::size_t line;
+    std::vector<point> anchors;
+};
+
+// The numbers a view is home to, in the order of their lines.
+std::vector<number_wish> number_wishes(const scene_view& v, const per_line<bool>& home);
+
+// The places a number may take, clear of all that is fixed on its view.
+placed_item number_places(const taken& t, const number_wish& wish);
+
+// The number put where the search chose, and taken.
+void put_number(scene_view& v, taken& t, std::size_t line, const candidate& place);
+
+// The numbers of the lines a view is home to, placed together, for a view
+// that places nothing else.
 void place_numbers(scene_view& v, const per_line<bool>& home, taken& t);
 
 #endif

@@ -56,6 +56,11 @@ double distance(point a, point b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+point nearest_in(const box& b, point p)
+{
+    return {std::clamp(p.x, b.left, b.right), std::clamp(p.y, b.top, b.bottom)};
+}
+
 double distance_to(point p, point a, point b)
 {
     const double dx = b.x - a.x;

@@ -66,6 +66,9 @@ bool contains(const box& b, point p);
 
 double distance(point a, point b);
 
+// The point of a box nearest p, p itself where the box holds it.
+point nearest_in(const box& b, point p);
+
 // How far p lies from the straight stretch from a to b.
 double distance_to(point p, point a, point b);
 

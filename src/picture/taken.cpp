@@ -51,6 +51,21 @@ bool free_for(const taken& t, const box& b, bool mind_lines)
            !hits_marks(t, b) && !(mind_lines && hits_lines(t, b));
 }
 
+bool leader_blocked(const taken& t, point from, point to, bool mind_glyphs)
+{
+    const std::vector<point> points = points_along(from, to, 2);
+    return std::any_of(points.begin(), points.end(), [&t, from, mind_glyphs](point p) {
+        return near_any(t.marks, p, 3) || (mind_glyphs && near_any(t.glyphs, p, 3)) ||
+               std::any_of(t.frames.begin(), t.frames.end(),
+                           [p](const box& f) {
+                               return contains(grown(f, 2), p);
+                           }) ||
+               std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
+                   return contains(grown(b, 1), p) && !contains(grown(b, 1), from);
+               });
+    });
+}
+
 // A circle as a closed chain of so many stretches.
 std::vector<point> circle_chain(point centre, double radius, int stretches)
 {

@@ -1,0 +1,177 @@
+// The placer: a greedy choice, the things with fewest places first, then a
+// bounded local search that moves one thing, or one thing and another in
+// its way, wherever that lowers the sum of their costs.
+#include "placer.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// A thing left with no place costs more than any place would.
+constexpr double unplaced_cost = 1e9;
+
+// A small generator of the search's own, the same on every compiler and
+// library: the order in which each round visits the things.
+std::uint64_t next_random(std::uint64_t& state)
+{
+    state += 0x9e3779b97f4a7c15;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+    return z ^ (z >> 31);
+}
+
+void shuffle(std::vector<std::size_t>& order, std::uint64_t& state)
+{
+    for (std::size_t k = order.size(); k > 1; --k)
+        std::swap(order[k - 1], order[next_random(state) % k]);
+}
+
+double side_of(point a, point b, point p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// Whether two leaders cross or come nearer than reach.
+bool leaders_near(const leader& a, const leader& b, double reach)
+{
+    const bool cross = side_of(a.from, a.to, b.from) * side_of(a.from, a.to, b.to) < 0 &&
+                       side_of(b.from, b.to, a.from) * side_of(b.from, b.to, a.to) < 0;
+    return cross || distance_to(a.from, b.from, b.to) < reach ||
+           distance_to(a.to, b.from, b.to) < reach || distance_to(b.from, a.from, a.to) < reach ||
+           distance_to(b.to, a.from, a.to) < reach;
+}
+
+struct choice {
+    std::vector<std::optional<std::size_t>> at;
+};
+
+double cost_of(const placed_item& item, std::optional<std::size_t> at)
+{
+    return at ? item.candidates[*at].cost : unplaced_cost;
+}
+
+bool clashes(const std::vector<placed_item>& items, const choice& chosen, std::size_t thing,
+             const candidate& place, std::size_t except)
+{
+    for (std::size_t other = 0; other < items.size(); ++other) {
+        if (other == thing || other == except || !chosen.at[other])
+            continue;
+        if (conflicts(items[thing].kind, place, items[other].kind,
+                      items[other].candidates[*chosen.at[other]]))
+            return true;
+    }
+    return false;
+}
+
+// The things placed in the way of a place, two at the most: the search
+// moves only one thing out of the way.
+std::vector<std::size_t> blockers_of(const std::vector<placed_item>& items, const choice& chosen,
+                                     std::size_t thing, const candidate& place)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t other = 0; other < items.size() && found.size() < 2; ++other)
+        if (other != thing && chosen.at[other] &&
+            conflicts(items[thing].kind, place, items[other].kind,
+                      items[other].candidates[*chosen.at[other]]))
+            found.push_back(other);
+    return found;
+}
+
+// The cheapest place for a thing clear of all that is chosen, or of all
+// but one thing, whose place is given instead.
+std::optional<std::size_t> cheapest_clear(const std::vector<placed_item>& items,
+                                          const choice& chosen, std::size_t thing,
+                                          std::size_t except, const candidate* instead)
+{
+    const std::vector<candidate>& places = items[thing].candidates;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (clashes(items, chosen, thing, places[k], except))
+            continue;
+        if (instead && conflicts(items[thing].kind, places[k], items[except].kind, *instead))
+            continue;
+        return k;
+    }
+    return std::nullopt;
+}
+
+// Moves one thing to a cheaper place, alone or moving the one thing in
+// its way too; whether it found such a move.
+bool improve(const std::vector<placed_item>& items, choice& chosen, std::size_t thing)
+{
+    const double now = cost_of(items[thing], chosen.at[thing]);
+    const std::vector<candidate>& places = items[thing].candidates;
+    for (std::size_t k = 0; k < places.size() && places[k].cost < now; ++k) {
+        const std::vector<std::size_t> blockers = blockers_of(items, chosen, thing, places[k]);
+        if (blockers.empty()) {
+            chosen.at[thing] = k;
+            return true;
+        }
+        if (blockers.size() > 1)
+            continue;
+        const std::size_t blocker = blockers.front();
+        const std::optional<std::size_t> moved =
+            cheapest_clear(items, chosen, blocker, thing, &places[k]);
+        if (!moved)
+            continue;
+        const double before = now + cost_of(items[blocker], chosen.at[blocker]);
+        if (places[k].cost + items[blocker].candidates[*moved].cost >= before)
+            continue;
+        chosen.at[thing] = k;
+        chosen.at[blocker] = moved;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void keep_cheapest(std::vector<candidate>& places, std::size_t most)
+{
+    std::stable_sort(places.begin(), places.end(), [](const candidate& a, const candidate& b) {
+        return a.cost < b.cost;
+    });
+    if (places.size() > most)
+        places.resize(most);
+}
+
+bool conflicts(placed_kind a, const candidate& at_a, placed_kind b, const candidate& at_b)
+{
+    if (at_a.below || at_b.below)
+        return false;
+    const double clear = clearances[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    if (overlap(grown(at_a.bounds, clear), at_b.bounds))
+        return true;
+    if (at_a.tie && crosses(grown(at_b.bounds, leader_clearance), at_a.tie->from, at_a.tie->to))
+        return true;
+    if (at_b.tie && crosses(grown(at_a.bounds, leader_clearance), at_b.tie->from, at_b.tie->to))
+        return true;
+    return at_a.tie && at_b.tie && leaders_near(*at_a.tie, *at_b.tie, leader_clearance);
+}
+
+std::vector<std::optional<std::size_t>> choose_places(const std::vector<placed_item>& items)
+{
+    choice chosen{std::vector<std::optional<std::size_t>>(items.size())};
+    // The things with fewest places first, in the order given where
+    // they offer as many.
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&items](std::size_t a, std::size_t b) {
+        return items[a].candidates.size() < items[b].candidates.size();
+    });
+    for (const std::size_t thing : order) {
+        // Placed so far: only those before it in the order.
+        chosen.at[thing] = cheapest_clear(items, chosen, thing, thing, nullptr);
+    }
+    std::uint64_t state = search_seed;
+    for (int round = 0; round < search_rounds; ++round) {
+        shuffle(order, state);
+        bool moved = false;
+        for (const std::size_t thing : order)
+            moved = improve(items, chosen, thing) || moved;
+        if (!moved)
+            break;
+    }
+    return chosen.at;
+}

@@ -1,0 +1,75 @@
+// The placer: every word and mark on a view that may stand in more than
+// one place offers its places with their costs, and one search chooses a
+// place for each, together, so that none runs into another and the sum of
+// their costs is as low as the search finds.
+#ifndef MOTION_PLAN_PLACER_HPP
+#define MOTION_PLAN_PLACER_HPP
+
+#include "scene.hpp"
+#include "screen.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// What a placed thing is, for the clearance it keeps from each other kind.
+enum class placed_kind : std::size_t { arrow, bar, label, number };
+
+inline constexpr std::size_t placed_kinds = 4;
+
+// The pixels each kind keeps between its box and another kind's, beyond
+// what each box already holds round its ink.  One table, read by one
+// function, for every pair.
+inline constexpr std::array<std::array<double, placed_kinds>, placed_kinds> clearances = {{
+    //  arrow bar label number
+    {{4, 4, 3, 3}}, // arrow
+    {{4, 4, 3, 3}}, // bar
+    {{3, 3, 2, 2}}, // label
+    {{3, 3, 2, 2}}, // number
+}};
+
+// How near a leader may come to another: it keeps this far off.
+inline constexpr double leader_clearance = 3;
+
+// One place a thing may take: where it stands, its box, the leader that ties it to what it
+// names when it stands off, and what it costs.  A place below the drawing
+// is free of everything: where it goes in the row there is settled after.
+struct candidate {
+    point at;
+    box bounds;
+    std::optional<leader> tie;
+    double cost;
+    bool below;
+};
+
+// A thing to place, with the places it may take that nothing fixed on
+// the drawing rules out, cheapest first.  A thing that may always go
+// below the drawing offers that place last.
+struct placed_item {
+    placed_kind kind;
+    std::vector<candidate> candidates;
+};
+
+// How hard the search may look: rounds over every thing, each trying to
+// move it to a cheaper place, or to move one other thing in its way.
+inline constexpr int search_rounds = 6;
+inline constexpr std::uint64_t search_seed = 0x6d6f74696f6e;
+
+// How many places each thing offers the search at the most, besides the
+// row below the drawing: its cheapest.
+inline constexpr std::size_t most_places = 40;
+
+// The cheapest places, at most so many, cheapest first, in the order
+// given where they cost the same.
+void keep_cheapest(std::vector<candidate>& places, std::size_t most);
+
+// Whether two things in those places run into one another.
+bool conflicts(placed_kind a, const candidate& at_a, placed_kind b, const candidate& at_b);
+
+// The place chosen for each thing, by its number in the thing's list;
+// nothing for a thing that offered none.
+std::vector<std::optional<std::size_t>> choose_places(const std::vector<placed_item>& items);
+
+#endif
