@@ -129,14 +129,14 @@ class Pictures(unittest.TestCase):
                     self.assertRegex(size[0], r"^\d+$")
                     self.assertRegex(size[1], r"^\d+$")
                     self.assertEqual(size[:2], size[2:])
-        # The legend starts under the drawing, at no whole pixel here; its
-        # seven rows of 22, 28 below them (the 4 its words reach below their
+        # The legend starts under the drawing on a whole pixel; its seven
+        # rows of 22, 28 below them (the 4 its words reach below their
         # baseline and an edge of 24) and the clock's row of 22 make the
-        # height, rounded up: nothing drawn may be cut off.
+        # height: nothing drawn may be cut off.
         svg = run(PLAN_SVG, plan_of("1", 1), "--animate").stdout
         top = legend_top(svg)
-        self.assertNotEqual(top, int(top))
-        height = math.ceil(top + 7 * 22 + 28 + 22)
+        self.assertEqual(top, int(top))
+        height = int(top) + 7 * 22 + 28 + 22
         self.assertRegex(svg, rb'height="%d" viewBox="0 0 \d+ %d"' % (height, height))
 
 
@@ -965,17 +965,22 @@ class WhatThePictureShows(unittest.TestCase):
                     self.assertTrue(all(v > 200 for v in right), "legend runs off")
 
     def test_shape_follows_the_path(self):
-        # A straight run: the drawing ends 24 pixels below the lowest thing
-        # drawn below the path, a label reaching 4 below its baseline, the
-        # scale bar's box 2 below its ticks, which reach 5 below where they
-        # start, a number's disc 10 below its centre;
-        # then seven legend rows of 22 and 28.
+        # A straight run: the drawing ends 24 to 25 pixels below the lowest
+        # thing drawn below the path, a label reaching 4 below its baseline,
+        # the scale bar's box 2 below its ticks, which reach 5 below where
+        # they start, a number's disc 10 below its centre; then seven
+        # legend rows of 22 and 28.
         svg = run(PLAN_SVG, b"1 0 10\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n").stdout
         drawing = drawing_of(svg)
         lowest = max([y + 4 for _, _, y, _, _ in words_of(drawing)]
                      + [float(y) + 5 + 2 for y in re.findall(rb'<path d="M[^,]+,([^ ]+) v5 h', drawing)]
                      + [y + 10 for _, (_, y), _ in numbers_of(svg)])
-        self.assertAlmostEqual(legend_top(svg), lowest + 24, places=2)
+        # On the first whole pixel 24 or more below it, to the hundredth
+        # of a pixel that places are written to.
+        top = legend_top(svg)
+        self.assertEqual(top, int(top))
+        self.assertGreaterEqual(top, lowest + 24 - 0.01)
+        self.assertLess(top, lowest + 25 + 0.01)
         self.assertIn(b" v5 h", svg)
         self.assertIn(f'height="{math.ceil(legend_top(svg) + 7 * 22 + 28)}"'.encode(), svg)
         # Nothing moves: nothing to measure.

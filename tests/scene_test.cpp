@@ -1298,6 +1298,268 @@ void check_numbers(const scene& s, const motion_plan_lines& plan,
     }
 }
 
+// ---------------------------------------------------------------- anchors
+
+// How far words may stand from the outermost mark of what they name with
+// no leader, and how long a leader may run.
+constexpr double beside_anchor = 12;
+constexpr double longest_leader = 60;
+// A glyph's arrowhead reaches past its arc by about half its width.
+constexpr double glyph_head_reach = 7;
+
+// What a word or number names, as the test measures it: a round of some
+// reach about a spot, or the locator square that frames the spot.
+struct anchor {
+    point spot;
+    double reach;
+    std::optional<box> square;
+};
+
+// How far a box stands off an anchor's outermost mark: its round, or the
+// square that frames it.
+double off_anchor(const box& b, const anchor& a)
+{
+    const double off_round = std::max(0.0, to_box(a.spot, b) - a.reach);
+    if (!a.square)
+        return off_round;
+    const double dx = std::max({a.square->left - b.right, 0.0, b.left - a.square->right});
+    const double dy = std::max({a.square->top - b.bottom, 0.0, b.top - a.square->bottom});
+    return std::min(off_round, std::hypot(dx, dy));
+}
+
+double glyph_reach(const turn_glyph& g)
+{
+    return (g.whole_turns ? g.radius + 6 : g.radius) + glyph_head_reach;
+}
+
+// The anchor at a spot of the main view: every mark there and every glyph
+// that rings it, or the locator the spot lies in.
+anchor anchor_at(const scene& s, point spot, double own)
+{
+    const scene_view& main = s.views.front();
+    anchor a{spot, own, std::nullopt};
+    if (main.start && apart(main.start->at, spot) <= main.start->radius)
+        a.reach = std::max(a.reach, apart(main.start->at, spot) + main.start->radius +
+                                        main.start->width / 2);
+    if (main.end && apart(main.end->at, spot) <= main.end->radius)
+        a.reach = std::max(a.reach, apart(main.end->at, spot) + main.end->radius);
+    for (const turn_glyph& g : main.glyphs)
+        if (apart(g.spot, spot) < g.radius)
+            a.reach = std::max(a.reach, apart(g.spot, spot) + glyph_reach(g));
+    for (std::size_t v = 1; v < s.views.size(); ++v)
+        if (s.views[v].inset && inside(s.views[v].inset->locator, spot))
+            a.square = s.views[v].inset->locator;
+    return a;
+}
+
+// The angle a glyph's words say, in radians, where they are plain digits
+// and thin spaces; nothing where they are written with a power of ten.
+std::optional<double> said_angle(const std::string& words)
+{
+    std::string plain;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (words.compare(k, 3, "\u2009") == 0) {
+            k += 2;
+            continue;
+        }
+        plain += words[k];
+    }
+    double turns = 0;
+    double rest = 0;
+    char tail[16] = {};
+    if (std::sscanf(plain.c_str(), "%lf turn%*[s] and %lf ra%1s", &turns, &rest, tail) == 3 ||
+        std::sscanf(plain.c_str(), "%lf turn and %lf ra%1s", &turns, &rest, tail) == 3)
+        return turns * whole_turn + rest;
+    if (plain.find("turn") != std::string::npos &&
+        std::sscanf(plain.c_str(), "%lf turn", &turns) == 1)
+        return turns * whole_turn;
+    if (plain.find("\u00d7") == std::string::npos &&
+        std::sscanf(plain.c_str(), "%lf rad", &rest) == 1)
+        return rest;
+    return std::nullopt;
+}
+
+// The glyphs of the main view that words may name: those whose angle the
+// words say, or, for words with a power of ten, those too small or too
+// large to draw to scale.
+std::vector<const turn_glyph*> glyphs_named(const scene& s, const motion_plan_lines& plan,
+                                            const std::string& words)
+{
+    const std::optional<double> said = said_angle(words);
+    std::vector<const turn_glyph*> named;
+    for (const turn_glyph& g : s.views.front().glyphs) {
+        const double angle = std::fabs(turned(plan[g.line]));
+        const bool fits =
+            said ? std::fabs(*said - angle) <= 0.006 * angle + 0.01 : angle < 1e-3 || angle > 1e5;
+        if (fits)
+            named.push_back(&g);
+    }
+    return named;
+}
+
+// How often words stood off their anchors in ways the picture allows only
+// where nothing else will do: a number on a leader longer than a glance,
+// words in the row below the drawing.
+struct leader_counts {
+    int long_number_leaders;
+    int rows_below;
+};
+
+// The lowest point of what the main view draws: its strokes and marks.
+double lowest_drawn(const scene& s, const std::vector<view_trails>& trails)
+{
+    double lowest = -HUGE_VAL;
+    for (const trail& t : trails.front().strokes)
+        for (const point& p : t.points)
+            lowest = std::max(lowest, p.y);
+    for (const turn_glyph& g : s.views.front().glyphs)
+        lowest = std::max(lowest, g.spot.y + glyph_reach(g));
+    return lowest;
+}
+
+void check_label_anchored(const scene& s, const motion_plan_lines& plan, const placed_label& label,
+                          double lowest, std::vector<std::string>& faults, leader_counts& counts)
+{
+    const scene_view& main = s.views.front();
+    const std::string name = "the label '" + label.words + "'";
+    // Each anchor the words may name, and the others of its kind.
+    std::vector<anchor> own;
+    std::vector<anchor> others;
+    const anchor start = anchor_at(s, main.start->at, 0);
+    const anchor end = anchor_at(s, main.end->at, 0);
+    if (label.words == "start" || label.words == "end") {
+        own.push_back(label.words == "start" ? start : end);
+        others.push_back(label.words == "start" ? end : start);
+    }
+    else if (label.words == "start and end") {
+        own = {start, end};
+    }
+    else {
+        const std::vector<const turn_glyph*> named = glyphs_named(s, plan, label.words);
+        for (const turn_glyph& g : main.glyphs) {
+            const bool is_named = std::find(named.begin(), named.end(), &g) != named.end();
+            (is_named ? own : others).push_back(anchor_at(s, g.spot, glyph_reach(g)));
+        }
+    }
+    if (own.empty()) {
+        faults.push_back(name + " names nothing drawn");
+        return;
+    }
+    const auto nearest = [&label](const std::vector<anchor>& anchors) {
+        double least = HUGE_VAL;
+        for (const anchor& a : anchors)
+            least = std::min(least, off_anchor(label.bounds, a));
+        return least;
+    };
+    const double gap = nearest(own);
+    if (!label.tie) {
+        if (gap > beside_anchor)
+            faults.push_back(name + " stands " + pixels(gap) +
+                             " px from what it names with no leader");
+        // Another anchor of its kind, at another spot, nearer.
+        for (const anchor& other : others)
+            if (apart(other.spot, own.front().spot) > 1 &&
+                off_anchor(label.bounds, other) < gap - 0.5)
+                faults.push_back(name + " stands nearer another mark than its own");
+        return;
+    }
+    const double length = apart(label.tie->from, label.tie->to);
+    const bool on_anchor = std::any_of(own.begin(), own.end(), [&label](const anchor& a) {
+        return off_anchor(around(label.tie->from, 0, 0), a) <= 4;
+    });
+    if (!on_anchor)
+        faults.push_back("the leader of " + name + " does not start at what it names");
+    if (to_box(label.tie->to, label.bounds) > 1)
+        faults.push_back("the leader of " + name + " does not end at its words");
+    if (length <= longest_leader)
+        return;
+    if (label.bounds.top > lowest)
+        ++counts.rows_below;
+    else
+        faults.push_back("the leader of " + name + " is " + pixels(length) + " px long");
+}
+
+void check_numbers_anchored(const scene& s, const std::vector<view_trails>& trails,
+                            std::vector<std::string>& faults, leader_counts& counts)
+{
+    for (std::size_t v = 0; v < s.views.size(); ++v) {
+        const scene_view& view = s.views[v];
+        for (const number_disc& n : view.numbers) {
+            const std::vector<point> own = drawn_points(view, trails[v], n.line);
+            if (own.empty())
+                continue;
+            const std::string name = "the number of " + line_name(n.line) + " in " + view_name(v);
+            if (n.tie) {
+                const double length = apart(n.tie->from, n.tie->to);
+                if (length > longest_leader)
+                    ++counts.long_number_leaders;
+                continue;
+            }
+            const auto closest = std::min_element(own.begin(), own.end(), [&n](point a, point b) {
+                return apart(a, n.at) < apart(b, n.at);
+            });
+            const double gap = apart(*closest, n.at) - number_radius - 1.25;
+            if (gap > beside_anchor)
+                faults.push_back(name + " stands " + pixels(gap) +
+                                 " px from its line with no leader");
+            // No other line's stroke between the disc and its line.
+            for (std::size_t k = 0; k < view.strokes.size(); ++k) {
+                if (view.strokes[k].line == n.line)
+                    continue;
+                const std::vector<point>& other = trails[v].strokes[k].points;
+                const bool between = std::any_of(other.begin(), other.end(), [&](point p) {
+                    return to_segment(p, n.at, *closest) < 0.5 &&
+                           apart(p, *closest) > view.strokes[k].width;
+                });
+                if (between) {
+                    faults.push_back(line_name(view.strokes[k].line) + " runs between " + name +
+                                     " and its line");
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The heading arrow points along the final heading, its tail beside the
+// end's outermost mark, or the locator that frames the end.
+void check_arrow(const scene& s, const motion_plan_lines& plan, std::vector<std::string>& faults)
+{
+    double heading = 0;
+    bool known = true;
+    for (const plan_segment& line : plan) {
+        heading += turned(line);
+        // Past 2^52 radians a double holds no fraction of a turn: the
+        // test cannot tell which way the robot ends up facing.
+        known = known && std::fabs(turned(line)) < 0x1p52;
+    }
+    const point way = {s.arrow.to.x - s.arrow.from.x, s.arrow.to.y - s.arrow.from.y};
+    const double length = std::hypot(way.x, way.y);
+    const double across = (way.x * -std::sin(heading) - way.y * std::cos(heading)) / length;
+    const double along = (way.x * std::cos(heading) - way.y * std::sin(heading)) / length;
+    if (known && (!(along > 0.999) || std::fabs(across) > 0.01))
+        faults.push_back("the heading arrow does not point along the final heading");
+    const scene_view& main = s.views.front();
+    const anchor end = anchor_at(s, main.end->at, main.end->radius);
+    const double off = off_anchor(around(s.arrow.from, 0, 0), end);
+    if (off > beside_anchor)
+        faults.push_back("the heading arrow's tail stands " + pixels(off) +
+                         " px from the end's marks");
+}
+
+leader_counts check_anchored(const scene& s, const motion_plan_lines& plan,
+                             const std::vector<view_trails>& trails,
+                             std::vector<std::string>& faults)
+{
+    leader_counts counts{};
+    const double lowest = lowest_drawn(s, trails);
+    for (const placed_label& label : s.labels)
+        check_label_anchored(s, plan, label, lowest, faults, counts);
+    check_numbers_anchored(s, trails, faults, counts);
+    check_arrow(s, plan, faults);
+    return counts;
+}
+
 // ---------------------------------------------------------------- space
 
 // About how wide words are drawn, by a measure of the test's own: 0.6 of the
@@ -1460,6 +1722,7 @@ std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan
     check_marks(s, faults);
     check_glyphs(s, plan, faults);
     check_numbers(s, plan, trails, faults);
+    check_anchored(s, plan, trails, faults);
     check_space(s, trails, faults);
     check_grouped(s, faults);
     return faults;

@@ -151,6 +151,11 @@ std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& pl
     return words;
 }
 
+double glyph_reach(double radius, bool whole_turns)
+{
+    return (whole_turns ? radius + 6 : radius) + head_units_wide * glyph_stroke / 4;
+}
+
 // How far the glyphs of the turns on the spot from line first on reach,
 // ringed round one spot, as they would be at the end.
 double glyphs_reach(const motion_plan_lines& plan, std::size_t first)
@@ -160,7 +165,7 @@ double glyphs_reach(const motion_plan_lines& plan, std::size_t first)
     for (std::size_t i = first; i < plan.size(); ++i)
         if (turns_on_the_spot(plan[i])) {
             const glyph_shape shape = shape_of_turn(sweep(plan[i]), least);
-            reach = shape.radius + (shape.whole_turns ? 12 : 6);
+            reach = glyph_reach(shape.radius, shape.whole_turns);
             least = shape.radius + (shape.whole_turns ? 20 : 14);
         }
     return reach;

@@ -18,6 +18,10 @@ struct glyph_words {
     std::string words;
 };
 
+// How far from its spot a glyph reaches: its arc, outside the circle of
+// its whole turns where it has one, and half its head's width past that.
+double glyph_reach(double radius, bool whole_turns);
+
 // The turns on the spot that a view shows, each round its spot, further
 // out for each turn made there before, outside the start ring; returns
 // the words of those not drawn to scale, for labels.

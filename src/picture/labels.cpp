@@ -2,6 +2,7 @@
 // and the angles of turns too small to draw to scale, each near its mark
 // or tied to it by a leader, clear of what is already there.
 #include "labels.hpp"
+#include "glyphs.hpp"
 #include "lettering.hpp"
 
 #include <algorithm>
@@ -30,77 +31,108 @@ bool leader_crosses(const taken& t, const scene& s, point from, point to)
            });
 }
 
-// A label's leader: from the edge of what its mark reaches to the point
-// of its box nearest the mark.
-leader leader_to(point mark, double reach, const box& b)
-{
-    const point to = nearest_in(b, mark);
-    const double length = std::max(1.0, distance(to, mark));
-    const point from = {mark.x + (to.x - mark.x) * (reach + 2) / length,
-                        mark.y + (to.y - mark.y) * (reach + 2) / length};
-    return {from, to, false};
-}
-
 // Where a label stands, along a direction from its mark, for its box to
-// lie gap pixels beyond what the mark reaches.
-point label_along(point mark, double direction, double out, std::string_view words)
+// lie gap pixels beyond the mark's outermost.
+point label_along(const mark_anchor& mark, double direction, double gap, std::string_view words)
 {
     const point way = {std::cos(direction), std::sin(direction)};
-    const auto gap_at = [&](double along) {
-        const point at = {mark.x + along * way.x, mark.y + 4 + along * way.y};
-        return std::pair{at, distance(nearest_in(label_box(at, words), mark), mark)};
+    const auto at_along = [&](double along) {
+        return point{mark.spot.x + along * way.x, mark.spot.y + 4 + along * way.y};
     };
     // The box's gap from the mark grows as it moves out.
     double low = 0;
-    double high = out + words_width(words) + 16;
+    double high = gap + mark.reach + words_width(words) + 16;
+    if (mark.square)
+        high += (mark.square->right - mark.square->left) + (mark.square->bottom - mark.square->top);
     for (int step = 0; step < 24; ++step) {
         const double middle = (low + high) / 2;
-        (gap_at(middle).second < out ? low : high) = middle;
+        (gap_from(mark, label_box(at_along(middle), words)) < gap ? low : high) = middle;
     }
-    return gap_at(high).first;
+    return at_along(high);
+}
+
+// Whether words with no leader would stand nearer another mark of their
+// kind than the one they name.
+bool nearer_a_rival(const label_wish& wish, const box& b)
+{
+    const double own = gap_from(wish.mark, b);
+    return std::any_of(wish.rivals.begin(), wish.rivals.end(), [own, &b](const mark_anchor& rival) {
+        return gap_from(rival, b) < own;
+    });
 }
 
 // A label with nowhere free near its mark: in a band of its own below
 // the drawing, tied to the mark by a leader.
-placed_label below_drawing(taken& t, const scene& s, point mark, double mark_radius,
-                           std::string words)
+placed_label below_drawing(taken& t, const scene& s, const mark_anchor& mark, std::string words)
 {
     t.canvas.bottom += 24;
     const double half = words_width(words) / 2;
     const auto at_x = [&](double x) {
         const point at = {std::clamp(x, half + 4, t.canvas.right - half - 4), t.canvas.bottom - 8};
         const box b = label_box(at, words);
-        return placed_label{at, words, b, leader_to(mark, mark_radius, b)};
+        return placed_label{at, words, b, leader_to(mark, b)};
     };
     // Under the mark, or as near it as the leader keeps clear of the rest.
     for (int step = 0; step < 24; ++step) {
         const double side = step % 2 == 0 ? 1.0 : -1.0;
-        placed_label label = at_x(mark.x + side * std::floor((step + 1) / 2.0) * 30);
+        placed_label label = at_x(mark.spot.x + side * std::floor((step + 1) / 2.0) * 30);
         if (!leader_crosses(t, s, label.tie->from, label.tie->to))
             return label;
     }
-    return at_x(mark.x);
+    return at_x(mark.spot.x);
 }
 
 } // namespace
 
-// How far round a spot the marks there reach: its own radius, the glyphs
-// round it, and the locator that frames it.
-double reach_round(const scene& s, point spot, double own)
+mark_anchor anchor_round(const scene& s, point spot, double own)
 {
-    double reach = own;
+    const scene_view& main = s.views.front();
+    mark_anchor mark{spot, own, std::nullopt};
+    // The start ring grown round the end dot, and the dot within it.
+    const double from_start = distance(main.start->at, spot);
+    if (from_start <= main.start->radius)
+        mark.reach = std::max(mark.reach, from_start + main.start->radius + main.start->width / 2);
+    if (distance(main.end->at, spot) <= main.end->radius)
+        mark.reach = std::max(mark.reach, distance(main.end->at, spot) + main.end->radius);
     // Every glyph that runs round the spot, about it or about a spot near.
-    for (const turn_glyph& g : s.views.front().glyphs)
+    for (const turn_glyph& g : main.glyphs)
         if (distance(g.spot, spot) < g.radius)
-            reach = std::max(reach, distance(g.spot, spot) + g.radius + (g.whole_turns ? 12 : 6));
+            mark.reach =
+                std::max(mark.reach, distance(g.spot, spot) + glyph_reach(g.radius, g.whole_turns));
     for (std::size_t k = 1; k < s.views.size(); ++k) {
         const box& locator = s.views[k].inset->locator;
         if (contains(locator, spot))
-            reach = std::max(reach,
-                             std::hypot(std::max(spot.x - locator.left, locator.right - spot.x),
-                                        std::max(spot.y - locator.top, locator.bottom - spot.y)));
+            mark.square = mark.square ? united(*mark.square, locator) : locator;
     }
-    return reach;
+    return mark;
+}
+
+double gap_from(const mark_anchor& mark, const box& b)
+{
+    const double off_round =
+        std::max(0.0, distance(nearest_in(b, mark.spot), mark.spot) - mark.reach);
+    if (!mark.square)
+        return off_round;
+    const double dx = std::max({mark.square->left - b.right, 0.0, b.left - mark.square->right});
+    const double dy = std::max({mark.square->top - b.bottom, 0.0, b.top - mark.square->bottom});
+    return std::min(off_round, std::hypot(dx, dy));
+}
+
+leader leader_to(const mark_anchor& mark, const box& b)
+{
+    const point to = nearest_in(b, mark.spot);
+    // From 2 pixels beyond the mark's outermost, found along the way out.
+    double low = 0;
+    double high = 1;
+    const auto along = [&](double part) {
+        return point{mark.spot.x + (to.x - mark.spot.x) * part,
+                     mark.spot.y + (to.y - mark.spot.y) * part};
+    };
+    for (int step = 0; step < 24; ++step) {
+        const double middle = (low + high) / 2;
+        (gap_from(mark, around(along(middle), 0, 0)) < 2 ? low : high) = middle;
+    }
+    return {along(high), to, false};
 }
 
 placed_item label_places(const taken& t, const label_wish& wish)
@@ -116,9 +148,9 @@ placed_item label_places(const taken& t, const label_wish& wish)
         const double turns = std::floor((step + 1) / 2.0);
         const double direction = wish.preferred + side * turns * two_pi / steps;
         for (const double gap : bare) {
-            const point at = label_along(wish.mark, direction, wish.reach + gap, wish.words);
+            const point at = label_along(wish.mark, direction, gap, wish.words);
             const box b = label_box(at, wish.words);
-            if (!free_for(t, b, false))
+            if (!free_for(t, b, false) || nearer_a_rival(wish, b))
                 continue;
             const bool over_lines = hits_lines(t, grown(b, 2));
             item.candidates.push_back({at, b, std::nullopt,
@@ -127,11 +159,11 @@ placed_item label_places(const taken& t, const label_wish& wish)
                                        false});
         }
         for (const double gap : tied) {
-            const point at = label_along(wish.mark, direction, wish.reach + gap, wish.words);
+            const point at = label_along(wish.mark, direction, gap, wish.words);
             const box b = label_box(at, wish.words);
             if (!free_for(t, b, false))
                 continue;
-            const leader tie = leader_to(wish.mark, wish.reach, b);
+            const leader tie = leader_to(wish.mark, b);
             if (leader_blocked(t, tie.from, tie.to))
                 continue;
             const bool over_lines = hits_lines(t, grown(b, 2));
@@ -143,13 +175,13 @@ placed_item label_places(const taken& t, const label_wish& wish)
         }
     }
     keep_cheapest(item.candidates, most_places);
-    item.candidates.push_back({wish.mark, {}, std::nullopt, label_costs.below, true});
+    item.candidates.push_back({wish.mark.spot, {}, std::nullopt, label_costs.below, true});
     return item;
 }
 
 void put_label(scene& s, taken& t, const label_wish& wish, const candidate& place)
 {
-    placed_label label = place.below ? below_drawing(t, s, wish.mark, wish.reach, wish.words)
+    placed_label label = place.below ? below_drawing(t, s, wish.mark, wish.words)
                                      : placed_label{place.at, wish.words, place.bounds, place.tie};
     t.boxes.push_back(label.bounds);
     if (label.tie)
@@ -157,17 +189,36 @@ void put_label(scene& s, taken& t, const label_wish& wish, const candidate& plac
     s.labels.push_back(std::move(label));
 }
 
-// The labels of the start and the end, behind the robot, out of the way
-// of its heading arrow; one for both where they lie close.
-std::vector<label_wish> end_labels(const scene& s)
+std::vector<label_wish> label_wishes(const scene& s, const std::vector<glyph_words>& glyph_labels)
 {
     const scene_view& main = s.views.front();
     const point start = main.start->at;
     const point end = main.end->at;
     const double behind =
         std::atan2(std::sin(main.robot_end_heading), -std::cos(main.robot_end_heading));
-    if (distance(start, end) < 40)
-        return {{end, reach_round(s, end, main.start->radius), behind, "start and end"}};
-    return {{start, reach_round(s, start, main.start->radius), std::numbers::pi / 2, "start"},
-            {end, reach_round(s, end, main.end->radius), behind, "end"}};
+    std::vector<label_wish> wishes;
+    if (distance(start, end) < 40) {
+        wishes.push_back({anchor_round(s, end, 0), behind, "start and end", {}});
+    }
+    else {
+        const mark_anchor at_start = anchor_round(s, start, 0);
+        const mark_anchor at_end = anchor_round(s, end, 0);
+        wishes.push_back({at_start, std::numbers::pi / 2, "start", {at_end}});
+        wishes.push_back({at_end, behind, "end", {at_start}});
+    }
+    // A glyph's words to its right, clear of the other glyphs elsewhere.
+    for (const glyph_words& g : glyph_labels) {
+        const turn_glyph& glyph = main.glyphs[g.glyph];
+        label_wish wish = {
+            anchor_round(s, glyph.spot, glyph_reach(glyph.radius, glyph.whole_turns)),
+            0,
+            g.words,
+            {}};
+        for (const turn_glyph& other : main.glyphs)
+            if (distance(other.spot, glyph.spot) > 1)
+                wish.rivals.push_back(
+                    anchor_round(s, other.spot, glyph_reach(other.radius, other.whole_turns)));
+        wishes.push_back(std::move(wish));
+    }
+    return wishes;
 }

@@ -117,38 +117,52 @@ box arrow_bounds(point from, point to)
     return box_of(corners);
 }
 
-// Where the heading arrow may stand, best first: along the heading just
-// clear of the end's marks, then shorter, then moved to either side.
-std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, double clear)
+// How far the end's own marks reach round it: the dot, or the start ring
+// grown round it.
+double end_marks_reach(const scene_view& main)
+{
+    const double dot = main.end->radius;
+    if (!main.start->grown)
+        return dot;
+    return std::max(dot, distance(main.start->at, main.end->at) + main.start->radius +
+                             main.start->width / 2);
+}
+
+// Where the heading arrow may stand: along the heading from the end, its
+// tail some way past the outermost of the marks there, which reach outer
+// at least; the nearest first, then shorter, then moved to either side.
+std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, double outer)
 {
     const point facing = facing_on_screen(heading);
     const point side = {-facing.y, facing.x};
     const point end = main.end->at;
-    // Clear of the dot, or of the start ring round it, on the diagonal too.
-    const double reach =
-        main.start->grown ? main.start->radius + 2 + distance(main.start->at, end) : 7;
-    const double gap = std::max({14.0, 1.45 * reach + 2, clear});
+    const double reach = std::max(outer, end_marks_reach(main));
     std::vector<heading_arrow> places;
     for (const double length : {30.0, 18.0, 10.0})
-        for (const double shift : {0.0, 9.0, -9.0, 18.0, -18.0, 27.0, -27.0, 40.0, -40.0}) {
-            const point from = {end.x + gap * facing.x + shift * side.x,
-                                end.y + gap * facing.y + shift * side.y};
-            const point to = {from.x + length * facing.x, from.y + length * facing.y};
-            places.push_back({from, to, arrow_bounds(from, to)});
-        }
+        for (const double gap : {4.0, 8.0, 12.0, 20.0, 32.0})
+            for (const double shift :
+                 {0.0, 6.0, -6.0, 12.0, -12.0, 20.0, -20.0, 30.0, -30.0, 40.0, -40.0}) {
+                const point from = {end.x + (reach + gap) * facing.x + shift * side.x,
+                                    end.y + (reach + gap) * facing.y + shift * side.y};
+                const point to = {from.x + length * facing.x, from.y + length * facing.y};
+                places.push_back({from, to, arrow_bounds(from, to)});
+            }
     return places;
 }
 
 // What the heading arrow's places cost: per pixel its tail stands off
-// the end, per pixel it is shorter than the longest, and for standing
-// over lines.
+// the end's marks, per pixel it is shorter than the longest, for standing
+// over lines, and for standing further off than a reader takes it for
+// the end's.
 struct arrow_cost_weights {
     double off;
     double shorter;
     double over_lines;
+    double far;
 };
 
-constexpr arrow_cost_weights arrow_costs = {1, 1, 150};
+constexpr arrow_cost_weights arrow_costs = {1, 1, 150, 1000};
+constexpr double arrow_beside = 12;
 
 // The heading arrow's places clear of all that is fixed, cheapest first,
 // and the same places as arrows.
@@ -157,16 +171,17 @@ struct arrow_offer {
     std::vector<heading_arrow> arrows;
 };
 
-arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, point end)
+arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const mark_anchor& end)
 {
     std::vector<std::pair<candidate, heading_arrow>> free;
     for (const heading_arrow& p : places) {
         if (!free_for(t, p.bounds, false))
             continue;
         const bool over_lines = hits_lines(t, grown(p.bounds, -2));
-        const double cost = arrow_costs.off * distance(p.from, end) +
-                            arrow_costs.shorter * (30 - distance(p.from, p.to)) +
-                            (over_lines ? arrow_costs.over_lines : 0);
+        const double off = gap_from(end, around(p.from, 0, 0));
+        const double cost =
+            arrow_costs.off * off + arrow_costs.shorter * (30 - distance(p.from, p.to)) +
+            (over_lines ? arrow_costs.over_lines : 0) + (off > arrow_beside ? arrow_costs.far : 0);
         free.push_back({{p.from, p.bounds, std::nullopt, cost, false}, p});
     }
     // Nowhere free on the drawing: the first place that would be, were the
@@ -343,8 +358,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         // The heading arrow's first choice; the scale bar finds its own
         // place once the insets have theirs.
         const heading_arrow first =
-            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan) + 4)
-                .front();
+            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan)).front();
         // Room round the path for the arrow, which stands further off where
         // the start ring has grown round the end dot.
         const double arrow_reach = distance(laid.main.end->at, first.to) + 4;
@@ -659,22 +673,18 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
                     const per_line<bool>& numbered, const motion_plan_lines& plan)
 {
     scene_view& main = s.views.front();
-    const arrow_offer arrow = arrow_item(
-        t, arrow_places(main, main.robot_end_heading, reach_round(s, main.end->at, 0) + 4),
-        main.end->at);
+    // The end's marks, which anchor_round reaches round, the ring grown
+    // round the end among them.
+    const mark_anchor end = anchor_round(s, main.end->at, 0);
+    const arrow_offer arrow =
+        arrow_item(t, arrow_places(main, main.robot_end_heading, end.reach), end);
     double drawing_height = t.canvas.bottom;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);
     });
     const std::optional<bar_offer> bar =
         anything_moves ? bar_item(t, main.scale, drawing_height) : std::nullopt;
-    std::vector<label_wish> labels = end_labels(s);
-    for (const glyph_words& g : glyph_labels) {
-        const turn_glyph& glyph = main.glyphs[g.glyph];
-        labels.push_back({glyph.spot,
-                          reach_round(s, glyph.spot, glyph.radius + (glyph.whole_turns ? 12 : 6)),
-                          0, g.words});
-    }
+    const std::vector<label_wish> labels = label_wishes(s, glyph_labels);
     const std::vector<number_wish> numbers = number_wishes(main, numbered);
     std::vector<placed_item> items = {arrow.item};
     if (bar)
@@ -776,7 +786,8 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     const point by = {drawn.left - edge, drawn.top - edge};
     move_by(s, by);
     s.width = std::ceil(drawn.right - by.x + edge);
-    s.legend_top = drawn.bottom - by.y + edge;
+    // On a whole pixel, as the page's sides are.
+    s.legend_top = std::ceil(drawn.bottom - by.y + edge);
     s.views.front().area = {0, 0, s.width, s.legend_top};
     lay_out_legend(s, plan, reading, line_views_of(laid->insets, laid->drawing.main.scale));
     // Whole pixels, so that a viewer draws the page on its pixel grid.

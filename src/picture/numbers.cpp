@@ -13,6 +13,10 @@
 
 namespace {
 
+// How near another line's stroke passes to a number's way to its line to
+// run between them: its half width and a little.
+constexpr double between_reach = 2;
+
 // Points of what draws a line in a view, inside it, from the middle of
 // the line out: its strokes, or the arc of its glyph.
 std::vector<point> anchors_of(const scene_view& v, std::size_t line)
@@ -51,11 +55,24 @@ std::vector<point> anchors_of(const scene_view& v, std::size_t line)
     return anchors;
 }
 
+// Whether another line's stroke runs between a number's disc and the
+// point of its line it stands beside: past that line's own width.
+bool line_between(const page_index& others, point anchor, point at)
+{
+    const double length = distance(anchor, at);
+    const std::vector<point> points = points_along(anchor, at, 1);
+    return std::any_of(points.begin(), points.end(), [&](point p) {
+        return distance(p, anchor) > 3 && distance(p, anchor) < length &&
+               near_any(others, p, between_reach);
+    });
+}
+
 // A line's number's places: beside its line, clear of every line, mark
 // and frame, nearest its middle cheapest; further off with a leader to
 // the line, over glyphs only where nothing else will do.
-placed_item places_round(const taken& t, const std::vector<point>& anchors)
+placed_item places_round(const taken& t, const number_wish& wish)
 {
+    const std::vector<point>& anchors = wish.anchors;
     static_assert(number_radius + 4 <= line_reach, "asked within what the lines are indexed by");
     constexpr double bare = 12;
     constexpr std::array gaps = {3.0,  7.0,  12.0, 18.0,  26.0,  36.0, 48.0,
@@ -78,7 +95,8 @@ placed_item places_round(const taken& t, const std::vector<point>& anchors)
                 const double cost =
                     number_costs.gap * gap + number_costs.anchor * static_cast<double>(a);
                 if (gap <= bare) {
-                    item.candidates.push_back({at, b, std::nullopt, cost, false});
+                    if (!line_between(wish.others, anchor, at))
+                        item.candidates.push_back({at, b, std::nullopt, cost, false});
                     continue;
                 }
                 const leader tie = {
@@ -117,15 +135,21 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
 std::vector<number_wish> number_wishes(const scene_view& v, const per_line<bool>& home)
 {
     std::vector<number_wish> wishes;
-    for (std::size_t i = 0; i < home.size(); ++i)
-        if (home[i])
-            wishes.push_back({i, anchors_of(v, i)});
+    for (std::size_t i = 0; i < home.size(); ++i) {
+        if (!home[i])
+            continue;
+        page_index others = index_of(between_reach);
+        for (const line_stroke& s : v.strokes)
+            if (s.line != i)
+                add_chain(others, stroke_points(s.path, 4));
+        wishes.push_back({i, anchors_of(v, i), std::move(others)});
+    }
     return wishes;
 }
 
 placed_item number_places(const taken& t, const number_wish& wish)
 {
-    return places_round(t, wish.anchors);
+    return places_round(t, wish);
 }
 
 void put_number(scene_view& v, taken& t, std::size_t line, const candidate& place)

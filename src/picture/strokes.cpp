@@ -226,20 +226,23 @@ bool driven_over(const stroke& s, const earlier_strokes& earlier)
     // along each one counted together, and done at the first run long
     // enough: a line driven over is most often found so within a few
     // samples.
+    // Samples a pixel apart can miss up to a pixel of a run between them:
+    // a run that may reach what is needed counts.
+    constexpr double spacing = 1;
     run_along along_any{0, 0};
     std::vector<run_along> along_each(needed.size(), {0, 0});
     std::vector<std::size_t> near;
     std::optional<point> last;
     bool over = false;
-    walk_stroke(s, 1, [&](point p) {
+    walk_stroke(s, spacing, [&](point p) {
         chains_near(earlier.index, p, near);
         const double step = last ? distance(*last, p) : 0;
         last = p;
         step_run(along_any, !near.empty(), step);
-        over = along_any.longest >= along_any_needed;
+        over = along_any.longest + spacing >= along_any_needed;
         for (std::size_t c = 0; c < along_each.size() && !over; ++c) {
             step_run(along_each[c], std::binary_search(near.begin(), near.end(), c), step);
-            over = along_each[c].longest >= needed[c];
+            over = along_each[c].longest + spacing >= needed[c];
         }
         return !over;
     });
