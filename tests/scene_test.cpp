@@ -1547,6 +1547,19 @@ void check_arrow(const scene& s, const motion_plan_lines& plan, std::vector<std:
                          " px from the end's marks");
 }
 
+// Words keep a letter's width from a number's disc, so that the digit
+// and the words do not read as one, as "4end" did.
+constexpr double words_from_digits = 4;
+
+void check_words_off_numbers(const scene& s, std::vector<std::string>& faults)
+{
+    for (const placed_label& label : s.labels)
+        for (const number_disc& n : s.views.front().numbers)
+            if (to_box(n.at, label.bounds) - number_radius - 1 < words_from_digits)
+                faults.push_back("the label '" + label.words + "' runs into the number of " +
+                                 line_name(n.line));
+}
+
 leader_counts check_anchored(const scene& s, const motion_plan_lines& plan,
                              const std::vector<view_trails>& trails,
                              std::vector<std::string>& faults)
@@ -1557,6 +1570,7 @@ leader_counts check_anchored(const scene& s, const motion_plan_lines& plan,
         check_label_anchored(s, plan, label, lowest, faults, counts);
     check_numbers_anchored(s, trails, faults, counts);
     check_arrow(s, plan, faults);
+    check_words_off_numbers(s, faults);
     return counts;
 }
 

@@ -20,14 +20,15 @@ enum class placed_kind : std::size_t { arrow, bar, label, number };
 inline constexpr std::size_t placed_kinds = 4;
 
 // The pixels each kind keeps between its box and another kind's, beyond
-// what each box already holds round its ink.  One table, read by one
-// function, for every pair.
+// what each box already holds round its ink: words keep a letter's width
+// from a number's disc, so that the digit and the words do not read as
+// one ("4end").  One table, read by one function, for every pair.
 inline constexpr std::array<std::array<double, placed_kinds>, placed_kinds> clearances = {{
     //  arrow bar label number
     {{4, 4, 3, 3}}, // arrow
     {{4, 4, 3, 3}}, // bar
-    {{3, 3, 2, 2}}, // label
-    {{3, 3, 2, 2}}, // number
+    {{3, 3, 2, 6}}, // label
+    {{3, 3, 6, 2}}, // number
 }};
 
 // How near a leader may come to another: it keeps this far off.
