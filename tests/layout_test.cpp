@@ -42,7 +42,7 @@ motion_plan_lines random_plan(std::mt19937& random)
 }
 
 // How far apart the points of a line's strokes in a view lie, along x or y.
-double span(const scene_view& v, std::size_t line)
+double span(const panel& v, std::size_t line)
 {
     std::vector<point> ends;
     for (const line_stroke& s : v.strokes)
@@ -80,10 +80,10 @@ void check(const motion_plan_lines& plan, const std::string& what)
     const std::optional<scene> laid = lay_out(plan, read_population(plan));
     ASSERT_TRUE(laid) << what;
     const scene& s = *laid;
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (moves(plan[i])) {
-            const bool seen = std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
+            const bool seen = std::any_of(s.panels.begin(), s.panels.end(), [i](const panel& v) {
                 return span(v, i) >= 8;
             });
             EXPECT_TRUE(called_too_small(s, i) || seen)
@@ -103,8 +103,8 @@ void check(const motion_plan_lines& plan, const std::string& what)
         others.push_back(around(main.start->at, 8, 8));
     if (s.bar)
         others.push_back(s.bar->bounds);
-    for (std::size_t k = 1; k < s.views.size(); ++k) {
-        const scene_view& detail = s.views[k];
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        const panel& detail = s.panels[k];
         others.push_back(detail.inset->frame);
         EXPECT_GE(detail.scale, 2 * main.scale) << what << ": inset does not magnify";
         for (const line_stroke& stroke : main.strokes)
@@ -172,7 +172,7 @@ TEST(lay_out, plans_whose_lines_once_went_unseen)
 }
 
 // The offset of line's stroke in a view, or nothing where it has none.
-std::optional<double> offset_of(const scene_view& v, std::size_t line)
+std::optional<double> offset_of(const panel& v, std::size_t line)
 {
     for (const line_stroke& s : v.strokes)
         if (s.line == line && s.role != stroke_role::connector)
@@ -187,8 +187,8 @@ TEST(lay_out, a_line_driven_again_is_moved_aside)
         {{10, 0, 1}, {0, 1, 3.14159}, {10, 0, 0.9999}, {0, 0, 0}, {0, 0, 0}}};
     const std::optional<scene> s = lay_out(plan, read_population(plan));
     ASSERT_TRUE(s);
-    EXPECT_EQ(offset_of(s->views.front(), 0), 0);
-    EXPECT_GE(std::fabs(offset_of(s->views.front(), 2).value_or(0)), 4);
+    EXPECT_EQ(offset_of(s->panels.front(), 0), 0);
+    EXPECT_GE(std::fabs(offset_of(s->panels.front(), 2).value_or(0)), 4);
 
     // motion_plan's for speed -10 and population 100001: line 3 backs
     // 0.0075 along the end of line 2, which the inset shows.
@@ -199,8 +199,8 @@ TEST(lay_out, a_line_driven_again_is_moved_aside)
                                         {0, 0, 0}}};
     const std::optional<scene> b = lay_out(backing, read_population(backing));
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->views.size(), 2U);
-    EXPECT_GE(std::fabs(offset_of(b->views[1], 2).value_or(0)), 4);
+    ASSERT_EQ(b->panels.size(), 2U);
+    EXPECT_GE(std::fabs(offset_of(b->panels[1], 2).value_or(0)), 4);
 }
 
 TEST(lay_out, a_line_over_lines_drawn_too_small_to_see_stays_where_it_runs)
@@ -216,9 +216,9 @@ TEST(lay_out, a_line_over_lines_drawn_too_small_to_see_stays_where_it_runs)
                                      {0, 0, 0}}};
     const std::optional<scene> s = lay_out(plan, read_population(plan));
     ASSERT_TRUE(s);
-    ASSERT_EQ(s->views.size(), 2U);
-    EXPECT_EQ(offset_of(s->views.front(), 2), 0);
-    for (const line_stroke& st : s->views.front().strokes)
+    ASSERT_EQ(s->panels.size(), 2U);
+    EXPECT_EQ(offset_of(s->panels.front(), 2), 0);
+    for (const line_stroke& st : s->panels.front().strokes)
         EXPECT_NE(st.role, stroke_role::connector) << "line " << st.line + 1;
 }
 

@@ -418,7 +418,7 @@ void glyph_covers(std::vector<cover>& covers, const turn_glyph& g)
     covers.push_back({chained(glyph_head(g, radius, 2.5)), {}, hiding_margin + 0.1, false});
 }
 
-void view_mark_covers(std::vector<cover>& covers, const scene_view& v)
+void view_mark_covers(std::vector<cover>& covers, const panel& v)
 {
     for (const turn_glyph& g : v.glyphs)
         glyph_covers(covers, g);
@@ -447,11 +447,11 @@ std::vector<cover> drawn_after(const scene& s, std::size_t view)
 {
     std::vector<cover> covers;
     if (view != 0)
-        view_mark_covers(covers, s.views[view]);
-    for (std::size_t k = std::max<std::size_t>(view + 1, 1); k < s.views.size(); ++k)
-        if (s.views[k].inset)
-            inset_frame_covers(covers, *s.views[k].inset);
-    view_mark_covers(covers, s.views.front());
+        view_mark_covers(covers, s.panels[view]);
+    for (std::size_t k = std::max<std::size_t>(view + 1, 1); k < s.panels.size(); ++k)
+        if (s.panels[k].inset)
+            inset_frame_covers(covers, *s.panels[k].inset);
+    view_mark_covers(covers, s.panels.front());
     covers.push_back(thin_chain({s.arrow.from, s.arrow.to}, 2));
     covers.push_back(disc(s.arrow.to, 5));
     for (const placed_label& label : s.labels) {
@@ -524,7 +524,7 @@ struct view_trails {
     std::vector<chain> chains;
 };
 
-view_trails trails_of(const scene_view& v, double spacing)
+view_trails trails_of(const panel& v, double spacing)
 {
     view_trails t;
     for (const line_stroke& s : v.strokes) {
@@ -577,21 +577,20 @@ void check_seen(const scene& s, const motion_plan_lines& plan,
 {
     std::vector<std::vector<cover>> after;
     std::vector<std::vector<cover>> strokes_over;
-    for (std::size_t v = 0; v < s.views.size(); ++v) {
+    for (std::size_t v = 0; v < s.panels.size(); ++v) {
         after.push_back(drawn_after(s, v));
         strokes_over.emplace_back();
-        for (std::size_t k = 0; k < s.views[v].strokes.size(); ++k)
+        for (std::size_t k = 0; k < s.panels[v].strokes.size(); ++k)
             strokes_over.back().push_back(
-                {trails[v].chains[k], {}, hiding_margin + s.views[v].strokes[k].width / 2, true});
+                {trails[v].chains[k], {}, hiding_margin + s.panels[v].strokes[k].width / 2, true});
     }
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (spins_in_place(plan[i])) {
-            const bool glyph =
-                std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
-                    return std::any_of(v.glyphs.begin(), v.glyphs.end(), [i](const turn_glyph& g) {
-                        return g.line == i;
-                    });
+            const bool glyph = std::any_of(s.panels.begin(), s.panels.end(), [i](const panel& v) {
+                return std::any_of(v.glyphs.begin(), v.glyphs.end(), [i](const turn_glyph& g) {
+                    return g.line == i;
                 });
+            });
             if (!glyph)
                 faults.push_back(line_name(i) + " turns on the spot but no view has its glyph");
             continue;
@@ -602,8 +601,8 @@ void check_seen(const scene& s, const motion_plan_lines& plan,
         bool in_inset = false;
         double inset_span = 0;
         double main_span = 0;
-        for (std::size_t v = 0; v < s.views.size(); ++v) {
-            const scene_view& view = s.views[v];
+        for (std::size_t v = 0; v < s.panels.size(); ++v) {
+            const panel& view = s.panels[v];
             std::vector<point> in_view;
             for (std::size_t k = 0; k < view.strokes.size(); ++k) {
                 const line_stroke& st = view.strokes[k];
@@ -665,8 +664,8 @@ void check_alike(const scene& s, const motion_plan_lines& plan, std::vector<std:
         bool dash_reported = false;
         bool colour_reported = false;
         std::optional<double> main_direction;
-        for (std::size_t v = 0; v < s.views.size(); ++v)
-            for (const line_stroke& st : s.views[v].strokes) {
+        for (std::size_t v = 0; v < s.panels.size(); ++v)
+            for (const line_stroke& st : s.panels[v].strokes) {
                 if (st.line != i || !draws_line(st))
                     continue;
                 if (colour == nullptr) {
@@ -728,7 +727,7 @@ double run_along(const trail& t, const std::vector<const chain*>& earlier, doubl
     });
 }
 
-std::optional<point> leg_start(const scene_view& v, std::size_t line)
+std::optional<point> leg_start(const panel& v, std::size_t line)
 {
     const robot_leg& leg = v.robot[line];
     if (leg.strokes.empty() || leg.strokes.front() >= v.strokes.size())
@@ -736,7 +735,7 @@ std::optional<point> leg_start(const scene_view& v, std::size_t line)
     return v.strokes[leg.strokes.front()].path.from;
 }
 
-std::optional<point> leg_end(const scene_view& v, std::size_t line)
+std::optional<point> leg_end(const panel& v, std::size_t line)
 {
     const robot_leg& leg = v.robot[line];
     if (leg.strokes.empty() || leg.strokes.back() >= v.strokes.size())
@@ -746,7 +745,7 @@ std::optional<point> leg_end(const scene_view& v, std::size_t line)
 
 // Whether a connector of the line joins at to where the path runs: at
 // the line's own end, or at the neighbouring leg's.
-bool connected(const scene_view& v, std::size_t line, point at, point real,
+bool connected(const panel& v, std::size_t line, point at, point real,
                std::optional<point> neighbour)
 {
     return std::any_of(v.strokes.begin(), v.strokes.end(), [&](const line_stroke& c) {
@@ -765,8 +764,8 @@ bool connected(const scene_view& v, std::size_t line, point at, point real,
 void check_moved_aside(const scene& s, const motion_plan_lines& plan,
                        std::vector<std::string>& faults)
 {
-    for (std::size_t v = 0; v < s.views.size(); ++v) {
-        const scene_view& view = s.views[v];
+    for (std::size_t v = 0; v < s.panels.size(); ++v) {
+        const panel& view = s.panels[v];
         const view_trails fine = trails_of(view, 1);
         for (std::size_t k = 0; k < view.strokes.size(); ++k) {
             const line_stroke& st = view.strokes[k];
@@ -1026,9 +1025,8 @@ struct locator_mark {
     int whole;
 };
 
-void number_marks(std::vector<mark>& marks, const scene_view& v, const std::string& owner,
-                  int& wholes, const std::vector<int>& glyphs,
-                  const std::vector<locator_mark>& locators)
+void number_marks(std::vector<mark>& marks, const panel& v, const std::string& owner, int& wholes,
+                  const std::vector<int>& glyphs, const std::vector<locator_mark>& locators)
 {
     for (const number_disc& n : v.numbers) {
         const std::string name = owner + "number of " + line_name(n.line);
@@ -1047,7 +1045,7 @@ void number_marks(std::vector<mark>& marks, const scene_view& v, const std::stri
 
 void check_marks(const scene& s, std::vector<std::string>& faults)
 {
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     // Each thing's number, to tell its parts and what it meets by design.
     int wholes = 0;
     std::vector<mark> marks;
@@ -1064,17 +1062,17 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
     }
     if (s.bar)
         marks.push_back(box_mark("the scale bar", s.bar->bounds, wholes++));
-    std::vector<int> shared_locator(s.views.size(), -1);
+    std::vector<int> shared_locator(s.panels.size(), -1);
     std::vector<locator_mark> locators;
-    for (std::size_t v = 1; v < s.views.size(); ++v) {
-        if (!s.views[v].inset)
+    for (std::size_t v = 1; v < s.panels.size(); ++v) {
+        if (!s.panels[v].inset)
             continue;
-        const inset_frame& f = *s.views[v].inset;
+        const inset_frame& f = *s.panels[v].inset;
         const int frame = wholes++;
         // Insets that enlarge one place share its locator.
         int locator = wholes++;
         for (std::size_t u = 1; u < v; ++u)
-            if (s.views[u].inset && same_box(s.views[u].inset->locator, f.locator))
+            if (s.panels[u].inset && same_box(s.panels[u].inset->locator, f.locator))
                 locator = shared_locator[u];
         shared_locator[v] = locator;
         locators.push_back({f.locator, locator});
@@ -1116,8 +1114,8 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
     }
 
     // An inset's own marks, inside it and clear of one another.
-    for (std::size_t v = 1; v < s.views.size(); ++v) {
-        const scene_view& view = s.views[v];
+    for (std::size_t v = 1; v < s.panels.size(); ++v) {
+        const panel& view = s.panels[v];
         std::vector<mark> own;
         if (view.start) {
             own.push_back(ring_of(view_name(v) + "'s start ring", *view.start, wholes++));
@@ -1187,8 +1185,8 @@ bool says_radians(const scene& s, double angle)
 
 void check_glyphs(const scene& s, const motion_plan_lines& plan, std::vector<std::string>& faults)
 {
-    for (std::size_t v = 0; v < s.views.size(); ++v)
-        for (const turn_glyph& g : s.views[v].glyphs) {
+    for (std::size_t v = 0; v < s.panels.size(); ++v)
+        for (const turn_glyph& g : s.panels[v].glyphs) {
             if (g.line >= plan.size())
                 continue;
             const double angle = turned(plan[g.line]);
@@ -1227,7 +1225,7 @@ void check_glyphs(const scene& s, const motion_plan_lines& plan, std::vector<std
 // ---------------------------------------------------------------- numbers
 
 // Points of what draws a line in a view: its own strokes, or its glyph.
-std::vector<point> drawn_points(const scene_view& v, const view_trails& trails, std::size_t line)
+std::vector<point> drawn_points(const panel& v, const view_trails& trails, std::size_t line)
 {
     std::vector<point> points;
     for (std::size_t k = 0; k < v.strokes.size(); ++k)
@@ -1257,8 +1255,8 @@ void check_numbers(const scene& s, const motion_plan_lines& plan,
                    const std::vector<view_trails>& trails, std::vector<std::string>& faults)
 {
     per_line<int> count{};
-    for (std::size_t v = 0; v < s.views.size(); ++v) {
-        const scene_view& view = s.views[v];
+    for (std::size_t v = 0; v < s.panels.size(); ++v) {
+        const panel& view = s.panels[v];
         for (const number_disc& n : view.numbers) {
             if (n.line >= plan.size()) {
                 faults.push_back("a number names line " + std::to_string(n.line + 1));
@@ -1336,7 +1334,7 @@ double glyph_reach(const turn_glyph& g)
 // that rings it, or the locator the spot lies in.
 anchor anchor_at(const scene& s, point spot, double own)
 {
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     anchor a{spot, own, std::nullopt};
     if (main.start && apart(main.start->at, spot) <= main.start->radius)
         a.reach = std::max(a.reach, apart(main.start->at, spot) + main.start->radius +
@@ -1346,9 +1344,9 @@ anchor anchor_at(const scene& s, point spot, double own)
     for (const turn_glyph& g : main.glyphs)
         if (apart(g.spot, spot) < g.radius)
             a.reach = std::max(a.reach, apart(g.spot, spot) + glyph_reach(g));
-    for (std::size_t v = 1; v < s.views.size(); ++v)
-        if (s.views[v].inset && inside(s.views[v].inset->locator, spot))
-            a.square = s.views[v].inset->locator;
+    for (std::size_t v = 1; v < s.panels.size(); ++v)
+        if (s.panels[v].inset && inside(s.panels[v].inset->locator, spot))
+            a.square = s.panels[v].inset->locator;
     return a;
 }
 
@@ -1387,7 +1385,7 @@ std::vector<const turn_glyph*> glyphs_named(const scene& s, const motion_plan_li
 {
     const std::optional<double> said = said_angle(words);
     std::vector<const turn_glyph*> named;
-    for (const turn_glyph& g : s.views.front().glyphs) {
+    for (const turn_glyph& g : s.panels.front().glyphs) {
         const double angle = std::fabs(turned(plan[g.line]));
         const bool fits =
             said ? std::fabs(*said - angle) <= 0.006 * angle + 0.01 : angle < 1e-3 || angle > 1e5;
@@ -1412,7 +1410,7 @@ double lowest_drawn(const scene& s, const std::vector<view_trails>& trails)
     for (const trail& t : trails.front().strokes)
         for (const point& p : t.points)
             lowest = std::max(lowest, p.y);
-    for (const turn_glyph& g : s.views.front().glyphs)
+    for (const turn_glyph& g : s.panels.front().glyphs)
         lowest = std::max(lowest, g.spot.y + glyph_reach(g));
     return lowest;
 }
@@ -1420,7 +1418,7 @@ double lowest_drawn(const scene& s, const std::vector<view_trails>& trails)
 void check_label_anchored(const scene& s, const motion_plan_lines& plan, const placed_label& label,
                           double lowest, std::vector<std::string>& faults, leader_counts& counts)
 {
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     const std::string name = "the label '" + label.words + "'";
     // Each anchor the words may name, and the others of its kind.
     std::vector<anchor> own;
@@ -1482,8 +1480,8 @@ void check_label_anchored(const scene& s, const motion_plan_lines& plan, const p
 void check_numbers_anchored(const scene& s, const std::vector<view_trails>& trails,
                             std::vector<std::string>& faults, leader_counts& counts)
 {
-    for (std::size_t v = 0; v < s.views.size(); ++v) {
-        const scene_view& view = s.views[v];
+    for (std::size_t v = 0; v < s.panels.size(); ++v) {
+        const panel& view = s.panels[v];
         for (const number_disc& n : view.numbers) {
             const std::vector<point> own = drawn_points(view, trails[v], n.line);
             if (own.empty())
@@ -1539,7 +1537,7 @@ void check_arrow(const scene& s, const motion_plan_lines& plan, std::vector<std:
     const double along = (way.x * std::cos(heading) - way.y * std::sin(heading)) / length;
     if (known && (!(along > 0.999) || std::fabs(across) > 0.01))
         faults.push_back("the heading arrow does not point along the final heading");
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     const anchor end = anchor_at(s, main.end->at, main.end->radius);
     const double off = off_anchor(around(s.arrow.from, 0, 0), end);
     if (off > beside_anchor)
@@ -1554,7 +1552,7 @@ constexpr double words_from_digits = 4;
 void check_words_off_numbers(const scene& s, std::vector<std::string>& faults)
 {
     for (const placed_label& label : s.labels)
-        for (const number_disc& n : s.views.front().numbers)
+        for (const number_disc& n : s.panels.front().numbers)
             if (to_box(n.at, label.bounds) - number_radius - 1 < words_from_digits)
                 faults.push_back("the label '" + label.words + "' runs into the number of " +
                                  line_name(n.line));
@@ -1596,7 +1594,7 @@ void include_box(box& into, const box& b)
 // numbers, each inset, the scale bar and the legend.
 std::vector<box> parts_of(const scene& s, const std::vector<view_trails>& trails)
 {
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     box path = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const trail& t : trails.front().strokes)
         for (const point& p : t.points)
@@ -1616,9 +1614,9 @@ std::vector<box> parts_of(const scene& s, const std::vector<view_trails>& trails
     for (const number_disc& n : main.numbers)
         include_box(path, n.bounds);
     std::vector<box> parts = {path};
-    for (std::size_t v = 1; v < s.views.size(); ++v)
-        if (s.views[v].inset)
-            parts.push_back(s.views[v].inset->frame);
+    for (std::size_t v = 1; v < s.panels.size(); ++v)
+        if (s.panels[v].inset)
+            parts.push_back(s.panels[v].inset->frame);
     if (s.bar)
         parts.push_back(s.bar->bounds);
     double legend_right = 0;
@@ -1704,7 +1702,7 @@ void check_grouped(const scene& s, std::vector<std::string>& faults)
         words.push_back(label.words);
     if (s.bar)
         words.push_back(s.bar->words);
-    for (const scene_view& v : s.views)
+    for (const panel& v : s.panels)
         if (v.inset)
             words.push_back(v.inset->bar.words);
     for (const legend_row& row : s.legend)
@@ -1719,12 +1717,12 @@ void check_grouped(const scene& s, std::vector<std::string>& faults)
 std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan)
 {
     std::vector<std::string> faults;
-    if (s.views.empty())
+    if (s.panels.empty())
         return {"the scene has no view"};
     std::vector<view_trails> trails;
-    for (const scene_view& v : s.views)
+    for (const panel& v : s.panels)
         trails.push_back(trails_of(v, seen_spacing));
-    for (const scene_view& v : s.views)
+    for (const panel& v : s.panels)
         for (const line_stroke& st : v.strokes)
             if (st.line >= plan.size())
                 faults.push_back("a stroke names line " + std::to_string(st.line + 1));

@@ -63,7 +63,7 @@ double shown_turn(double angle)
 }
 
 // The strokes of a leg as one, in the robot's order.
-stroke joined(const scene_view& v, const robot_leg& leg)
+stroke joined(const panel& v, const robot_leg& leg)
 {
     stroke whole{v.strokes[leg.strokes.front()].path.from, {}};
     for (const std::size_t k : leg.strokes) {
@@ -76,7 +76,7 @@ stroke joined(const scene_view& v, const robot_leg& leg)
 // The motion of the robot while one line plays, and its turn on itself:
 // Chromium keeps no fixed angle on a motion, so a robot that stays on its
 // spot is turned by a transform of its own.
-void leg_motion(std::string& motions, std::string& turns, const scene_view& v, const robot_leg& leg,
+void leg_motion(std::string& motions, std::string& turns, const panel& v, const robot_leg& leg,
                 const std::string& when)
 {
     if (!leg.strokes.empty()) {
@@ -107,7 +107,7 @@ double played(const timetable& times)
 
 // The robot while the plan plays, hidden otherwise and while a line plays
 // that the view does not show.
-void moving_robot(std::string& out, const scene_view& v, const timetable& times,
+void moving_robot(std::string& out, const panel& v, const timetable& times,
                   const std::string& whole)
 {
     std::string motions;
@@ -145,7 +145,7 @@ void play_clock(std::string& out, const play_times& play)
                    clock_text(play.hold), clock_text(play.seconds));
 }
 
-void view_robot(std::string& out, const scene_view& v, const timetable& times)
+void view_robot(std::string& out, const panel& v, const timetable& times)
 {
     const std::optional<std::string> whole = timing(0, played(times));
     if (v.inset)

@@ -21,7 +21,7 @@ void play_clock(std::string& out, const play_times& play);
 // line plays that the view does not show.  A still robot stands at the
 // end pose when play does not hide it: what a renderer that ignores
 // animation shows, and what the hold at the end shows.
-void view_robot(std::string& out, const scene_view& v, const timetable& times);
+void view_robot(std::string& out, const panel& v, const timetable& times);
 
 // The plan's own time, in one group: its words at words_at, then at
 // time_at the time of each tick of play, shown in turn; the whole plan's

@@ -137,7 +137,7 @@ std::vector<std::string> describe(const population_reading& reading)
 } // namespace
 
 caption_words caption_for(const motion_plan_lines& plan, const population_reading& reading,
-                          const line_views& shown)
+                          const lines_shown& shown)
 {
     const per_line<encoded_arc> arcs = encoded_arcs(reading.fitting);
     caption_words words;

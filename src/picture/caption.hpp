@@ -20,7 +20,7 @@ struct caption_words {
 // How the picture shows each line: at how many pixels to the unit, and
 // whether no view shows it large enough to see: too small to draw, or
 // drawn but small or covered where no inset was left for it.
-struct line_views {
+struct lines_shown {
     per_line<double> scale;
     per_line<bool> too_small;
     per_line<bool> crowded;
@@ -29,6 +29,6 @@ struct line_views {
 // The caption of a plan as the picture shows it, with the populations
 // read back from it.
 caption_words caption_for(const motion_plan_lines& plan, const population_reading& reading,
-                          const line_views& shown);
+                          const lines_shown& shown);
 
 #endif

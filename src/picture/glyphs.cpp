@@ -107,7 +107,7 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
 
 } // namespace
 
-std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan, taken& t)
+std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, taken& t)
 {
     std::vector<glyph_words> words;
     for (std::size_t i = 0; i < plan.size(); ++i) {

@@ -25,7 +25,7 @@ double glyph_reach(double radius, bool whole_turns);
 // The turns on the spot that a view shows, each round its spot, further
 // out for each turn made there before, outside the start ring; returns
 // the words of those not drawn to scale, for labels.
-std::vector<glyph_words> place_glyphs(scene_view& v, const motion_plan_lines& plan, taken& t);
+std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, taken& t);
 
 // How far the glyphs of the turns on the spot from line first on reach,
 // ringed round one spot, as they would be at the end.

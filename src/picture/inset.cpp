@@ -55,7 +55,7 @@ point middle_of(const box& b)
     return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
 
-box screen_box(const view& v, const extent& world)
+box screen_box(const projection& v, const extent& world)
 {
     const point a = on_screen(v, {world.min_x, world.min_y});
     const point b = on_screen(v, {world.max_x, world.max_y});
@@ -63,10 +63,10 @@ box screen_box(const view& v, const extent& world)
 }
 
 // The lines too small for the main view, gathered by where they are.
-std::vector<cluster> small_clusters(const main_view& main, const traced_plan& traced,
+std::vector<cluster> small_clusters(const kept_clear& main, const traced_plan& traced,
                                     const motion_plan_lines& plan)
 {
-    const view& v = main.shown;
+    const projection& v = main.shown;
     std::vector<cluster> found;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const extent& line = traced.extents[i];
@@ -145,7 +145,7 @@ void take(std::vector<int>& cells, const occupancy& o, const box& b)
             cells[row * o.columns + column] = 1;
 }
 
-occupancy occupancy_of(const main_view& main, const std::vector<inset_place>& placed, point spot)
+occupancy occupancy_of(const kept_clear& main, const std::vector<inset_place>& placed, point spot)
 {
     const box& d = main.drawing;
     occupancy o{d,
@@ -287,7 +287,7 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 // large as the full one would show a cluster of one line, so that the
 // marks at its ends leave it seen; spread is how many times the cluster
 // is wider than that line.  Smaller still, it would not.
-std::optional<box> free_place(const main_view& main, const std::vector<inset_place>& placed,
+std::optional<box> free_place(const kept_clear& main, const std::vector<inset_place>& placed,
                               point spot, double spread)
 {
     const box& d = main.drawing;
@@ -342,7 +342,7 @@ std::optional<box> free_place(const main_view& main, const std::vector<inset_pla
 
 // Beside the drawing, to its right, below any inset already there, and
 // lower yet where its tie from the spot would cross another inset.
-box beside(const main_view& main, const std::vector<box>& placed, point spot)
+box beside(const kept_clear& main, const std::vector<box>& placed, point spot)
 {
     // A gap from what is drawn, where the heading arrow of a path that
     // ends at its edge may stand: no wider than it needs.
@@ -381,7 +381,7 @@ box beside(const main_view& main, const std::vector<box>& placed, point spot)
 
 // Whether a place lands near enough the view to be drawn, out of the
 // range where clipping it would still need numbers SVG cannot hold.
-bool near_view(const view& v, const pose& p)
+bool near_view(const projection& v, const pose& p)
 {
     const point s = on_screen(v, {p.x, p.y});
     return std::fabs(s.x) < 1e4 && std::fabs(s.y) < 1e4;
@@ -422,7 +422,7 @@ std::optional<std::size_t> moving_after(const motion_plan_lines& plan, std::size
 // How much of each line an inset draws: its own lines whole, and the
 // moving lines that lead into them and away: whole where they are short
 // enough to show, else the stretch next to where they meet them.
-per_line<line_part> parts_in(const view& v, const std::array<pose, 6>& poses,
+per_line<line_part> parts_in(const projection& v, const std::array<pose, 6>& poses,
                              const motion_plan_lines& plan, const per_line<bool>& small)
 {
     per_line<line_part> parts{};
@@ -462,7 +462,7 @@ extent local_extent(const std::array<pose, 6>& poses, const motion_plan_lines& p
 
 } // namespace
 
-inset_plan insets_for(const main_view& main, const traced_plan& traced,
+inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
                       const motion_plan_lines& plan)
 {
     inset_plan result{};
@@ -483,7 +483,7 @@ inset_plan insets_for(const main_view& main, const traced_plan& traced,
         const std::size_t first = static_cast<std::size_t>(
             std::find(c.lines.begin(), c.lines.end(), true) - c.lines.begin());
         const std::array<pose, 6> poses = local_poses(traced, plan, first);
-        const view shown = fit(local_extent(poses, plan, c.lines, first), room);
+        const projection shown = fit(local_extent(poses, plan, c.lines, first), room);
         const bool enlarges =
             result.insets.size() < 2 && shown.scale >= least_magnification * main.shown.scale;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {

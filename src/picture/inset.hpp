@@ -12,8 +12,8 @@
 
 // What an inset must leave clear on the main view: the lines drawn there,
 // as chains of points, and the boxes of its marks.
-struct main_view {
-    view shown;
+struct kept_clear {
+    projection shown;
     box drawing;
     std::vector<std::vector<point>> chains;
     std::vector<box> kept;
@@ -40,7 +40,7 @@ struct inset_place {
     // The path in the inset's own world, whose origin is where its first
     // enlarged line starts, so that far from the plan's origin no small
     // step is lost: the view, the poses and how much of each line shows.
-    view_lines lines;
+    lines_to_draw lines;
 };
 
 struct inset_plan {
@@ -56,7 +56,7 @@ struct inset_plan {
 // At most two insets, one for each cluster of lines too small to see in
 // the main view, each where it covers nothing drawn; an inset that finds
 // no such place goes to the right of the drawing.
-inset_plan insets_for(const main_view& main, const traced_plan& traced,
+inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
                       const motion_plan_lines& plan);
 
 // The length an inset's scale bar stands for, in world units.

@@ -86,7 +86,7 @@ placed_label below_drawing(taken& t, const scene& s, const mark_anchor& mark, st
 
 mark_anchor anchor_round(const scene& s, point spot, double own)
 {
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     mark_anchor mark{spot, own, std::nullopt};
     // The start ring grown round the end dot, and the dot within it.
     const double from_start = distance(main.start->at, spot);
@@ -99,8 +99,8 @@ mark_anchor anchor_round(const scene& s, point spot, double own)
         if (distance(g.spot, spot) < g.radius)
             mark.reach =
                 std::max(mark.reach, distance(g.spot, spot) + glyph_reach(g.radius, g.whole_turns));
-    for (std::size_t k = 1; k < s.views.size(); ++k) {
-        const box& locator = s.views[k].inset->locator;
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        const box& locator = s.panels[k].inset->locator;
         if (contains(locator, spot))
             mark.square = mark.square ? united(*mark.square, locator) : locator;
     }
@@ -191,7 +191,7 @@ void put_label(scene& s, taken& t, const label_wish& wish, const candidate& plac
 
 std::vector<label_wish> label_wishes(const scene& s, const std::vector<glyph_words>& glyph_labels)
 {
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     const point start = main.start->at;
     const point end = main.end->at;
     const double behind =

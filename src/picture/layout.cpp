@@ -31,7 +31,7 @@ constexpr double flattest_drawing = 150;
 // than the path needs at that scale, though as wide as least_width, with
 // the path in its middle; room added for insets goes above the path.
 struct fitted {
-    view main;
+    projection main;
     double width;
     double height;
 };
@@ -39,7 +39,7 @@ struct fitted {
 fitted fit_drawing(const extent& world, double least_height, double least_width, double room)
 {
     const double right = drawing_width - room;
-    const view widest = fit(world, {room, room, right, tallest_drawing - room});
+    const projection widest = fit(world, {room, room, right, tallest_drawing - room});
     const double span_x =
         std::min((world.max_x - world.min_x) * widest.scale, drawing_width - 2 * room);
     const double span_y =
@@ -84,7 +84,7 @@ std::vector<std::vector<point>> chains_of(const std::vector<line_stroke>& stroke
 
 // The start's ring and the end's dot; where they would touch, the ring
 // grows round the dot.
-void place_ends(scene_view& v, point start, point end)
+void place_ends(panel& v, point start, point end)
 {
     const double dx = std::fabs(start.x - end.x);
     const double dy = std::fabs(start.y - end.y);
@@ -119,7 +119,7 @@ box arrow_bounds(point from, point to)
 
 // How far the end's own marks reach round it: the dot, or the start ring
 // grown round it.
-double end_marks_reach(const scene_view& main)
+double end_marks_reach(const panel& main)
 {
     const double dot = main.end->radius;
     if (!main.start->grown)
@@ -131,7 +131,7 @@ double end_marks_reach(const scene_view& main)
 // Where the heading arrow may stand: along the heading from the end, its
 // tail some way past the outermost of the marks there, which reach outer
 // at least; the nearest first, then shorter, then moved to either side.
-std::vector<heading_arrow> arrow_places(const scene_view& main, double heading, double outer)
+std::vector<heading_arrow> arrow_places(const panel& main, double heading, double outer)
 {
     const point facing = facing_on_screen(heading);
     const point side = {-facing.y, facing.x};
@@ -289,7 +289,7 @@ struct views_laid {
     fitted drawing;
     // The room kept round the path.
     double room;
-    scene_view main;
+    panel main;
     inset_plan insets;
 };
 
@@ -297,14 +297,14 @@ struct views_laid {
 // dot: a layout tried again often meets a view it has drawn already, and
 // draws each once.
 struct drawn_main {
-    view shown;
+    projection shown;
     box drawing;
     lines_drawn lines;
     std::vector<std::vector<point>> chains;
     std::optional<per_line<bool>> seen;
 };
 
-bool same_view(const view& a, const view& b)
+bool same_projection(const projection& a, const projection& b)
 {
     return a.scale == b.scale && a.world_centre.x == b.world_centre.x &&
            a.world_centre.y == b.world_centre.y && a.screen_centre.x == b.screen_centre.x &&
@@ -314,10 +314,10 @@ bool same_view(const view& a, const view& b)
 // The strokes of the main view in a drawing, drawn the first time it is
 // asked for; kept as long as the layout lasts.
 drawn_main& main_drawn(std::vector<drawn_main>& drawn, const traced_plan& traced,
-                       const motion_plan_lines& plan, const view& main, const box& drawing)
+                       const motion_plan_lines& plan, const projection& main, const box& drawing)
 {
     const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const drawn_main& d) {
-        return same_view(d.shown, main) && same_box(d.drawing, drawing);
+        return same_projection(d.shown, main) && same_box(d.drawing, drawing);
     });
     if (found != drawn.end())
         return *found;
@@ -344,13 +344,13 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
     for (int attempt = 0; attempt < 6; ++attempt) {
         laid.drawing = fit_drawing(traced.world, least, least_width, room);
         const box drawing = {0, 0, laid.drawing.width, laid.drawing.height};
-        const view& main = laid.drawing.main;
+        const projection& main = laid.drawing.main;
         drawn_main& strokes = main_drawn(drawn, traced, plan, main, drawing);
         const lines_drawn& lines = strokes.lines;
         if (!all_finite(lines.strokes))
             return std::nullopt;
-        laid.main = scene_view{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {},
-                               {},      lines.robot, {},           0};
+        laid.main = panel{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {},
+                          {},      lines.robot, {},           0};
         const pose& end = traced.poses.back();
         place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}));
         laid.main.robot_end = laid.main.end->at;
@@ -371,14 +371,14 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         const heading_arrow further =
             arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan) + 44)
                 .front();
-        main_view clear_of = {main,
-                              drawing,
-                              strokes.chains,
-                              {ring_box(*laid.main.start), dot_box(*laid.main.end)},
-                              {},
-                              {grown(first.bounds, 4), grown(further.bounds, 4)},
-                              {},
-                              beside_gap};
+        kept_clear clear_of = {main,
+                               drawing,
+                               strokes.chains,
+                               {ring_box(*laid.main.start), dot_box(*laid.main.end)},
+                               {},
+                               {grown(first.bounds, 4), grown(further.bounds, 4)},
+                               {},
+                               beside_gap};
         // A line seen for less than this, what covers it counted, is
         // enlarged in an inset.
         if (!strokes.seen)
@@ -406,7 +406,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
 // An inset as a view: its frame, locator and bar, and the path in it.
 // The square round the place an inset enlarges, 16 pixels across, or
 // wide enough to hold the main view's start and end marks there whole.
-box locator_round(point spot, const scene_view& main)
+box locator_round(point spot, const panel& main)
 {
     double half = 8;
     // Twice over: a mark taken in may bring the square to the other.
@@ -492,10 +492,10 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
     return {best->second, bad[0] == 0 && bad[1] == 0 && bad[2] == 0};
 }
 
-scene_view inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
-                      const scene_view& main, const per_line<bool>& numbered)
+panel inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
+                 const panel& main, const per_line<bool>& numbered)
 {
-    const view& v = detail.lines.shown;
+    const projection& v = detail.lines.shown;
     const lines_drawn lines = draw_lines(detail.lines, plan, detail.area);
     const box& f = detail.frame;
     const double length = inset_bar_length(detail);
@@ -513,8 +513,8 @@ scene_view inset_view(const inset_place& detail, std::size_t number, const motio
                          {f.left + 8, f.bottom - 9},
                          {bar_left, pixels, words, bar_box},
                          fmt::format("inset-{}", number)};
-    scene_view view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {},
-                       lines.robot, {},      0};
+    panel view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {},
+                  lines.robot, {},      0};
     const std::array<pose, 6>& poses = detail.lines.poses;
     const point start = on_screen(v, {poses[0].x, poses[0].y});
     const point end = on_screen(v, {poses[5].x, poses[5].y});
@@ -560,10 +560,10 @@ box round_glyphs(box locator, const taken& t)
 // far smaller one beside it, share one locator round both.
 void share_locators(scene& s)
 {
-    for (std::size_t k = 2; k < s.views.size(); ++k)
+    for (std::size_t k = 2; k < s.panels.size(); ++k)
         for (std::size_t j = 1; j < k; ++j) {
-            box& later = s.views[k].inset->locator;
-            box& earlier = s.views[j].inset->locator;
+            box& later = s.panels[k].inset->locator;
+            box& earlier = s.panels[j].inset->locator;
             if (!overlap(grown(later, 4), earlier))
                 continue;
             const box both = united(later, earlier);
@@ -575,11 +575,11 @@ void share_locators(scene& s)
 taken taken_by(const scene& s, double drawing_height)
 {
     taken t = taken_on({0, 0, s.width, drawing_height});
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     t.lines = taken_lines(chains_of(main.strokes));
     t.boxes = {ring_box(*main.start), dot_box(*main.end)};
-    for (std::size_t k = 1; k < s.views.size(); ++k) {
-        const inset_frame& f = *s.views[k].inset;
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        const inset_frame& f = *s.panels[k].inset;
         t.frames.push_back(f.frame);
         t.boxes.push_back(f.locator);
         t.locators.push_back(f.locator);
@@ -587,9 +587,9 @@ taken taken_by(const scene& s, double drawing_height)
     return t;
 }
 
-line_views line_views_of(const inset_plan& insets, double main_scale)
+lines_shown lines_shown_of(const inset_plan& insets, double main_scale)
 {
-    line_views shown{};
+    lines_shown shown{};
     shown.too_small = insets.too_small;
     shown.crowded = insets.crowded;
     for (std::size_t i = 0; i < shown.scale.size(); ++i) {
@@ -607,8 +607,8 @@ namespace {
 // the square grows round them.  Nothing may stand on a tie after.
 void route_ties(scene& s, taken& t)
 {
-    for (std::size_t k = 1; k < s.views.size(); ++k) {
-        inset_frame& f = *s.views[k].inset;
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        inset_frame& f = *s.panels[k].inset;
         routed_tie tie = tie_round(f.locator, f.frame, t);
         if (!tie.clear) {
             const box grown_round = round_glyphs(f.locator, t);
@@ -617,8 +617,8 @@ void route_ties(scene& s, taken& t)
                 })) {
                 // A locator shared with another inset grows for both.
                 const box was = f.locator;
-                for (std::size_t j = 1; j < s.views.size(); ++j) {
-                    box& locator = s.views[j].inset->locator;
+                for (std::size_t j = 1; j < s.panels.size(); ++j) {
+                    box& locator = s.panels[j].inset->locator;
                     if (same_box(locator, was))
                         locator = grown_round;
                 }
@@ -636,7 +636,7 @@ void route_ties(scene& s, taken& t)
 // words, ties and leaders, placed after them, leave too little of to see.
 per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_plan_lines& plan)
 {
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     std::vector<box> boxes = {dot_box(*main.end), s.arrow.bounds};
     std::transform(s.labels.begin(), s.labels.end(), std::back_inserter(boxes),
                    [](const placed_label& label) {
@@ -647,8 +647,8 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
     std::vector<std::vector<point>> chains = t.marks.chains;
     chains.insert(chains.end(), t.glyphs.chains.begin(), t.glyphs.chains.end());
     chains.push_back(circle_chain(main.start->at, main.start->radius, 32));
-    for (std::size_t k = 1; k < s.views.size(); ++k) {
-        const box& l = s.views[k].inset->locator;
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        const box& l = s.panels[k].inset->locator;
         chains.push_back({{l.left, l.top},
                           {l.right, l.top},
                           {l.right, l.bottom},
@@ -658,7 +658,7 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
     const per_line<bool> seen = seen_clear(main.strokes, boxes, chains);
     per_line<bool> covered{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        const bool enlarged = std::any_of(s.views.begin(), s.views.end(), [i](const scene_view& v) {
+        const bool enlarged = std::any_of(s.panels.begin(), s.panels.end(), [i](const panel& v) {
             return v.enlarges[i];
         });
         covered[i] = moves(plan[i]) && !enlarged && !seen[i];
@@ -672,7 +672,7 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
 void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_labels,
                     const per_line<bool>& numbered, const motion_plan_lines& plan)
 {
-    scene_view& main = s.views.front();
+    panel& main = s.panels.front();
     // The end's marks, which anchor_round reaches round, the ring grown
     // round the end among them.
     const mark_anchor end = anchor_round(s, main.end->at, 0);
@@ -752,16 +752,16 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     c.room = laid->room;
     scene& s = c.s;
     s.width = laid->drawing.width;
-    s.views.push_back(laid->main);
+    s.panels.push_back(laid->main);
     for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
         const inset_place& detail = laid->insets.insets[k];
         s.width = std::max(s.width, detail.frame.right + margin / 2);
-        s.views.push_back(
-            inset_view(detail, k, plan, s.views.front(), numbered_in(k + 1, laid->insets, plan)));
+        s.panels.push_back(
+            inset_view(detail, k, plan, s.panels.front(), numbered_in(k + 1, laid->insets, plan)));
     }
     share_locators(s);
     taken t = taken_by(s, laid->drawing.height);
-    scene_view& main = s.views.front();
+    panel& main = s.panels.front();
     const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
     route_ties(s, t);
     // Glyphs that found room only off the drawing want more room round it.
@@ -776,7 +776,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
         if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
             c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - detail.frame.left);
     c.covered = covered_by_marks(s, t, plan);
-    s.key_turns = std::any_of(s.views.begin(), s.views.end(), [](const scene_view& v) {
+    s.key_turns = std::any_of(s.panels.begin(), s.panels.end(), [](const panel& v) {
         return !v.glyphs.empty();
     });
     // The drawing cut in to what it holds, an edge's width round it, so
@@ -788,8 +788,8 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     s.width = std::ceil(drawn.right - by.x + edge);
     // On a whole pixel, as the page's sides are.
     s.legend_top = std::ceil(drawn.bottom - by.y + edge);
-    s.views.front().area = {0, 0, s.width, s.legend_top};
-    lay_out_legend(s, plan, reading, line_views_of(laid->insets, laid->drawing.main.scale));
+    s.panels.front().area = {0, 0, s.width, s.legend_top};
+    lay_out_legend(s, plan, reading, lines_shown_of(laid->insets, laid->drawing.main.scale));
     // Whole pixels, so that a viewer draws the page on its pixel grid.
     s.width = std::ceil(s.width);
     s.height = std::ceil(s.height);

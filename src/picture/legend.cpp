@@ -36,9 +36,9 @@ std::vector<std::string> wrapped(const std::string& words, double room)
 }
 
 // Whether some view draws a line: a stroke of it, or a glyph for a turn.
-bool drawn_anywhere(const std::vector<scene_view>& views, std::size_t line)
+bool drawn_anywhere(const std::vector<panel>& panels, std::size_t line)
 {
-    return std::any_of(views.begin(), views.end(), [line](const scene_view& v) {
+    return std::any_of(panels.begin(), panels.end(), [line](const panel& v) {
         return std::any_of(v.strokes.begin(), v.strokes.end(),
                            [line](const line_stroke& s) {
                                return s.line == line && s.role == stroke_role::line;
@@ -69,7 +69,7 @@ double legend_needs(const caption_words& words, bool key_turns)
 } // namespace
 
 void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_reading& reading,
-                    const line_views& shown)
+                    const lines_shown& shown)
 {
     const caption_words words = caption_for(plan, reading, shown);
     s.width = std::max(s.width, legend_needs(words, s.key_turns));
@@ -81,7 +81,7 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
         s.legend.push_back(std::move(row));
     };
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        const bool drawn = !shown.too_small[i] && drawn_anywhere(s.views, i);
+        const bool drawn = !shown.too_small[i] && drawn_anywhere(s.panels, i);
         add({drawn ? std::optional<std::size_t>(i) : std::nullopt, colours[i],
              run_length(plan[i]) < 0, false, wrapped(words.lines[i], room), 0,
              margin + swatch_room});
@@ -96,9 +96,9 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
 double legend_guess(const traced_plan& traced, const motion_plan_lines& plan,
                     const population_reading& reading)
 {
-    const view likely =
+    const projection likely =
         fit(traced.world, {margin, margin, drawing_width - margin, tallest_drawing - margin});
-    line_views guess{};
+    lines_shown guess{};
     guess.scale.fill(likely.scale);
     const bool turns = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return turns_on_the_spot(p);

@@ -13,7 +13,7 @@
 // as shown and which populations the reading found; the picture widens
 // for them where it must, and its height ends below them.
 void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_reading& reading,
-                    const line_views& shown);
+                    const lines_shown& shown);
 
 // How wide the legend will want the picture, its words taken at the scale
 // the path is likely drawn at, so that the drawing is that wide from the

@@ -19,7 +19,7 @@ constexpr double between_reach = 2;
 
 // Points of what draws a line in a view, inside it, from the middle of
 // the line out: its strokes, or the arc of its glyph.
-std::vector<point> anchors_of(const scene_view& v, std::size_t line)
+std::vector<point> anchors_of(const panel& v, std::size_t line)
 {
     std::vector<point> along;
     for (const line_stroke& s : v.strokes)
@@ -132,7 +132,7 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
     return numbered;
 }
 
-std::vector<number_wish> number_wishes(const scene_view& v, const per_line<bool>& home)
+std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& home)
 {
     std::vector<number_wish> wishes;
     for (std::size_t i = 0; i < home.size(); ++i) {
@@ -152,7 +152,7 @@ placed_item number_places(const taken& t, const number_wish& wish)
     return places_round(t, wish);
 }
 
-void put_number(scene_view& v, taken& t, std::size_t line, const candidate& place)
+void put_number(panel& v, taken& t, std::size_t line, const candidate& place)
 {
     const number_disc placed = {line, place.at, colours[line], place.tie, place.bounds};
     t.boxes.push_back(placed.bounds);
@@ -163,7 +163,7 @@ void put_number(scene_view& v, taken& t, std::size_t line, const candidate& plac
     v.numbers.push_back(placed);
 }
 
-void place_numbers(scene_view& v, const per_line<bool>& home, taken& t)
+void place_numbers(panel& v, const per_line<bool>& home, taken& t)
 {
     const std::vector<number_wish> wishes = number_wishes(v, home);
     std::vector<placed_item> items;

@@ -39,7 +39,7 @@ void glyph_element(std::string& out, const turn_glyph& g)
 }
 
 // A line's number: its digit in a white disc ringed in the line's colour.
-void number_elements(std::string& out, const scene_view& v)
+void number_elements(std::string& out, const panel& v)
 {
     for (const number_disc& n : v.numbers) {
         if (n.tie)
@@ -55,7 +55,7 @@ void number_elements(std::string& out, const scene_view& v)
 }
 
 // A view's strokes, glyphs, ends and numbers, in drawing order.
-void view_contents(std::string& out, const scene_view& v)
+void view_contents(std::string& out, const panel& v)
 {
     for (const line_stroke& s : v.strokes)
         stroke_element(out, s);
@@ -70,7 +70,7 @@ void view_contents(std::string& out, const scene_view& v)
 
 // An inset: the locator, the frame, the path clipped to its view, and its
 // name and scale bar in the strip below, where no line runs.
-void inset_markup(std::string& out, const scene_view& v)
+void inset_markup(std::string& out, const panel& v)
 {
     const inset_frame& f = *v.inset;
     fmt::format_to(std::back_inserter(out),
@@ -104,7 +104,7 @@ void inset_markup(std::string& out, const scene_view& v)
 
 void marks_markup(std::string& out, const scene& s)
 {
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     for (const turn_glyph& g : main.glyphs)
         glyph_element(out, g);
     arrow(out, s.arrow.from, s.arrow.to, ink, arrow_stroke);
@@ -166,7 +166,7 @@ void legend_markup(std::string& out, const scene& s)
 void animation_markup(std::string& out, const scene& s, const play_times& play)
 {
     const timetable& times = play.times;
-    view_robot(out, s.views.front(), times);
+    view_robot(out, s.panels.front(), times);
     // The middle of each plan line's first row.
     per_line<double> rows{};
     for (std::size_t k = 0; k < rows.size(); ++k)
@@ -206,12 +206,12 @@ std::string page_svg(const scene& s)
     std::string body;
     if (s.play)
         play_clock(body, *s.play);
-    for (const line_stroke& stroke : s.views.front().strokes)
+    for (const line_stroke& stroke : s.panels.front().strokes)
         stroke_element(body, stroke);
-    for (std::size_t k = 1; k < s.views.size(); ++k) {
-        inset_markup(body, s.views[k]);
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        inset_markup(body, s.panels[k]);
         if (times)
-            view_robot(body, s.views[k], *times);
+            view_robot(body, s.panels[k], *times);
     }
     marks_markup(body, s);
     legend_markup(body, s);

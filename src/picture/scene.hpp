@@ -157,8 +157,8 @@ struct inset_frame {
     std::string clip_id;
 };
 
-// One view of the path: the main view over the whole drawing, or an inset.
-struct scene_view {
+// One panel of the picture: the main view of the whole path, or an inset.
+struct panel {
     // The area it draws in, for an inset the clip of its strokes.
     box area;
     double scale;
@@ -255,7 +255,7 @@ struct scene {
     point clock_at;
     point clock_time_at;
     // The main view first, then each inset, in drawing order.
-    std::vector<scene_view> views;
+    std::vector<panel> panels;
     heading_arrow arrow;
     std::vector<placed_label> labels;
     std::optional<scale_mark> bar;

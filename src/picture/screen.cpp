@@ -118,7 +118,7 @@ bool crosses(const box& b, const std::vector<point>& chain)
     return false;
 }
 
-point on_screen(const view& v, place p)
+point on_screen(const projection& v, place p)
 {
     return {v.screen_centre.x + (p.x - v.world_centre.x) * v.scale,
             v.screen_centre.y - (p.y - v.world_centre.y) * v.scale};
@@ -129,7 +129,7 @@ point facing_on_screen(double heading)
     return {std::cos(heading), -std::sin(heading)};
 }
 
-view fit(const extent& world, const box& frame)
+projection fit(const extent& world, const box& frame)
 {
     const double span_x = world.max_x - world.min_x;
     const double span_y = world.max_y - world.min_y;

@@ -82,16 +82,16 @@ bool crosses(const box& b, point a, point c);
 // Whether any chord of a chain of points passes through the box.
 bool crosses(const box& b, const std::vector<point>& chain);
 
-// World coordinates to the picture's, with y pointing up.  Measured from a
+// How the world projects onto the picture, with y pointing up. Measured from a
 // centre, not from the world's origin, which may lie out of double range
 // at the scale of an inset.
-struct view {
+struct projection {
     double scale;
     place world_centre;
     point screen_centre;
 };
 
-point on_screen(const view& v, place p);
+point on_screen(const projection& v, place p);
 
 // The direction of a world heading on the page, as a unit step.
 point facing_on_screen(double heading);
@@ -107,7 +107,7 @@ inline constexpr double head_units_past = 2;
 std::array<point, 3> arrowhead_at(point end, point ahead, double stroke_width);
 
 // The view that fits the world box into the frame, centred.
-view fit(const extent& world, const box& frame);
+projection fit(const extent& world, const box& frame);
 
 // How many pixels a world box spans at a scale, along its longer side.
 double span_on_screen(const extent& world, double scale);

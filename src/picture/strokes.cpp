@@ -54,7 +54,7 @@ bool same_print(point a, point b)
 
 // The signed radius of a moving line's circle on the page, positive when
 // its centre lies to the robot's left; infinite for a straight run.
-double signed_radius(const view& v, const plan_segment& motion)
+double signed_radius(const projection& v, const plan_segment& motion)
 {
     const double angle = sweep(motion);
     return angle == 0 ? HUGE_VAL : run_length(motion) / angle * v.scale;
@@ -62,7 +62,7 @@ double signed_radius(const view& v, const plan_segment& motion)
 
 // The offset of step steps to the robot's left, or to its right where a
 // tight arc would close up, so that a moved arc stays concentric.
-double offset_for(const view& v, const plan_segment& motion, int step)
+double offset_for(const projection& v, const plan_segment& motion, int step)
 {
     const double wanted = side_step * step;
     const double radius = signed_radius(v, motion);
@@ -72,7 +72,7 @@ double offset_for(const view& v, const plan_segment& motion, int step)
 
 // A moving motion from a pose as the page draws it, offset pixels to the
 // robot's left: a straight run moved, an arc concentric with its own.
-stroke stroke_of(const view& v, const pose& from, const plan_segment& motion, double offset)
+stroke stroke_of(const projection& v, const pose& from, const plan_segment& motion, double offset)
 {
     const std::vector<pose> ends = piece_poses(from, motion);
     const double radius = signed_radius(v, motion);
@@ -251,7 +251,7 @@ bool driven_over(const stroke& s, const earlier_strokes& earlier)
 
 // The part of a moving line that a view draws: whole, or as much of it
 // as reaches from its start or its end into the view.
-plan_segment part_of(const view& v, const plan_segment& motion, bool whole)
+plan_segment part_of(const projection& v, const plan_segment& motion, bool whole)
 {
     if (whole)
         return motion;
@@ -261,7 +261,7 @@ plan_segment part_of(const view& v, const plan_segment& motion, bool whole)
 }
 
 struct drawing {
-    const view_lines& lines;
+    const lines_to_draw& lines;
     const motion_plan_lines& plan;
     lines_drawn out;
     earlier_strokes earlier;
@@ -272,7 +272,7 @@ struct drawing {
 std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
                                   const plan_segment& motion, stroke_role role)
 {
-    const view& v = d.lines.shown;
+    const projection& v = d.lines.shown;
     double offset = 0;
     stroke s = stroke_of(v, from, motion, offset);
     for (int step = 1; step <= most_steps && driven_over(s, d.earlier); ++step) {
@@ -317,7 +317,7 @@ void add_line(drawing& d, std::size_t i, const box& area)
         leg.shown = contains(grown(area, 1), spot);
         return;
     }
-    const view& v = d.lines.shown;
+    const projection& v = d.lines.shown;
     if (part == line_part::whole) {
         leg.strokes = add_part(d, i, from, motion, stroke_role::line);
         leg.shown = true;
@@ -339,7 +339,7 @@ void add_line(drawing& d, std::size_t i, const box& area)
 
 } // namespace
 
-lines_drawn draw_lines(const view_lines& lines, const motion_plan_lines& plan, const box& area)
+lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area)
 {
     drawing d{lines, plan, {}, {index_of(retraced), {}}};
     for (std::size_t i = 0; i < plan.size(); ++i)

@@ -23,8 +23,8 @@ enum class line_part { none, whole, start, end, start_and_end };
 
 // Where the view's lines run: the pose before each line and after the
 // last, in the view's own world, and how much of each it draws.
-struct view_lines {
-    view shown;
+struct lines_to_draw {
+    projection shown;
     std::array<pose, 6> poses;
     per_line<line_part> parts;
 };
@@ -37,7 +37,7 @@ struct lines_drawn {
     per_line<robot_leg> robot;
 };
 
-lines_drawn draw_lines(const view_lines& lines, const motion_plan_lines& plan, const box& area);
+lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area);
 
 // For each line, whether some stretch of its strokes, seen_stretch long,
 // shows clear: no later stroke runs over or crosses it, no mark's box

@@ -50,7 +50,7 @@ void move(scale_mark& bar, point by)
     move(bar.bounds, by);
 }
 
-void move(scene_view& v, point by)
+void move(panel& v, point by)
 {
     move(v.area, by);
     if (v.inset) {
@@ -91,7 +91,7 @@ void move(scene_view& v, point by)
 box drawn_box(const scene& s)
 {
     box drawn = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    const scene_view& main = s.views.front();
+    const panel& main = s.panels.front();
     for (const line_stroke& stroke : main.strokes)
         for (const point p : stroke_points(stroke.path, 4))
             include(drawn, p, stroke.width / 2);
@@ -104,9 +104,9 @@ box drawn_box(const scene& s)
         if (n.tie)
             include(drawn, *n.tie);
     }
-    for (std::size_t k = 1; k < s.views.size(); ++k) {
-        include(drawn, s.views[k].inset->frame);
-        include(drawn, s.views[k].inset->locator);
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        include(drawn, s.panels[k].inset->frame);
+        include(drawn, s.panels[k].inset->locator);
     }
     include(drawn, s.arrow.bounds);
     for (const placed_label& label : s.labels) {
@@ -121,7 +121,7 @@ box drawn_box(const scene& s)
 
 void move_by(scene& s, point by)
 {
-    for (scene_view& v : s.views)
+    for (panel& v : s.panels)
         move(v, by);
     move(s.arrow.from, by);
     move(s.arrow.to, by);
