@@ -13,9 +13,9 @@
 
 namespace {
 
-box label_box(point at, std::string_view words)
+// The box of words half so wide, standing on at, their baseline's middle.
+box label_box(point at, double half)
 {
-    const double half = words_width(words) / 2;
     return {at.x - half, at.y - 12, at.x + half, at.y + 4};
 }
 
@@ -33,7 +33,7 @@ bool leader_crosses(const taken& t, const scene& s, point from, point to)
 
 // Where a label stands, along a direction from its mark, for its box to
 // lie gap pixels beyond the mark's outermost.
-point label_along(const mark_anchor& mark, double direction, double gap, std::string_view words)
+point label_along(const mark_anchor& mark, double direction, double gap, double half)
 {
     const point way = {std::cos(direction), std::sin(direction)};
     const auto at_along = [&](double along) {
@@ -41,12 +41,12 @@ point label_along(const mark_anchor& mark, double direction, double gap, std::st
     };
     // The box's gap from the mark grows as it moves out.
     double low = 0;
-    double high = gap + mark.reach + words_width(words) + 16;
+    double high = gap + mark.reach + 2 * half + 16;
     if (mark.square)
         high += (mark.square->right - mark.square->left) + (mark.square->bottom - mark.square->top);
-    for (int step = 0; step < 24; ++step) {
+    for (int step = 0; step < 16; ++step) {
         const double middle = (low + high) / 2;
-        (gap_from(mark, label_box(at_along(middle), words)) < gap ? low : high) = middle;
+        (gap_from(mark, label_box(at_along(middle), half)) < gap ? low : high) = middle;
     }
     return at_along(high);
 }
@@ -69,7 +69,7 @@ placed_label below_drawing(taken& t, const scene& s, const mark_anchor& mark, st
     const double half = words_width(words) / 2;
     const auto at_x = [&](double x) {
         const point at = {std::clamp(x, half + 4, t.canvas.right - half - 4), t.canvas.bottom - 8};
-        const box b = label_box(at, words);
+        const box b = label_box(at, half);
         return placed_label{at, words, b, leader_to(mark, b)};
     };
     // Under the mark, or as near it as the leader keeps clear of the rest.
@@ -138,29 +138,39 @@ leader leader_to(const mark_anchor& mark, const box& b)
 placed_item label_places(const taken& t, const label_wish& wish)
 {
     // Beside the mark, no further than a reader takes it for the mark's;
-    // further off, with a leader no longer than a glance.
+    // further off, with a leader no longer than a glance, where few places
+    // beside it are free of lines.
     constexpr std::array bare = {3.0, 7.0, 11.0};
     constexpr std::array tied = {18.0, 26.0, 36.0, 48.0, 58.0};
     constexpr int steps = 16;
-    placed_item item{placed_kind::label, {}};
-    for (int step = 0; step < steps; ++step) {
+    constexpr std::size_t enough_beside = 8;
+    const double half = words_width(wish.words) / 2;
+    const auto turned = [&wish](int step) {
         const double side = step % 2 == 0 ? 1.0 : -1.0;
         const double turns = std::floor((step + 1) / 2.0);
-        const double direction = wish.preferred + side * turns * two_pi / steps;
+        return std::pair{wish.preferred + side * turns * two_pi / steps, turns};
+    };
+    placed_item item{placed_kind::label, {}};
+    std::size_t clear_of_lines = 0;
+    for (int step = 0; step < steps; ++step)
         for (const double gap : bare) {
-            const point at = label_along(wish.mark, direction, gap, wish.words);
-            const box b = label_box(at, wish.words);
+            const auto [direction, turns] = turned(step);
+            const point at = label_along(wish.mark, direction, gap, half);
+            const box b = label_box(at, half);
             if (!free_for(t, b, false) || nearer_a_rival(wish, b))
                 continue;
             const bool over_lines = hits_lines(t, grown(b, 2));
+            clear_of_lines += over_lines ? 0 : 1;
             item.candidates.push_back({at, b, std::nullopt,
                                        label_costs.gap * gap + label_costs.turn * turns +
                                            (over_lines ? label_costs.over_lines : 0),
                                        false});
         }
+    for (int step = 0; step < steps && clear_of_lines < enough_beside; ++step)
         for (const double gap : tied) {
-            const point at = label_along(wish.mark, direction, gap, wish.words);
-            const box b = label_box(at, wish.words);
+            const auto [direction, turns] = turned(step);
+            const point at = label_along(wish.mark, direction, gap, half);
+            const box b = label_box(at, half);
             if (!free_for(t, b, false))
                 continue;
             const leader tie = leader_to(wish.mark, b);
@@ -173,7 +183,6 @@ placed_item label_places(const taken& t, const label_wish& wish)
                                            (over_lines ? label_costs.over_lines : 0),
                                        false});
         }
-    }
     keep_cheapest(item.candidates, most_places);
     item.candidates.push_back({wish.mark.spot, {}, std::nullopt, label_costs.below, true});
     return item;

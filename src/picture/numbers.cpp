@@ -79,9 +79,14 @@ placed_item places_round(const taken& t, const number_wish& wish)
                                  62.0, 70.0, 90.0, 120.0, 160.0, 220.0};
     constexpr int steps = 16;
     placed_item item{placed_kind::number, {}};
-    for (std::size_t g = 0; g < gaps.size() && item.candidates.size() < most_places; ++g)
-        for (std::size_t a = 0; a < anchors.size(); ++a)
-            for (int step = 0; step < steps; ++step) {
+    // Nearest first, from the middle of the line out: once it offers as
+    // many places as the search takes, it looks no further off.
+    const auto full = [&item] {
+        return item.candidates.size() >= most_places;
+    };
+    for (std::size_t g = 0; g < gaps.size() && !full(); ++g)
+        for (std::size_t a = 0; a < anchors.size() && !full(); ++a)
+            for (int step = 0; step < steps && !full(); ++step) {
                 const double gap = gaps[g];
                 const point anchor = anchors[a];
                 const double direction = two_pi * step / steps;
