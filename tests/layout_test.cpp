@@ -1,4 +1,5 @@
 #include "layout.hpp"
+#include "picture_medium.hpp"
 #include "screen.hpp"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ bool called_too_small(const scene& s, std::size_t line)
 // everything; marks, the arrow, the bar and insets on the canvas.
 void check(const motion_plan_lines& plan, const std::string& what)
 {
-    const std::optional<scene> laid = lay_out(plan, read_population(plan));
+    const std::optional<scene> laid = lay_out(plan, read_population(plan), picture_medium);
     ASSERT_TRUE(laid) << what;
     const scene& s = *laid;
     const panel& main = s.panels.front();
@@ -185,7 +186,7 @@ TEST(lay_out, a_line_driven_again_is_moved_aside)
     // Line 3 drives back over line 1; line 2 turns on the spot between.
     const motion_plan_lines plan = {
         {{10, 0, 1}, {0, 1, 3.14159}, {10, 0, 0.9999}, {0, 0, 0}, {0, 0, 0}}};
-    const std::optional<scene> s = lay_out(plan, read_population(plan));
+    const std::optional<scene> s = lay_out(plan, read_population(plan), picture_medium);
     ASSERT_TRUE(s);
     EXPECT_EQ(offset_of(s->panels.front(), 0), 0);
     EXPECT_GE(std::fabs(offset_of(s->panels.front(), 2).value_or(0)), 4);
@@ -197,7 +198,7 @@ TEST(lay_out, a_line_driven_again_is_moved_aside)
                                         {-7.5, 0, 0.001},
                                         {0, 0.1, 20},
                                         {0, 0, 0}}};
-    const std::optional<scene> b = lay_out(backing, read_population(backing));
+    const std::optional<scene> b = lay_out(backing, read_population(backing), picture_medium);
     ASSERT_TRUE(b);
     ASSERT_EQ(b->panels.size(), 2U);
     EXPECT_GE(std::fabs(offset_of(b->panels[1], 2).value_or(0)), 4);
@@ -214,7 +215,7 @@ TEST(lay_out, a_line_over_lines_drawn_too_small_to_see_stays_where_it_runs)
                                      {150000, 0, 0.999},
                                      {0, 0.1, 20},
                                      {0, 0, 0}}};
-    const std::optional<scene> s = lay_out(plan, read_population(plan));
+    const std::optional<scene> s = lay_out(plan, read_population(plan), picture_medium);
     ASSERT_TRUE(s);
     ASSERT_EQ(s->panels.size(), 2U);
     EXPECT_EQ(offset_of(s->panels.front(), 2), 0);

@@ -4,6 +4,7 @@
 // and on the page.  The measures are the test's own, so that a fault in
 // the layout's sampling or overlap tests cannot hide itself.
 #include "layout.hpp"
+#include "picture_medium.hpp"
 #include "plan_text.hpp"
 #include "read_back.hpp"
 
@@ -427,7 +428,7 @@ void view_mark_covers(std::vector<cover>& covers, const panel& v)
     if (v.end)
         covers.push_back(disc(v.end->at, v.end->radius));
     for (const number_disc& n : v.numbers) {
-        covers.push_back(disc(n.at, number_radius + 1));
+        covers.push_back(disc(n.at, n.radius + 1));
         if (n.tie)
             covers.push_back(thin_chain({n.tie->from, n.tie->to}, 1));
     }
@@ -1031,7 +1032,7 @@ void number_marks(std::vector<mark>& marks, const panel& v, const std::string& o
     for (const number_disc& n : v.numbers) {
         const std::string name = owner + "number of " + line_name(n.line);
         const int number = wholes++;
-        marks.push_back(round_mark(name, n.at, 0, number_radius + 1, number));
+        marks.push_back(round_mark(name, n.at, 0, n.radius + 1, number));
         std::vector<int> meets = glyphs;
         meets.push_back(number);
         for (const locator_mark& l : locators)
@@ -1265,7 +1266,7 @@ void check_numbers(const scene& s, const motion_plan_lines& plan,
             ++count[n.line];
             const std::string name = "the number of " + line_name(n.line) + " in " + view_name(v);
             for (std::size_t k = 0; k < view.strokes.size(); ++k) {
-                const double reach = number_radius + 1 + view.strokes[k].width / 2;
+                const double reach = n.radius + 1 + view.strokes[k].width / 2;
                 const bool over = std::any_of(trails[v].strokes[k].points.begin(),
                                               trails[v].strokes[k].points.end(), [&](point p) {
                                                   return (v == 0 || inside(view.area, p)) &&
@@ -1283,7 +1284,7 @@ void check_numbers(const scene& s, const motion_plan_lines& plan,
                 faults.push_back(name + " stands " + pixels(nearest_of(n.at, own)) +
                                  " px from its line with no leader");
             if (n.tie && (nearest_of(n.tie->from, own) > 6 ||
-                          std::fabs(apart(n.tie->to, n.at) - number_radius - 1) > 0.5))
+                          std::fabs(apart(n.tie->to, n.at) - n.radius - 1) > 0.5))
                 faults.push_back("the leader of " + name + " joins neither its line nor its disc");
         }
     }
@@ -1496,7 +1497,7 @@ void check_numbers_anchored(const scene& s, const std::vector<view_trails>& trai
             const auto closest = std::min_element(own.begin(), own.end(), [&n](point a, point b) {
                 return apart(a, n.at) < apart(b, n.at);
             });
-            const double gap = apart(*closest, n.at) - number_radius - 1.25;
+            const double gap = apart(*closest, n.at) - n.radius - 1.25;
             if (gap > beside_anchor)
                 faults.push_back(name + " stands " + pixels(gap) +
                                  " px from its line with no leader");
@@ -1553,7 +1554,7 @@ void check_words_off_numbers(const scene& s, std::vector<std::string>& faults)
 {
     for (const placed_label& label : s.labels)
         for (const number_disc& n : s.panels.front().numbers)
-            if (to_box(n.at, label.bounds) - number_radius - 1 < words_from_digits)
+            if (to_box(n.at, label.bounds) - n.radius - 1 < words_from_digits)
                 faults.push_back("the label '" + label.words + "' runs into the number of " +
                                  line_name(n.line));
 }
@@ -1742,7 +1743,7 @@ std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan
 
 void expect_faultless(const motion_plan_lines& plan)
 {
-    const std::optional<scene> laid = lay_out(plan, read_population(plan));
+    const std::optional<scene> laid = lay_out(plan, read_population(plan), picture_medium);
     if (!laid) {
         ADD_FAILURE() << plan_text(plan) << ": no scene";
         return;

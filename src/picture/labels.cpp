@@ -3,7 +3,6 @@
 // or tied to it by a leader, clear of what is already there.
 #include "labels.hpp"
 #include "glyphs.hpp"
-#include "lettering.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +13,9 @@
 namespace {
 
 // The box of words half so wide, standing on at, their baseline's middle.
-box label_box(point at, double half)
+box label_box(point at, double half, const medium& m)
 {
-    return {at.x - half, at.y - 12, at.x + half, at.y + 4};
+    return {at.x - half, at.y - m.words_above, at.x + half, at.y + m.words_below};
 }
 
 // Whether a leader from a mark to a label would cross a label, the scale
@@ -33,7 +32,8 @@ bool leader_crosses(const taken& t, const scene& s, point from, point to)
 
 // Where a label stands, along a direction from its mark, for its box to
 // lie gap pixels beyond the mark's outermost.
-point label_along(const mark_anchor& mark, double direction, double gap, double half)
+point label_along(const mark_anchor& mark, double direction, double gap, double half,
+                  const medium& m)
 {
     const point way = {std::cos(direction), std::sin(direction)};
     const auto at_along = [&](double along) {
@@ -46,7 +46,7 @@ point label_along(const mark_anchor& mark, double direction, double gap, double 
         high += (mark.square->right - mark.square->left) + (mark.square->bottom - mark.square->top);
     for (int step = 0; step < 16; ++step) {
         const double middle = (low + high) / 2;
-        (gap_from(mark, label_box(at_along(middle), half)) < gap ? low : high) = middle;
+        (gap_from(mark, label_box(at_along(middle), half, m)) < gap ? low : high) = middle;
     }
     return at_along(high);
 }
@@ -63,13 +63,14 @@ bool nearer_a_rival(const label_wish& wish, const box& b)
 
 // A label with nowhere free near its mark: in a band of its own below
 // the drawing, tied to the mark by a leader.
-placed_label below_drawing(taken& t, const scene& s, const mark_anchor& mark, std::string words)
+placed_label below_drawing(taken& t, const scene& s, const mark_anchor& mark, std::string words,
+                           const medium& m)
 {
     t.canvas.bottom += 24;
-    const double half = words_width(words) / 2;
+    const double half = m.words_width(words) / 2;
     const auto at_x = [&](double x) {
         const point at = {std::clamp(x, half + 4, t.canvas.right - half - 4), t.canvas.bottom - 8};
-        const box b = label_box(at, half);
+        const box b = label_box(at, half, m);
         return placed_label{at, words, b, leader_to(mark, b)};
     };
     // Under the mark, or as near it as the leader keeps clear of the rest.
@@ -135,16 +136,18 @@ leader leader_to(const mark_anchor& mark, const box& b)
     return {along(high), to, false};
 }
 
-placed_item label_places(const taken& t, const label_wish& wish)
+placed_item label_places(const taken& t, const label_wish& wish, const medium& m)
 {
     // Beside the mark, no further than a reader takes it for the mark's;
     // further off, with a leader no longer than a glance, where few places
     // beside it are free of lines.
-    constexpr std::array bare = {3.0, 7.0, 11.0};
-    constexpr std::array tied = {18.0, 26.0, 36.0, 48.0, 58.0};
+    const std::array bare = {0.25 * m.beside, 0.6 * m.beside, 0.9 * m.beside};
+    const std::array tied = {0.3 * m.longest_leader, 0.45 * m.longest_leader,
+                             0.6 * m.longest_leader, 0.8 * m.longest_leader,
+                             0.95 * m.longest_leader};
     constexpr int steps = 16;
     constexpr std::size_t enough_beside = 8;
-    const double half = words_width(wish.words) / 2;
+    const double half = m.words_width(wish.words) / 2;
     const auto turned = [&wish](int step) {
         const double side = step % 2 == 0 ? 1.0 : -1.0;
         const double turns = std::floor((step + 1) / 2.0);
@@ -155,8 +158,8 @@ placed_item label_places(const taken& t, const label_wish& wish)
     for (int step = 0; step < steps; ++step)
         for (const double gap : bare) {
             const auto [direction, turns] = turned(step);
-            const point at = label_along(wish.mark, direction, gap, half);
-            const box b = label_box(at, half);
+            const point at = label_along(wish.mark, direction, gap, half, m);
+            const box b = label_box(at, half, m);
             if (!free_for(t, b, false) || nearer_a_rival(wish, b))
                 continue;
             const bool over_lines = hits_lines(t, grown(b, 2));
@@ -169,8 +172,8 @@ placed_item label_places(const taken& t, const label_wish& wish)
     for (int step = 0; step < steps && clear_of_lines < enough_beside; ++step)
         for (const double gap : tied) {
             const auto [direction, turns] = turned(step);
-            const point at = label_along(wish.mark, direction, gap, half);
-            const box b = label_box(at, half);
+            const point at = label_along(wish.mark, direction, gap, half, m);
+            const box b = label_box(at, half, m);
             if (!free_for(t, b, false))
                 continue;
             const leader tie = leader_to(wish.mark, b);
@@ -188,9 +191,9 @@ placed_item label_places(const taken& t, const label_wish& wish)
     return item;
 }
 
-void put_label(scene& s, taken& t, const label_wish& wish, const candidate& place)
+void put_label(scene& s, taken& t, const label_wish& wish, const candidate& place, const medium& m)
 {
-    placed_label label = place.below ? below_drawing(t, s, wish.mark, wish.words)
+    placed_label label = place.below ? below_drawing(t, s, wish.mark, wish.words, m)
                                      : placed_label{place.at, wish.words, place.bounds, place.tie};
     t.boxes.push_back(label.bounds);
     if (label.tie)

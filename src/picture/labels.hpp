@@ -5,6 +5,7 @@
 #define MOTION_PLAN_LABELS_HPP
 
 #include "glyphs.hpp"
+#include "medium.hpp"
 #include "placer.hpp"
 #include "scene.hpp"
 #include "taken.hpp"
@@ -57,10 +58,10 @@ struct label_wish {
 };
 
 // The places a label may take, clear of all that is fixed on the drawing.
-placed_item label_places(const taken& t, const label_wish& wish);
+placed_item label_places(const taken& t, const label_wish& wish, const medium& m);
 
 // The label put where the search chose, or below the drawing, and taken.
-void put_label(scene& s, taken& t, const label_wish& wish, const candidate& place);
+void put_label(scene& s, taken& t, const label_wish& wish, const candidate& place, const medium& m);
 
 // The labels of the start and the end, behind the robot, out of the way
 // of its heading arrow, and those of the main view's glyphs whose words

@@ -9,7 +9,6 @@
 #include "inset.hpp"
 #include "labels.hpp"
 #include "legend.hpp"
-#include "lettering.hpp"
 #include "numbers.hpp"
 #include "page_index.hpp"
 #include "palette.hpp"
@@ -84,14 +83,14 @@ std::vector<std::vector<point>> chains_of(const std::vector<line_stroke>& stroke
 
 // The start's ring and the end's dot; where they would touch, the ring
 // grows round the dot.
-void place_ends(panel& v, point start, point end)
+void place_ends(panel& v, point start, point end, const medium& m)
 {
     const double dx = std::fabs(start.x - end.x);
     const double dy = std::fabs(start.y - end.y);
     const bool rings_end = std::max(dx, dy) < 15;
-    v.start = ring_mark{start, rings_end ? std::hypot(dx, dy) + 9 : start_ring_radius,
-                        start_ring_width, rings_end};
-    v.end = dot_mark{end, end_dot_radius};
+    v.start = ring_mark{start, rings_end ? std::hypot(dx, dy) + 9 : m.start_ring_radius,
+                        m.start_ring_width, rings_end};
+    v.end = dot_mark{end, m.end_dot_radius};
 }
 
 box ring_box(const ring_mark& r)
@@ -162,7 +161,6 @@ struct arrow_cost_weights {
 };
 
 constexpr arrow_cost_weights arrow_costs = {1, 1, 150, 1000};
-constexpr double arrow_beside = 12;
 
 // The heading arrow's places clear of all that is fixed, cheapest first,
 // and the same places as arrows.
@@ -171,7 +169,8 @@ struct arrow_offer {
     std::vector<heading_arrow> arrows;
 };
 
-arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const mark_anchor& end)
+arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const mark_anchor& end,
+                       const medium& m)
 {
     std::vector<std::pair<candidate, heading_arrow>> free;
     for (const heading_arrow& p : places) {
@@ -181,7 +180,7 @@ arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const
         const double off = gap_from(end, around(p.from, 0, 0));
         const double cost =
             arrow_costs.off * off + arrow_costs.shorter * (30 - distance(p.from, p.to)) +
-            (over_lines ? arrow_costs.over_lines : 0) + (off > arrow_beside ? arrow_costs.far : 0);
+            (over_lines ? arrow_costs.over_lines : 0) + (off > m.beside ? arrow_costs.far : 0);
         free.push_back({{p.from, p.bounds, std::nullopt, cost, false}, p});
     }
     // Nowhere free on the drawing: the first place that would be, were the
@@ -232,7 +231,8 @@ box bar_bounds(point left, double pixels, double half)
     return {middle - half - 2, left.y - 22, middle + half + 2, left.y + 2};
 }
 
-std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_height)
+std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_height,
+                                  const medium& m)
 {
     const double length = round_length(160 / scale);
     const double pixels = length * scale;
@@ -240,7 +240,7 @@ std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_h
     if (!std::isfinite(pixels) || !(pixels > 0))
         return std::nullopt;
     const std::string words = readable(length, 6);
-    const double half = std::max(pixels, words_width(words)) / 2;
+    const double half = std::max(pixels, m.words_width(words)) / 2;
     const double right = t.canvas.right - margin - pixels;
     // Below what is drawn, not the room kept round it for marks elsewhere.
     double lowest = -HUGE_VAL;
@@ -270,7 +270,8 @@ std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_h
 }
 
 // The scale bar where the search chose, or in a band below the drawing.
-scale_mark put_bar(const bar_offer& offer, const candidate& place, double& drawing_height)
+scale_mark put_bar(const bar_offer& offer, const candidate& place, double& drawing_height,
+                   const medium& m)
 {
     scale_mark bar = offer.bar;
     point left = place.at;
@@ -279,7 +280,7 @@ scale_mark put_bar(const bar_offer& offer, const candidate& place, double& drawi
         left = {margin, drawing_height - 6};
     }
     bar.left = left;
-    bar.bounds = bar_bounds(left, bar.pixels, std::max(bar.pixels, words_width(bar.words)) / 2);
+    bar.bounds = bar_bounds(left, bar.pixels, std::max(bar.pixels, m.words_width(bar.words)) / 2);
     return bar;
 }
 
@@ -334,7 +335,7 @@ drawn_main& main_drawn(std::vector<drawn_main>& drawn, const traced_plan& traced
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan,
                                         double least_room, double beside_gap,
                                         const per_line<bool>& covered, double least_width,
-                                        std::vector<drawn_main>& drawn)
+                                        std::vector<drawn_main>& drawn, const medium& m)
 {
     double least = flattest_drawing;
     double room = std::max(room_for_glyphs(plan), least_room);
@@ -352,7 +353,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         laid.main = panel{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {},
                           {},      lines.robot, {},           0};
         const pose& end = traced.poses.back();
-        place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}));
+        place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}), m);
         laid.main.robot_end = laid.main.end->at;
         laid.main.robot_end_heading = normal_heading(end.heading);
         // The heading arrow's first choice; the scale bar finds its own
@@ -493,7 +494,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
 }
 
 panel inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
-                 const panel& main, const per_line<bool>& numbered)
+                 const panel& main, const per_line<bool>& numbered, const medium& m)
 {
     const projection& v = detail.lines.shown;
     const lines_drawn lines = draw_lines(detail.lines, plan, detail.area);
@@ -502,7 +503,7 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     const double pixels = length * v.scale;
     const point bar_left = {f.right - 10 - pixels, f.bottom - 4};
     const std::string words = readable(length, 6);
-    const double half = std::max(pixels, words_width(words)) / 2;
+    const double half = std::max(pixels, m.words_width(words)) / 2;
     const box bar_box = {bar_left.x + pixels / 2 - half, bar_left.y - 22,
                          bar_left.x + pixels / 2 + half, bar_left.y + 2};
     // The tie is routed once the glyphs are placed.
@@ -519,9 +520,9 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     const point start = on_screen(v, {poses[0].x, poses[0].y});
     const point end = on_screen(v, {poses[5].x, poses[5].y});
     if (contains(detail.area, start))
-        view_of.start = ring_mark{start, inset_ring_radius, inset_ring_width, false};
+        view_of.start = ring_mark{start, m.inset_ring_radius, m.inset_ring_width, false};
     if (contains(detail.area, end))
-        view_of.end = dot_mark{end, inset_dot_radius};
+        view_of.end = dot_mark{end, m.inset_dot_radius};
     // The robot may show in part where the end lies just outside the view.
     if (contains(grown(detail.area, 14), end)) {
         view_of.robot_end = end;
@@ -534,7 +535,7 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
         inside.boxes.push_back(dot_box(*view_of.end));
     place_glyphs(view_of, plan, inside);
     inside.lines = taken_lines(chains_of(view_of.strokes));
-    place_numbers(view_of, numbered, inside);
+    place_numbers(view_of, numbered, inside, m);
     return view_of;
 }
 
@@ -670,37 +671,37 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
 // numbers, placed together by one search, and taken; the drawing grows
 // down for what goes below it.
 void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_labels,
-                    const per_line<bool>& numbered, const motion_plan_lines& plan)
+                    const per_line<bool>& numbered, const motion_plan_lines& plan, const medium& m)
 {
     panel& main = s.panels.front();
     // The end's marks, which anchor_round reaches round, the ring grown
     // round the end among them.
     const mark_anchor end = anchor_round(s, main.end->at, 0);
     const arrow_offer arrow =
-        arrow_item(t, arrow_places(main, main.robot_end_heading, end.reach), end);
+        arrow_item(t, arrow_places(main, main.robot_end_heading, end.reach), end, m);
     double drawing_height = t.canvas.bottom;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);
     });
     const std::optional<bar_offer> bar =
-        anything_moves ? bar_item(t, main.scale, drawing_height) : std::nullopt;
+        anything_moves ? bar_item(t, main.scale, drawing_height, m) : std::nullopt;
     const std::vector<label_wish> labels = label_wishes(s, glyph_labels);
     const std::vector<number_wish> numbers = number_wishes(main, numbered);
     std::vector<placed_item> items = {arrow.item};
     if (bar)
         items.push_back(bar->item);
     for (const label_wish& wish : labels)
-        items.push_back(label_places(t, wish));
+        items.push_back(label_places(t, wish, m));
     for (const number_wish& wish : numbers)
-        items.push_back(number_places(t, wish));
-    const std::vector<std::optional<std::size_t>> chosen = choose_places(items);
+        items.push_back(number_places(t, wish, m));
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
     s.arrow = arrow.arrows[chosen[0].value_or(0)];
     t.boxes.push_back(s.arrow.bounds);
     std::size_t item = 1;
     if (bar) {
         s.bar = put_bar(
             *bar, items[item].candidates[chosen[item].value_or(items[item].candidates.size() - 1)],
-            drawing_height);
+            drawing_height, m);
         t.boxes.push_back(s.bar->bounds);
         ++item;
     }
@@ -708,12 +709,12 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     for (const label_wish& wish : labels) {
         const placed_item& offered = items[item];
         put_label(s, t, wish,
-                  offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)]);
+                  offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)], m);
         ++item;
     }
     for (const number_wish& wish : numbers) {
         if (chosen[item])
-            put_number(main, t, wish.line, items[item].candidates[*chosen[item]]);
+            put_number(main, t, wish.line, items[item].candidates[*chosen[item]], m);
         ++item;
     }
 }
@@ -742,22 +743,23 @@ struct composing {
 
 std::optional<composed> compose(const traced_plan& traced, const motion_plan_lines& plan,
                                 const population_reading& reading, const composing& given,
-                                std::vector<drawn_main>& mains)
+                                std::vector<drawn_main>& mains, const medium& m)
 {
-    const std::optional<views_laid> laid = lay_out_views(traced, plan, given.room, given.beside_gap,
-                                                         given.covered, given.least_width, mains);
+    const std::optional<views_laid> laid = lay_out_views(
+        traced, plan, given.room, given.beside_gap, given.covered, given.least_width, mains, m);
     if (!laid)
         return std::nullopt;
     composed c{};
     c.room = laid->room;
     scene& s = c.s;
+    s.measures = m;
     s.width = laid->drawing.width;
     s.panels.push_back(laid->main);
     for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
         const inset_place& detail = laid->insets.insets[k];
         s.width = std::max(s.width, detail.frame.right + margin / 2);
-        s.panels.push_back(
-            inset_view(detail, k, plan, s.panels.front(), numbered_in(k + 1, laid->insets, plan)));
+        s.panels.push_back(inset_view(detail, k, plan, s.panels.front(),
+                                      numbered_in(k + 1, laid->insets, plan), m));
     }
     share_locators(s);
     taken t = taken_by(s, laid->drawing.height);
@@ -766,7 +768,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     route_ties(s, t);
     // Glyphs that found room only off the drawing want more room round it.
     const box canvas = t.canvas;
-    place_together(s, t, glyph_labels, numbered_in(0, laid->insets, plan), plan);
+    place_together(s, t, glyph_labels, numbered_in(0, laid->insets, plan), plan, m);
     c.arrow_wants = std::max({0.0, 4 - s.arrow.bounds.top, 4 - s.arrow.bounds.left});
     for (const turn_glyph& g : main.glyphs)
         c.arrow_wants =
@@ -789,20 +791,22 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     // On a whole pixel, as the page's sides are.
     s.legend_top = std::ceil(drawn.bottom - by.y + edge);
     s.panels.front().area = {0, 0, s.width, s.legend_top};
-    lay_out_legend(s, plan, reading, lines_shown_of(laid->insets, laid->drawing.main.scale));
+    lay_out_legend(s, plan, reading, lines_shown_of(laid->insets, laid->drawing.main.scale), m);
     // Whole pixels, so that a viewer draws the page on its pixel grid.
     s.width = std::ceil(s.width);
     s.height = std::ceil(s.height);
     // The clock in a row of its own under the legend's last.
     s.playing_height = s.height + legend_line;
     s.clock_at = {margin, s.height - legend_below + legend_line};
-    s.clock_time_at = {s.clock_at.x + words_width(clock_words) + words_width(" "), s.clock_at.y};
+    s.clock_time_at = {s.clock_at.x + m.words_width(clock_words) + m.words_width(" "),
+                       s.clock_at.y};
     return c;
 }
 
 } // namespace
 
-std::optional<scene> lay_out(const motion_plan_lines& plan, const population_reading& reading)
+std::optional<scene> lay_out(const motion_plan_lines& plan, const population_reading& reading,
+                             const medium& m)
 {
     const std::optional<traced_plan> traced = trace(plan);
     if (!traced)
@@ -811,11 +815,11 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     // the glyphs wanted, the insets beside further off where the arrow ran
     // into one, and an inset for each line that what was placed after it
     // covers.
-    composing given{0, margin / 2, {}, legend_guess(*traced, plan, reading)};
+    composing given{0, margin / 2, {}, legend_guess(*traced, plan, reading, m)};
     std::vector<drawn_main> mains;
     std::optional<composed> c;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        c = compose(*traced, plan, reading, given, mains);
+        c = compose(*traced, plan, reading, given, mains, m);
         if (!c)
             return std::nullopt;
         const bool covers = std::any_of(c->covered.begin(), c->covered.end(), [](bool b) {

@@ -1,7 +1,6 @@
 // The legend under the drawing: its rows, broken to the picture's width,
 // and how wide the picture must be for them.
 #include "legend.hpp"
-#include "lettering.hpp"
 #include "palette.hpp"
 #include "screen.hpp"
 
@@ -17,14 +16,14 @@ namespace {
 constexpr double swatch_room = 30;
 
 // Words broken at spaces into lines no wider than room.
-std::vector<std::string> wrapped(const std::string& words, double room)
+std::vector<std::string> wrapped(const std::string& words, double room, const medium& m)
 {
     std::vector<std::string> lines = {""};
     std::size_t at = 0;
     while (at < words.size()) {
         const std::size_t space = std::min(words.find(' ', at + 1), words.size());
         const std::string word = words.substr(at, space - at);
-        if (!lines.back().empty() && words_width(lines.back() + word) > room) {
+        if (!lines.back().empty() && m.words_width(lines.back() + word) > room) {
             lines.push_back(word.substr(1));
         }
         else {
@@ -52,27 +51,27 @@ bool drawn_anywhere(const std::vector<panel>& panels, std::size_t line)
 // How wide the picture must be for its legend: as wide as its widest row,
 // the rows broken where they would make it wider than the widest drawing.
 // Rows broken again at that width break at the same words.
-double legend_needs(const caption_words& words, bool key_turns)
+double legend_needs(const caption_words& words, bool key_turns, const medium& m)
 {
     const double room = drawing_width - margin - edge - swatch_room;
     const key_entry& last = key_shown(key_turns).back();
-    double right = last.name + words_width(last.words);
+    double right = last.name + m.words_width(last.words);
     for (const std::string& line : words.lines)
-        for (const std::string& part : wrapped(line, room))
-            right = std::max(right, margin + swatch_room + words_width(part));
+        for (const std::string& part : wrapped(line, room, m))
+            right = std::max(right, margin + swatch_room + m.words_width(part));
     for (const std::string& sentence : words.population)
-        for (const std::string& part : wrapped(sentence, room + swatch_room))
-            right = std::max(right, margin + words_width(part));
+        for (const std::string& part : wrapped(sentence, room + swatch_room, m))
+            right = std::max(right, margin + m.words_width(part));
     return std::ceil(right + edge);
 }
 
 } // namespace
 
 void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_reading& reading,
-                    const lines_shown& shown)
+                    const lines_shown& shown, const medium& m)
 {
     const caption_words words = caption_for(plan, reading, shown);
-    s.width = std::max(s.width, legend_needs(words, s.key_turns));
+    s.width = std::max(s.width, legend_needs(words, s.key_turns, m));
     const double room = s.width - margin - edge - swatch_room;
     double rows = 0;
     const auto add = [&s, &rows](legend_row row) {
@@ -83,18 +82,18 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const bool drawn = !shown.too_small[i] && drawn_anywhere(s.panels, i);
         add({drawn ? std::optional<std::size_t>(i) : std::nullopt, colours[i],
-             run_length(plan[i]) < 0, false, wrapped(words.lines[i], room), 0,
+             run_length(plan[i]) < 0, false, wrapped(words.lines[i], room, m), 0,
              margin + swatch_room});
     }
     add({std::nullopt, nullptr, false, true, {}, 0, margin});
     for (const std::string& sentence : words.population)
-        add({std::nullopt, nullptr, false, false, wrapped(sentence, room + swatch_room), 0,
+        add({std::nullopt, nullptr, false, false, wrapped(sentence, room + swatch_room, m), 0,
              margin});
     s.height = s.legend_top + rows * legend_line + legend_below;
 }
 
 double legend_guess(const traced_plan& traced, const motion_plan_lines& plan,
-                    const population_reading& reading)
+                    const population_reading& reading, const medium& m)
 {
     const projection likely =
         fit(traced.world, {margin, margin, drawing_width - margin, tallest_drawing - margin});
@@ -103,5 +102,5 @@ double legend_guess(const traced_plan& traced, const motion_plan_lines& plan,
     const bool turns = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return turns_on_the_spot(p);
     });
-    return legend_needs(caption_for(plan, reading, guess), turns);
+    return legend_needs(caption_for(plan, reading, guess), turns, m);
 }

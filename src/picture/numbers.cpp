@@ -70,13 +70,27 @@ bool line_between(const page_index& others, point anchor, point at)
 // A line's number's places: beside its line, clear of every line, mark
 // and frame, nearest its middle cheapest; further off with a leader to
 // the line, over glyphs only where nothing else will do.
-placed_item places_round(const taken& t, const number_wish& wish)
+placed_item places_round(const taken& t, const number_wish& wish, const medium& m)
 {
     const std::vector<point>& anchors = wish.anchors;
-    static_assert(number_radius + 4 <= line_reach, "asked within what the lines are indexed by");
-    constexpr double bare = 12;
-    constexpr std::array gaps = {3.0,  7.0,  12.0, 18.0,  26.0,  36.0, 48.0,
-                                 62.0, 70.0, 90.0, 120.0, 160.0, 220.0};
+    // Off its line by as much as words stand beside what they name, then
+    // on a leader, as long as a glance first and longer where nothing
+    // nearer is free.
+    const double bare = m.beside;
+    const double radius = m.number_radius;
+    const std::array gaps = {0.25 * bare,
+                             0.6 * bare,
+                             bare,
+                             0.3 * m.longest_leader,
+                             0.45 * m.longest_leader,
+                             0.6 * m.longest_leader,
+                             0.8 * m.longest_leader,
+                             m.longest_leader,
+                             1.2 * m.longest_leader,
+                             1.5 * m.longest_leader,
+                             2 * m.longest_leader,
+                             2.7 * m.longest_leader,
+                             3.7 * m.longest_leader};
     constexpr int steps = 16;
     placed_item item{placed_kind::number, {}};
     // Nearest first, from the middle of the line out: once it offers as
@@ -91,11 +105,11 @@ placed_item places_round(const taken& t, const number_wish& wish)
                 const point anchor = anchors[a];
                 const double direction = two_pi * step / steps;
                 const point way = {std::cos(direction), std::sin(direction)};
-                const double out = gap + number_radius + 1;
+                const double out = gap + radius + 1;
                 const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
-                const box b = around(at, number_radius + 1, number_radius + 1);
+                const box b = around(at, radius + 1, radius + 1);
                 // Round, it keeps off a slanting line that its box would cross.
-                if (!free_for(t, b, false) || near_any(t.lines, at, number_radius + 4))
+                if (!free_for(t, b, false) || near_any(t.lines, at, radius + 4))
                     continue;
                 const double cost =
                     number_costs.gap * gap + number_costs.anchor * static_cast<double>(a);
@@ -104,10 +118,9 @@ placed_item places_round(const taken& t, const number_wish& wish)
                         item.candidates.push_back({at, b, std::nullopt, cost, false});
                     continue;
                 }
-                const leader tie = {
-                    {anchor.x + 5 * way.x, anchor.y + 5 * way.y},
-                    {at.x - (number_radius + 1) * way.x, at.y - (number_radius + 1) * way.y},
-                    false};
+                const leader tie = {{anchor.x + 5 * way.x, anchor.y + 5 * way.y},
+                                    {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
+                                    false};
                 if (!leader_blocked(t, tie.from, tie.to))
                     item.candidates.push_back({at, b, tie, cost + number_costs.leader, false});
                 else if (!leader_blocked(t, tie.from, tie.to, false))
@@ -152,30 +165,31 @@ std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& hom
     return wishes;
 }
 
-placed_item number_places(const taken& t, const number_wish& wish)
+placed_item number_places(const taken& t, const number_wish& wish, const medium& m)
 {
-    return places_round(t, wish);
+    return places_round(t, wish, m);
 }
 
-void put_number(panel& v, taken& t, std::size_t line, const candidate& place)
+void put_number(panel& v, taken& t, std::size_t line, const candidate& place, const medium& m)
 {
-    const number_disc placed = {line, place.at, colours[line], place.tie, place.bounds};
+    const number_disc placed = {line,          place.at,  m.number_radius,
+                                colours[line], place.tie, place.bounds};
     t.boxes.push_back(placed.bounds);
     // Its round edge too, for leaders that leave a box it corners.
-    add_chain(t.marks, circle_chain(placed.at, number_radius + 1, 16));
+    add_chain(t.marks, circle_chain(placed.at, m.number_radius + 1, 16));
     if (placed.tie)
         add_chain(t.marks, {placed.tie->from, placed.tie->to});
     v.numbers.push_back(placed);
 }
 
-void place_numbers(panel& v, const per_line<bool>& home, taken& t)
+void place_numbers(panel& v, const per_line<bool>& home, taken& t, const medium& m)
 {
     const std::vector<number_wish> wishes = number_wishes(v, home);
     std::vector<placed_item> items;
     for (const number_wish& wish : wishes)
-        items.push_back(number_places(t, wish));
-    const std::vector<std::optional<std::size_t>> chosen = choose_places(items);
+        items.push_back(number_places(t, wish, m));
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
     for (std::size_t k = 0; k < wishes.size(); ++k)
         if (chosen[k])
-            put_number(v, t, wishes[k].line, items[k].candidates[*chosen[k]]);
+            put_number(v, t, wishes[k].line, items[k].candidates[*chosen[k]], m);
 }

@@ -44,13 +44,13 @@ struct number_wish {
 std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& home);
 
 // The places a number may take, clear of all that is fixed on its view.
-placed_item number_places(const taken& t, const number_wish& wish);
+placed_item number_places(const taken& t, const number_wish& wish, const medium& m);
 
 // The number put where the search chose, and taken.
-void put_number(panel& v, taken& t, std::size_t line, const candidate& place);
+void put_number(panel& v, taken& t, std::size_t line, const candidate& place, const medium& m);
 
 // The numbers of the lines a view is home to, placed together, for a view
 // that places nothing else.
-void place_numbers(panel& v, const per_line<bool>& home, taken& t);
+void place_numbers(panel& v, const per_line<bool>& home, taken& t, const medium& m);
 
 #endif

@@ -48,7 +48,7 @@ void number_elements(std::string& out, const panel& v)
                        R"(<circle cx="{0:.2f}" cy="{1:.2f}" r="{2}" fill="#fff" stroke="{3}" )"
                        R"(stroke-width="2"/>)"
                        "\n",
-                       n.at.x, n.at.y, number_radius, n.colour);
+                       n.at.x, n.at.y, n.radius, n.colour);
         words_element(out, {n.at.x, n.at.y + 5}, fmt::format("{}", n.line + 1), anchored::middle,
                       R"( class="number")");
     }
@@ -121,11 +121,11 @@ void marks_markup(std::string& out, const scene& s)
 }
 
 // The key to the marks: each drawn small, then named.
-void key_markup(std::string& out, bool turns, double y)
+void key_markup(std::string& out, bool turns, double y, const medium& m)
 {
     const auto& [start, end, heading, turn] = key_entries;
-    ring_element(out, {{start.mark, y - 5}, start_ring_radius, start_ring_width, false});
-    dot_element(out, {{end.mark, y - 5}, end_dot_radius});
+    ring_element(out, {{start.mark, y - 5}, m.start_ring_radius, m.start_ring_width, false});
+    dot_element(out, {{end.mark, y - 5}, m.end_dot_radius});
     arrow(out, {heading.mark - 6, y - 5}, {heading.mark + 18, y - 5}, ink, arrow_stroke);
     for (const key_entry& entry : {start, end, heading})
         words_element(out, {entry.name, y}, entry.words);
@@ -148,7 +148,7 @@ void legend_markup(std::string& out, const scene& s)
                    s.legend_top);
     for (const legend_row& row : s.legend) {
         if (row.key) {
-            key_markup(out, s.key_turns, row.baseline);
+            key_markup(out, s.key_turns, row.baseline, s.measures);
             continue;
         }
         if (row.swatch)

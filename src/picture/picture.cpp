@@ -3,12 +3,13 @@
 #include "picture.hpp"
 #include "layout.hpp"
 #include "page.hpp"
+#include "picture_medium.hpp"
 #include "play.hpp"
 #include "read_back.hpp"
 
 picture draw_plan(const motion_plan_lines& plan, std::optional<double> playing)
 {
-    std::optional<scene> s = lay_out(plan, read_population(plan));
+    std::optional<scene> s = lay_out(plan, read_population(plan), picture_medium);
     if (!s)
         return {{}, "the path is too large to draw"};
     if (playing)

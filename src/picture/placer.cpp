@@ -43,6 +43,12 @@ bool leaders_near(const leader& a, const leader& b, double reach)
            distance_to(b.to, a.from, a.to) < reach;
 }
 
+// The things to place and the medium they are placed in.
+struct placing {
+    const std::vector<placed_item>& items;
+    const medium& m;
+};
+
 struct choice {
     std::vector<std::optional<std::size_t>> at;
 };
@@ -52,14 +58,14 @@ double cost_of(const placed_item& item, std::optional<std::size_t> at)
     return at ? item.candidates[*at].cost : unplaced_cost;
 }
 
-bool clashes(const std::vector<placed_item>& items, const choice& chosen, std::size_t thing,
-             const candidate& place, std::size_t except)
+bool clashes(const placing& p, const choice& chosen, std::size_t thing, const candidate& place,
+             std::size_t except)
 {
-    for (std::size_t other = 0; other < items.size(); ++other) {
+    for (std::size_t other = 0; other < p.items.size(); ++other) {
         if (other == thing || other == except || !chosen.at[other])
             continue;
-        if (conflicts(items[thing].kind, place, items[other].kind,
-                      items[other].candidates[*chosen.at[other]]))
+        if (conflicts(p.items[thing].kind, place, p.items[other].kind,
+                      p.items[other].candidates[*chosen.at[other]], p.m))
             return true;
     }
     return false;
@@ -67,29 +73,29 @@ bool clashes(const std::vector<placed_item>& items, const choice& chosen, std::s
 
 // The things placed in the way of a place, two at the most: the search
 // moves only one thing out of the way.
-std::vector<std::size_t> blockers_of(const std::vector<placed_item>& items, const choice& chosen,
-                                     std::size_t thing, const candidate& place)
+std::vector<std::size_t> blockers_of(const placing& p, const choice& chosen, std::size_t thing,
+                                     const candidate& place)
 {
     std::vector<std::size_t> found;
-    for (std::size_t other = 0; other < items.size() && found.size() < 2; ++other)
+    for (std::size_t other = 0; other < p.items.size() && found.size() < 2; ++other)
         if (other != thing && chosen.at[other] &&
-            conflicts(items[thing].kind, place, items[other].kind,
-                      items[other].candidates[*chosen.at[other]]))
+            conflicts(p.items[thing].kind, place, p.items[other].kind,
+                      p.items[other].candidates[*chosen.at[other]], p.m))
             found.push_back(other);
     return found;
 }
 
 // The cheapest place for a thing clear of all that is chosen, or of all
 // but one thing, whose place is given instead.
-std::optional<std::size_t> cheapest_clear(const std::vector<placed_item>& items,
-                                          const choice& chosen, std::size_t thing,
+std::optional<std::size_t> cheapest_clear(const placing& p, const choice& chosen, std::size_t thing,
                                           std::size_t except, const candidate* instead)
 {
-    const std::vector<candidate>& places = items[thing].candidates;
+    const std::vector<candidate>& places = p.items[thing].candidates;
     for (std::size_t k = 0; k < places.size(); ++k) {
-        if (clashes(items, chosen, thing, places[k], except))
+        if (clashes(p, chosen, thing, places[k], except))
             continue;
-        if (instead && conflicts(items[thing].kind, places[k], items[except].kind, *instead))
+        if (instead &&
+            conflicts(p.items[thing].kind, places[k], p.items[except].kind, *instead, p.m))
             continue;
         return k;
     }
@@ -98,12 +104,12 @@ std::optional<std::size_t> cheapest_clear(const std::vector<placed_item>& items,
 
 // Moves one thing to a cheaper place, alone or moving the one thing in
 // its way too; whether it found such a move.
-bool improve(const std::vector<placed_item>& items, choice& chosen, std::size_t thing)
+bool improve(const placing& p, choice& chosen, std::size_t thing)
 {
-    const double now = cost_of(items[thing], chosen.at[thing]);
-    const std::vector<candidate>& places = items[thing].candidates;
+    const double now = cost_of(p.items[thing], chosen.at[thing]);
+    const std::vector<candidate>& places = p.items[thing].candidates;
     for (std::size_t k = 0; k < places.size() && places[k].cost < now; ++k) {
-        const std::vector<std::size_t> blockers = blockers_of(items, chosen, thing, places[k]);
+        const std::vector<std::size_t> blockers = blockers_of(p, chosen, thing, places[k]);
         if (blockers.empty()) {
             chosen.at[thing] = k;
             return true;
@@ -112,11 +118,11 @@ bool improve(const std::vector<placed_item>& items, choice& chosen, std::size_t 
             continue;
         const std::size_t blocker = blockers.front();
         const std::optional<std::size_t> moved =
-            cheapest_clear(items, chosen, blocker, thing, &places[k]);
+            cheapest_clear(p, chosen, blocker, thing, &places[k]);
         if (!moved)
             continue;
-        const double before = now + cost_of(items[blocker], chosen.at[blocker]);
-        if (places[k].cost + items[blocker].candidates[*moved].cost >= before)
+        const double before = now + cost_of(p.items[blocker], chosen.at[blocker]);
+        if (places[k].cost + p.items[blocker].candidates[*moved].cost >= before)
             continue;
         chosen.at[thing] = k;
         chosen.at[blocker] = moved;
@@ -136,22 +142,25 @@ void keep_cheapest(std::vector<candidate>& places, std::size_t most)
         places.resize(most);
 }
 
-bool conflicts(placed_kind a, const candidate& at_a, placed_kind b, const candidate& at_b)
+bool conflicts(placed_kind a, const candidate& at_a, placed_kind b, const candidate& at_b,
+               const medium& m)
 {
     if (at_a.below || at_b.below)
         return false;
-    const double clear = clearances[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    const double clear = m.clearances[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
     if (overlap(grown(at_a.bounds, clear), at_b.bounds))
         return true;
-    if (at_a.tie && crosses(grown(at_b.bounds, leader_clearance), at_a.tie->from, at_a.tie->to))
+    if (at_a.tie && crosses(grown(at_b.bounds, m.leader_clearance), at_a.tie->from, at_a.tie->to))
         return true;
-    if (at_b.tie && crosses(grown(at_a.bounds, leader_clearance), at_b.tie->from, at_b.tie->to))
+    if (at_b.tie && crosses(grown(at_a.bounds, m.leader_clearance), at_b.tie->from, at_b.tie->to))
         return true;
-    return at_a.tie && at_b.tie && leaders_near(*at_a.tie, *at_b.tie, leader_clearance);
+    return at_a.tie && at_b.tie && leaders_near(*at_a.tie, *at_b.tie, m.leader_clearance);
 }
 
-std::vector<std::optional<std::size_t>> choose_places(const std::vector<placed_item>& items)
+std::vector<std::optional<std::size_t>> choose_places(const std::vector<placed_item>& items,
+                                                      const medium& m)
 {
+    const placing p{items, m};
     choice chosen{std::vector<std::optional<std::size_t>>(items.size())};
     // The things with fewest places first, in the order given where
     // they offer as many.
@@ -162,14 +171,14 @@ std::vector<std::optional<std::size_t>> choose_places(const std::vector<placed_i
     });
     for (const std::size_t thing : order) {
         // Placed so far: only those before it in the order.
-        chosen.at[thing] = cheapest_clear(items, chosen, thing, thing, nullptr);
+        chosen.at[thing] = cheapest_clear(p, chosen, thing, thing, nullptr);
     }
     std::uint64_t state = search_seed;
     for (int round = 0; round < search_rounds; ++round) {
         shuffle(order, state);
         bool moved = false;
         for (const std::size_t thing : order)
-            moved = improve(items, chosen, thing) || moved;
+            moved = improve(p, chosen, thing) || moved;
         if (!moved)
             break;
     }

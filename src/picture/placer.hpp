@@ -5,6 +5,7 @@
 #ifndef MOTION_PLAN_PLACER_HPP
 #define MOTION_PLAN_PLACER_HPP
 
+#include "medium.hpp"
 #include "scene.hpp"
 #include "screen.hpp"
 
@@ -13,26 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// What a placed thing is, for the clearance it keeps from each other kind.
-enum class placed_kind : std::size_t { arrow, bar, label, number };
-
-inline constexpr std::size_t placed_kinds = 4;
-
-// The pixels each kind keeps between its box and another kind's, beyond
-// what each box already holds round its ink: words keep a letter's width
-// from a number's disc, so that the digit and the words do not read as
-// one ("4end").  One table, read by one function, for every pair.
-inline constexpr std::array<std::array<double, placed_kinds>, placed_kinds> clearances = {{
-    //  arrow bar label number
-    {{4, 4, 3, 3}}, // arrow
-    {{4, 4, 3, 3}}, // bar
-    {{3, 3, 2, 6}}, // label
-    {{3, 3, 6, 2}}, // number
-}};
-
-// How near a leader may come to another: it keeps this far off.
-inline constexpr double leader_clearance = 3;
 
 // One place a thing may take: where it stands, its box, the leader that ties it to what it
 // names when it stands off, and what it costs.  A place below the drawing
@@ -66,11 +47,14 @@ inline constexpr std::size_t most_places = 40;
 // given where they cost the same.
 void keep_cheapest(std::vector<candidate>& places, std::size_t most);
 
-// Whether two things in those places run into one another.
-bool conflicts(placed_kind a, const candidate& at_a, placed_kind b, const candidate& at_b);
+// Whether two things in those places run into one another, with the
+// clearances of a medium.
+bool conflicts(placed_kind a, const candidate& at_a, placed_kind b, const candidate& at_b,
+               const medium& m);
 
 // The place chosen for each thing, by its number in the thing's list;
 // nothing for a thing that offered none.
-std::vector<std::optional<std::size_t>> choose_places(const std::vector<placed_item>& items);
+std::vector<std::optional<std::size_t>> choose_places(const std::vector<placed_item>& items,
+                                                      const medium& m);
 
 #endif

@@ -5,6 +5,7 @@
 #ifndef MOTION_PLAN_SCENE_HPP
 #define MOTION_PLAN_SCENE_HPP
 
+#include "medium.hpp"
 #include "plan.hpp"
 #include "screen.hpp"
 
@@ -93,15 +94,6 @@ struct dot_mark {
 inline constexpr double arrow_stroke = 2;
 inline constexpr double glyph_stroke = 2.5;
 
-// The start ring and the end dot as the drawing draws them, and its key
-// too; an inset draws them smaller, to leave its lines room.
-inline constexpr double start_ring_radius = 6;
-inline constexpr double start_ring_width = 2;
-inline constexpr double end_dot_radius = 5;
-inline constexpr double inset_ring_radius = 4;
-inline constexpr double inset_ring_width = 1.5;
-inline constexpr double inset_dot_radius = 3.5;
-
 // A straight line from a mark to the label or frame that stands away
 // from it, dashed for an inset's locator.
 struct leader {
@@ -138,12 +130,11 @@ struct heading_arrow {
 struct number_disc {
     std::size_t line;
     point at;
+    double radius;
     const char* colour;
     std::optional<leader> tie;
     box bounds;
 };
-
-inline constexpr double number_radius = 9;
 
 // An inset's frame: the view above its strip, with its name and scale
 // bar, and the square round what it enlarges, tied to its nearest corner.
@@ -247,6 +238,8 @@ struct play_times {
 };
 
 struct scene {
+    // The medium it is laid out for, whose sizes its marks are drawn at.
+    medium measures;
     double width;
     double height;
     // Taller by a row when it plays, for the clock that stands there.

@@ -1,0 +1,45 @@
+// The medium a scene is laid out for: how its words are measured, how
+// large its marks are drawn, how far apart the placed things keep, and
+// the distances the picture promises, in its own units; one value, so
+// that one layout serves every medium.
+#ifndef MOTION_PLAN_MEDIUM_HPP
+#define MOTION_PLAN_MEDIUM_HPP
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// What a placed thing is, for the clearance it keeps from each other kind.
+enum class placed_kind : std::size_t { arrow, bar, label, number };
+
+inline constexpr std::size_t placed_kinds = 4;
+
+using clearance_table = std::array<std::array<double, placed_kinds>, placed_kinds>;
+
+struct medium {
+    // How wide words are drawn, and how far they reach above and below
+    // their baseline.
+    double (*words_width)(std::string_view words);
+    double words_above;
+    double words_below;
+    // The marks: a line's number's disc, the start ring and the end dot in
+    // the drawing and its key, and smaller in an inset.
+    double number_radius;
+    double start_ring_radius;
+    double start_ring_width;
+    double end_dot_radius;
+    double inset_ring_radius;
+    double inset_ring_width;
+    double inset_dot_radius;
+    // How far each pair of kinds keeps its boxes apart, beyond what each
+    // box holds round its ink, and a leader from anything else.
+    clearance_table clearances;
+    double leader_clearance;
+    // How far words and numbers may stand from what they name with no
+    // leader, and the heading arrow's tail from the end; how long a
+    // leader may run.
+    double beside;
+    double longest_leader;
+};
+
+#endif
