@@ -24,7 +24,7 @@ bool leader_crosses(const taken& t, const scene& s, point from, point to)
 {
     if (s.bar && crosses(s.bar->bounds, from, to))
         return true;
-    return leader_blocked(t, from, to) ||
+    return leader_blocked(t, from, to, leader_from::mark) ||
            std::any_of(s.labels.begin(), s.labels.end(), [&](const placed_label& l) {
                return crosses(grown(l.bounds, 1), from, to);
            });
@@ -177,7 +177,8 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
             if (!free_for(t, b, false))
                 continue;
             const leader tie = leader_to(wish.mark, b);
-            if (leader_blocked(t, tie.from, tie.to))
+            if (distance(tie.from, tie.to) > m.longest_leader ||
+                leader_blocked(t, tie.from, tie.to, leader_from::mark))
                 continue;
             const bool over_lines = hits_lines(t, grown(b, 2));
             item.candidates.push_back({at, b, tie,

@@ -130,19 +130,35 @@ double end_marks_reach(const panel& main)
 // Where the heading arrow may stand: along the heading from the end, its
 // tail some way past the outermost of the marks there, which reach outer
 // at least; the nearest first, then shorter, then moved to either side.
-std::vector<heading_arrow> arrow_places(const panel& main, double heading, double outer)
+std::vector<heading_arrow> arrow_places(const panel& main, double heading, double outer,
+                                        const medium& m)
 {
+    // Within what the medium promises, then further off.
+    const std::array near = {m.beside / 3, 2 * m.beside / 3, 0.95 * m.beside};
     const point facing = facing_on_screen(heading);
     const point side = {-facing.y, facing.x};
     const point end = main.end->at;
     const double reach = std::max(outer, end_marks_reach(main));
     std::vector<heading_arrow> places;
     for (const double length : {30.0, 18.0, 10.0})
-        for (const double gap : {4.0, 8.0, 12.0, 20.0, 32.0})
+        for (const double gap : {near[0], near[1], near[2], 5 * m.beside / 3, 8 * m.beside / 3})
             for (const double shift :
                  {0.0, 6.0, -6.0, 12.0, -12.0, 20.0, -20.0, 30.0, -30.0, 40.0, -40.0}) {
                 const point from = {end.x + (reach + gap) * facing.x + shift * side.x,
                                     end.y + (reach + gap) * facing.y + shift * side.y};
+                const point to = {from.x + length * facing.x, from.y + length * facing.y};
+                places.push_back({from, to, arrow_bounds(from, to)});
+            }
+    // Where nothing ahead is free: its tail as near the end's marks on
+    // some other side, still pointing along the heading.
+    constexpr int around_the_end = 16;
+    for (const double length : {30.0, 18.0, 10.0})
+        for (const double gap : near)
+            for (int k = 1; k < around_the_end; ++k) {
+                const double turn = two_pi * k / around_the_end;
+                const point way = {facing.x * std::cos(turn) - facing.y * std::sin(turn),
+                                   facing.x * std::sin(turn) + facing.y * std::cos(turn)};
+                const point from = {end.x + (reach + gap) * way.x, end.y + (reach + gap) * way.y};
                 const point to = {from.x + length * facing.x, from.y + length * facing.y};
                 places.push_back({from, to, arrow_bounds(from, to)});
             }
@@ -158,9 +174,12 @@ struct arrow_cost_weights {
     double shorter;
     double over_lines;
     double far;
+    // For its tail standing to the side of the end or behind it, not ahead,
+    // at its most.
+    double aside;
 };
 
-constexpr arrow_cost_weights arrow_costs = {1, 1, 150, 1000};
+constexpr arrow_cost_weights arrow_costs = {1, 1, 150, 1000, 40};
 
 // The heading arrow's places clear of all that is fixed, cheapest first,
 // and the same places as arrows.
@@ -178,9 +197,16 @@ arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const
             continue;
         const bool over_lines = hits_lines(t, grown(p.bounds, -2));
         const double off = gap_from(end, around(p.from, 0, 0));
-        const double cost =
-            arrow_costs.off * off + arrow_costs.shorter * (30 - distance(p.from, p.to)) +
-            (over_lines ? arrow_costs.over_lines : 0) + (off > m.beside ? arrow_costs.far : 0);
+        // How far round from straight ahead of the end its tail stands.
+        const double length = distance(p.from, p.to);
+        const double out = std::max(distance(p.from, end.spot), 1e-9);
+        const double ahead = ((p.from.x - end.spot.x) * (p.to.x - p.from.x) +
+                              (p.from.y - end.spot.y) * (p.to.y - p.from.y)) /
+                             (out * std::max(length, 1e-9));
+        const double cost = arrow_costs.off * off + arrow_costs.shorter * (30 - length) +
+                            arrow_costs.aside * (1 - ahead) / 2 +
+                            (over_lines ? arrow_costs.over_lines : 0) +
+                            (off > m.beside ? arrow_costs.far : 0);
         free.push_back({{p.from, p.bounds, std::nullopt, cost, false}, p});
     }
     // Nowhere free on the drawing: the first place that would be, were the
@@ -359,7 +385,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         // The heading arrow's first choice; the scale bar finds its own
         // place once the insets have theirs.
         const heading_arrow first =
-            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan)).front();
+            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan), m).front();
         // Room round the path for the arrow, which stands further off where
         // the start ring has grown round the end dot.
         const double arrow_reach = distance(laid.main.end->at, first.to) + 4;
@@ -370,7 +396,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         // The arrow may have to stand further off, round a locator at the
         // end: the insets keep clear of that too.
         const heading_arrow further =
-            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan) + 44)
+            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan) + 44, m)
                 .front();
         kept_clear clear_of = {main,
                                drawing,
@@ -678,7 +704,7 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     // round the end among them.
     const mark_anchor end = anchor_round(s, main.end->at, 0);
     const arrow_offer arrow =
-        arrow_item(t, arrow_places(main, main.robot_end_heading, end.reach), end, m);
+        arrow_item(t, arrow_places(main, main.robot_end_heading, end.reach, m), end, m);
     double drawing_height = t.canvas.bottom;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);

@@ -13,8 +13,8 @@
 
 namespace {
 
-// How near another line's stroke passes to a number's way to its line to
-// run between them: its half width and a little.
+// How much further from a number than its own line another line must
+// keep: its half width and a little.
 constexpr double between_reach = 2;
 
 // Points of what draws a line in a view, inside it, from the middle of
@@ -53,18 +53,6 @@ std::vector<point> anchors_of(const panel& v, std::size_t line)
             anchors.push_back(along[middle - out]);
     }
     return anchors;
-}
-
-// Whether another line's stroke runs between a number's disc and the
-// point of its line it stands beside: past that line's own width.
-bool line_between(const page_index& others, point anchor, point at)
-{
-    const double length = distance(anchor, at);
-    const std::vector<point> points = points_along(anchor, at, 1);
-    return std::any_of(points.begin(), points.end(), [&](point p) {
-        return distance(p, anchor) > 3 && distance(p, anchor) < length &&
-               near_any(others, p, between_reach);
-    });
 }
 
 // A line's number's places: beside its line, clear of every line, mark
@@ -113,17 +101,19 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                     continue;
                 const double cost =
                     number_costs.gap * gap + number_costs.anchor * static_cast<double>(a);
+                // Beside its line, nearer it than any other line: none can
+                // run between them.
                 if (gap <= bare) {
-                    if (!line_between(wish.others, anchor, at))
+                    if (!near_any(wish.others, at, out + between_reach))
                         item.candidates.push_back({at, b, std::nullopt, cost, false});
                     continue;
                 }
                 const leader tie = {{anchor.x + 5 * way.x, anchor.y + 5 * way.y},
                                     {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
                                     false};
-                if (!leader_blocked(t, tie.from, tie.to))
+                if (!leader_blocked(t, tie.from, tie.to, leader_from::line))
                     item.candidates.push_back({at, b, tie, cost + number_costs.leader, false});
-                else if (!leader_blocked(t, tie.from, tie.to, false))
+                else if (!leader_blocked(t, tie.from, tie.to, leader_from::line, false))
                     item.candidates.push_back(
                         {at, b, tie, cost + number_costs.leader + number_costs.over_glyphs, false});
             }

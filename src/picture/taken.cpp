@@ -51,17 +51,24 @@ bool free_for(const taken& t, const box& b, bool mind_lines)
            !hits_marks(t, b) && !(mind_lines && hits_lines(t, b));
 }
 
-bool leader_blocked(const taken& t, point from, point to, bool mind_glyphs)
+bool leader_blocked(const taken& t, point from, point to, leader_from leaves, bool mind_glyphs)
 {
+    const auto left = [&t, from, leaves](const box& b) {
+        return contains(grown(b, 1), from) &&
+               (leaves == leader_from::mark ||
+                std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
+                    return same_box(l, b);
+                }));
+    };
     const std::vector<point> points = points_along(from, to, 2);
-    return std::any_of(points.begin(), points.end(), [&t, from, mind_glyphs](point p) {
+    return std::any_of(points.begin(), points.end(), [&t, mind_glyphs, &left](point p) {
         return near_any(t.marks, p, 3) || (mind_glyphs && near_any(t.glyphs, p, 3)) ||
                std::any_of(t.frames.begin(), t.frames.end(),
                            [p](const box& f) {
                                return contains(grown(f, 2), p);
                            }) ||
-               std::any_of(t.boxes.begin(), t.boxes.end(), [p, from](const box& b) {
-                   return contains(grown(b, 1), p) && !contains(grown(b, 1), from);
+               std::any_of(t.boxes.begin(), t.boxes.end(), [p, &left](const box& b) {
+                   return contains(grown(b, 1), p) && !left(b);
                });
     });
 }

@@ -46,11 +46,17 @@ bool on_canvas(const taken& t, const box& b);
 // and glyph, and of the lines too where mind_lines.
 bool free_for(const taken& t, const box& b, bool mind_lines);
 
-// Whether a leader from a mark would run over a frame, a box but the one
-// it leaves, or near a tie, another leader or a glyph, glyphs left out
-// where mind_glyphs is false: a number for a glyph ringed inside others
-// has to cross them.
-bool leader_blocked(const taken& t, point from, point to, bool mind_glyphs = true);
+// What a leader starts from, and so which box it may leave: a mark, whose
+// box it starts in, or a line, which may run in a locator but never in
+// another mark's box.
+enum class leader_from { mark, line };
+
+// Whether a leader would run over a frame, a box but the one it leaves,
+// or near a tie, another leader or a glyph, glyphs left out where
+// mind_glyphs is false: a number for a glyph ringed inside others has to
+// cross them.
+bool leader_blocked(const taken& t, point from, point to, leader_from leaves,
+                    bool mind_glyphs = true);
 
 // How near a point comes to the marks and the glyphs, where that is
 // within mark_reach; where it is not, some distance beyond it.
