@@ -120,14 +120,14 @@ void check(const motion_plan_lines& plan, const std::string& what)
     }
     // Labels may stand inside a glyph's box, round its arc: the scene's
     // property test measures them against the arc as drawn.
-    ASSERT_FALSE(s.labels.empty()) << what;
-    for (std::size_t a = 0; a < s.labels.size(); ++a) {
-        const box& label = s.labels[a].bounds;
-        EXPECT_TRUE(inside(label, s)) << what << ": " << s.labels[a].words;
+    ASSERT_FALSE(s.panels.front().labels.empty()) << what;
+    for (std::size_t a = 0; a < s.panels.front().labels.size(); ++a) {
+        const box& label = s.panels.front().labels[a].bounds;
+        EXPECT_TRUE(inside(label, s)) << what << ": " << s.panels.front().labels[a].words;
         for (const box& other : others)
-            EXPECT_FALSE(overlap(label, other)) << what << ": " << s.labels[a].words;
-        for (std::size_t b = a + 1; b < s.labels.size(); ++b)
-            EXPECT_FALSE(overlap(label, s.labels[b].bounds)) << what << ": labels overlap";
+            EXPECT_FALSE(overlap(label, other)) << what << ": " << s.panels.front().labels[a].words;
+        for (std::size_t b = a + 1; b < s.panels.front().labels.size(); ++b)
+            EXPECT_FALSE(overlap(label, s.panels.front().labels[b].bounds)) << what << ": labels overlap";
     }
 }
 

@@ -432,6 +432,11 @@ void view_mark_covers(std::vector<cover>& covers, const panel& v)
         if (n.tie)
             covers.push_back(thin_chain({n.tie->from, n.tie->to}, 1));
     }
+    for (const placed_label& label : v.labels) {
+        covers.push_back(filled(label.bounds, 0));
+        if (label.tie)
+            covers.push_back(thin_chain({label.tie->from, label.tie->to}, 1));
+    }
 }
 
 void inset_frame_covers(std::vector<cover>& covers, const inset_frame& f)
@@ -441,9 +446,9 @@ void inset_frame_covers(std::vector<cover>& covers, const inset_frame& f)
     covers.push_back(thin_chain({f.tie.from, f.tie.to}, 1));
 }
 
-// What is drawn after a view's strokes and glyphs begin: its own marks,
-// the insets drawn after it, the main view's marks, the heading arrow,
-// the labels with their leaders and the scale bar.
+// What is drawn after a view's strokes and glyphs begin: its own marks
+// and labels, the insets drawn after it, the main view's marks and
+// labels, the heading arrow and the scale bar.
 std::vector<cover> drawn_after(const scene& s, std::size_t view)
 {
     std::vector<cover> covers;
@@ -455,11 +460,6 @@ std::vector<cover> drawn_after(const scene& s, std::size_t view)
     view_mark_covers(covers, s.panels.front());
     covers.push_back(thin_chain({s.arrow.from, s.arrow.to}, 2));
     covers.push_back(disc(s.arrow.to, 5));
-    for (const placed_label& label : s.labels) {
-        covers.push_back(filled(label.bounds, 0));
-        if (label.tie)
-            covers.push_back(thin_chain({label.tie->from, label.tie->to}, 1));
-    }
     if (s.bar)
         covers.push_back(filled(s.bar->bounds, 0));
     return covers;
@@ -1088,7 +1088,7 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
                                      {frame, locator}));
     }
     number_marks(marks, main, "", wholes, glyphs, locators);
-    for (const placed_label& label : s.labels) {
+    for (const placed_label& label : s.panels.front().labels) {
         const int words = wholes++;
         marks.push_back(box_mark("the label '" + label.words + "'", label.bounds, words));
         if (label.tie)
@@ -1145,6 +1145,14 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
         }
         const std::size_t first_number = own.size();
         number_marks(own, view, view_name(v) + "'s ", wholes, own_glyphs, {});
+        for (const placed_label& label : view.labels) {
+            const int words = wholes++;
+            own.push_back(
+                box_mark(view_name(v) + "'s label '" + label.words + "'", label.bounds, words));
+            if (label.tie)
+                own.push_back(stretch_mark(view_name(v) + "'s leader of '" + label.words + "'",
+                                           label.tie->from, label.tie->to, wholes++, {words}));
+        }
         for (std::size_t k = first_number; k < own.size(); ++k)
             if (!inside(view.area, own[k].bounds))
                 faults.push_back(own[k].name + " lies outside its view");
@@ -1162,9 +1170,18 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
 
 // Whether some label says an angle in radians, to the three digits the
 // words give it, where they are plain digits.
+std::vector<placed_label> every_label(const scene& s)
+{
+    std::vector<placed_label> all;
+    for (const panel& v : s.panels)
+        all.insert(all.end(), v.labels.begin(), v.labels.end());
+    return all;
+}
+
 bool says_radians(const scene& s, double angle)
 {
-    return std::any_of(s.labels.begin(), s.labels.end(), [angle](const placed_label& label) {
+    const std::vector<placed_label> all = every_label(s);
+    return std::any_of(all.begin(), all.end(), [angle](const placed_label& label) {
         if (!ends_with(label.words, " rad") || label.words.find("turn") != std::string::npos)
             return false;
         std::string digits;
@@ -1198,8 +1215,9 @@ void check_glyphs(const scene& s, const motion_plan_lines& plan, std::vector<std
                 if (!g.whole_turns)
                     faults.push_back(name + " turns " + number_text(angle) +
                                      " rad but is not drawn as whole turns");
+                const std::vector<placed_label> all = every_label(s);
                 const bool said =
-                    std::any_of(s.labels.begin(), s.labels.end(), [](const placed_label& label) {
+                    std::any_of(all.begin(), all.end(), [](const placed_label& label) {
                         return label.words.find("turn") != std::string::npos;
                     });
                 if (!said)
@@ -1333,9 +1351,9 @@ double glyph_reach(const turn_glyph& g)
 
 // The anchor at a spot of the main view: every mark there and every glyph
 // that rings it, or the locator the spot lies in.
-anchor anchor_at(const scene& s, point spot, double own)
+anchor anchor_at(const scene& s, std::size_t view, point spot, double own)
 {
-    const panel& main = s.panels.front();
+    const panel& main = s.panels[view];
     anchor a{spot, own, std::nullopt};
     if (main.start && apart(main.start->at, spot) <= main.start->radius)
         a.reach = std::max(a.reach, apart(main.start->at, spot) + main.start->radius +
@@ -1345,7 +1363,7 @@ anchor anchor_at(const scene& s, point spot, double own)
     for (const turn_glyph& g : main.glyphs)
         if (apart(g.spot, spot) < g.radius)
             a.reach = std::max(a.reach, apart(g.spot, spot) + glyph_reach(g));
-    for (std::size_t v = 1; v < s.panels.size(); ++v)
+    for (std::size_t v = 1; v < s.panels.size() && view == 0; ++v)
         if (s.panels[v].inset && inside(s.panels[v].inset->locator, spot))
             a.square = s.panels[v].inset->locator;
     return a;
@@ -1378,15 +1396,15 @@ std::optional<double> said_angle(const std::string& words)
     return std::nullopt;
 }
 
-// The glyphs of the main view that words may name: those whose angle the
-// words say, or, for words with a power of ten, those too small or too
-// large to draw to scale.
-std::vector<const turn_glyph*> glyphs_named(const scene& s, const motion_plan_lines& plan,
+// The glyphs of a view that words may name: those whose angle the words
+// say, or, for words with a power of ten, those too small or too large to
+// draw to scale.
+std::vector<const turn_glyph*> glyphs_named(const panel& v, const motion_plan_lines& plan,
                                             const std::string& words)
 {
     const std::optional<double> said = said_angle(words);
     std::vector<const turn_glyph*> named;
-    for (const turn_glyph& g : s.panels.front().glyphs) {
+    for (const turn_glyph& g : v.glyphs) {
         const double angle = std::fabs(turned(plan[g.line]));
         const bool fits =
             said ? std::fabs(*said - angle) <= 0.006 * angle + 0.01 : angle < 1e-3 || angle > 1e5;
@@ -1416,28 +1434,33 @@ double lowest_drawn(const scene& s, const std::vector<view_trails>& trails)
     return lowest;
 }
 
-void check_label_anchored(const scene& s, const motion_plan_lines& plan, const placed_label& label,
-                          double lowest, std::vector<std::string>& faults, leader_counts& counts)
+void check_label_anchored(const scene& s, const motion_plan_lines& plan, std::size_t view,
+                          const placed_label& label, double lowest,
+                          std::vector<std::string>& faults, leader_counts& counts)
 {
-    const panel& main = s.panels.front();
-    const std::string name = "the label '" + label.words + "'";
+    const panel& main = s.panels[view];
+    const std::string name =
+        (view == 0 ? "" : view_name(view) + "'s ") + "the label '" + label.words + "'";
     // Each anchor the words may name, and the others of its kind.
     std::vector<anchor> own;
     std::vector<anchor> others;
-    const anchor start = anchor_at(s, main.start->at, 0);
-    const anchor end = anchor_at(s, main.end->at, 0);
-    if (label.words == "start" || label.words == "end") {
-        own.push_back(label.words == "start" ? start : end);
-        others.push_back(label.words == "start" ? end : start);
+    const auto mark_at = [&](const auto& mark) {
+        return mark ? std::optional(anchor_at(s, view, mark->at, 0)) : std::nullopt;
+    };
+    const std::optional<anchor> start = mark_at(main.start);
+    const std::optional<anchor> end = mark_at(main.end);
+    if ((label.words == "start" || label.words == "end") && start && end) {
+        own.push_back(label.words == "start" ? *start : *end);
+        others.push_back(label.words == "start" ? *end : *start);
     }
-    else if (label.words == "start and end") {
-        own = {start, end};
+    else if (label.words == "start and end" && start && end) {
+        own = {*start, *end};
     }
     else {
-        const std::vector<const turn_glyph*> named = glyphs_named(s, plan, label.words);
+        const std::vector<const turn_glyph*> named = glyphs_named(main, plan, label.words);
         for (const turn_glyph& g : main.glyphs) {
             const bool is_named = std::find(named.begin(), named.end(), &g) != named.end();
-            (is_named ? own : others).push_back(anchor_at(s, g.spot, glyph_reach(g)));
+            (is_named ? own : others).push_back(anchor_at(s, view, g.spot, glyph_reach(g)));
         }
     }
     if (own.empty()) {
@@ -1539,7 +1562,7 @@ void check_arrow(const scene& s, const motion_plan_lines& plan, std::vector<std:
     if (known && (!(along > 0.999) || std::fabs(across) > 0.01))
         faults.push_back("the heading arrow does not point along the final heading");
     const panel& main = s.panels.front();
-    const anchor end = anchor_at(s, main.end->at, main.end->radius);
+    const anchor end = anchor_at(s, 0, main.end->at, main.end->radius);
     const double off = off_anchor(around(s.arrow.from, 0, 0), end);
     if (off > beside_anchor)
         faults.push_back("the heading arrow's tail stands " + pixels(off) +
@@ -1552,11 +1575,12 @@ constexpr double words_from_digits = 4;
 
 void check_words_off_numbers(const scene& s, std::vector<std::string>& faults)
 {
-    for (const placed_label& label : s.labels)
-        for (const number_disc& n : s.panels.front().numbers)
-            if (to_box(n.at, label.bounds) - n.radius - 1 < words_from_digits)
-                faults.push_back("the label '" + label.words + "' runs into the number of " +
-                                 line_name(n.line));
+    for (const panel& v : s.panels)
+        for (const placed_label& label : v.labels)
+            for (const number_disc& n : v.numbers)
+                if (to_box(n.at, label.bounds) - n.radius - 1 < words_from_digits)
+                    faults.push_back("the label '" + label.words + "' runs into the number of " +
+                                     line_name(n.line));
 }
 
 leader_counts check_anchored(const scene& s, const motion_plan_lines& plan,
@@ -1565,8 +1589,9 @@ leader_counts check_anchored(const scene& s, const motion_plan_lines& plan,
 {
     leader_counts counts{};
     const double lowest = lowest_drawn(s, trails);
-    for (const placed_label& label : s.labels)
-        check_label_anchored(s, plan, label, lowest, faults, counts);
+    for (std::size_t v = 0; v < s.panels.size(); ++v)
+        for (const placed_label& label : s.panels[v].labels)
+            check_label_anchored(s, plan, v, label, v == 0 ? lowest : HUGE_VAL, faults, counts);
     check_numbers_anchored(s, trails, faults, counts);
     check_arrow(s, plan, faults);
     check_words_off_numbers(s, faults);
@@ -1610,7 +1635,7 @@ std::vector<box> parts_of(const scene& s, const std::vector<view_trails>& trails
         include_box(path, grown(box{main.end->at.x, main.end->at.y, main.end->at.x, main.end->at.y},
                                 main.end->radius));
     include_box(path, s.arrow.bounds);
-    for (const placed_label& label : s.labels)
+    for (const placed_label& label : s.panels.front().labels)
         include_box(path, label.bounds);
     for (const number_disc& n : main.numbers)
         include_box(path, n.bounds);
@@ -1699,7 +1724,7 @@ bool ungrouped(const std::string& words)
 void check_grouped(const scene& s, std::vector<std::string>& faults)
 {
     std::vector<std::string> words;
-    for (const placed_label& label : s.labels)
+    for (const placed_label& label : s.panels.front().labels)
         words.push_back(label.words);
     if (s.bar)
         words.push_back(s.bar->words);

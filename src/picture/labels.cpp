@@ -20,12 +20,13 @@ box label_box(point at, double half, const medium& m)
 
 // Whether a leader from a mark to a label would cross a label, the scale
 // bar or another leader already placed.
-bool leader_crosses(const taken& t, const scene& s, point from, point to)
+bool leader_crosses(const taken& t, const panel& v, const std::optional<scale_mark>& bar,
+                    point from, point to)
 {
-    if (s.bar && crosses(s.bar->bounds, from, to))
+    if (bar && crosses(bar->bounds, from, to))
         return true;
     return leader_blocked(t, from, to, leader_from::mark) ||
-           std::any_of(s.labels.begin(), s.labels.end(), [&](const placed_label& l) {
+           std::any_of(v.labels.begin(), v.labels.end(), [&](const placed_label& l) {
                return crosses(grown(l.bounds, 1), from, to);
            });
 }
@@ -63,8 +64,8 @@ bool nearer_a_rival(const label_wish& wish, const box& b)
 
 // A label with nowhere free near its mark: in a band of its own below
 // the drawing, tied to the mark by a leader.
-placed_label below_drawing(taken& t, const scene& s, const mark_anchor& mark, std::string words,
-                           const medium& m)
+placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_mark>& bar,
+                           const mark_anchor& mark, std::string words, const medium& m)
 {
     t.canvas.bottom += 24;
     const double half = m.words_width(words) / 2;
@@ -77,7 +78,7 @@ placed_label below_drawing(taken& t, const scene& s, const mark_anchor& mark, st
     for (int step = 0; step < 24; ++step) {
         const double side = step % 2 == 0 ? 1.0 : -1.0;
         placed_label label = at_x(mark.spot.x + side * std::floor((step + 1) / 2.0) * 30);
-        if (!leader_crosses(t, s, label.tie->from, label.tie->to))
+        if (!leader_crosses(t, v, bar, label.tie->from, label.tie->to))
             return label;
     }
     return at_x(mark.spot.x);
@@ -85,27 +86,32 @@ placed_label below_drawing(taken& t, const scene& s, const mark_anchor& mark, st
 
 } // namespace
 
-mark_anchor anchor_round(const scene& s, point spot, double own)
+mark_anchor anchor_round(const panel& v, const std::vector<box>& locators, point spot, double own)
 {
-    const panel& main = s.panels.front();
     mark_anchor mark{spot, own, std::nullopt};
     // The start ring grown round the end dot, and the dot within it.
-    const double from_start = distance(main.start->at, spot);
-    if (from_start <= main.start->radius)
-        mark.reach = std::max(mark.reach, from_start + main.start->radius + main.start->width / 2);
-    if (distance(main.end->at, spot) <= main.end->radius)
-        mark.reach = std::max(mark.reach, distance(main.end->at, spot) + main.end->radius);
+    if (v.start && distance(v.start->at, spot) <= v.start->radius)
+        mark.reach = std::max(mark.reach,
+                              distance(v.start->at, spot) + v.start->radius + v.start->width / 2);
+    if (v.end && distance(v.end->at, spot) <= v.end->radius)
+        mark.reach = std::max(mark.reach, distance(v.end->at, spot) + v.end->radius);
     // Every glyph that runs round the spot, about it or about a spot near.
-    for (const turn_glyph& g : main.glyphs)
+    for (const turn_glyph& g : v.glyphs)
         if (distance(g.spot, spot) < g.radius)
             mark.reach =
                 std::max(mark.reach, distance(g.spot, spot) + glyph_reach(g.radius, g.whole_turns));
-    for (std::size_t k = 1; k < s.panels.size(); ++k) {
-        const box& locator = s.panels[k].inset->locator;
+    for (const box& locator : locators)
         if (contains(locator, spot))
             mark.square = mark.square ? united(*mark.square, locator) : locator;
-    }
     return mark;
+}
+
+std::vector<box> locators_of(const scene& s)
+{
+    std::vector<box> locators;
+    for (std::size_t k = 1; k < s.panels.size(); ++k)
+        locators.push_back(s.panels[k].inset->locator);
+    return locators;
 }
 
 double gap_from(const mark_anchor& mark, const box& b)
@@ -136,7 +142,7 @@ leader leader_to(const mark_anchor& mark, const box& b)
     return {along(high), to, false};
 }
 
-placed_item label_places(const taken& t, const label_wish& wish, const medium& m)
+placed_item label_places(const taken& t, const label_wish& wish, const medium& m, bool may_go_below)
 {
     // Beside the mark, no further than a reader takes it for the mark's;
     // further off, with a leader no longer than a glance, where few places
@@ -188,49 +194,52 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
                                        false});
         }
     keep_cheapest(item.candidates, most_places);
-    item.candidates.push_back({wish.mark.spot, {}, std::nullopt, label_costs.below, true});
+    if (may_go_below)
+        item.candidates.push_back({wish.mark.spot, {}, std::nullopt, label_costs.below, true});
     return item;
 }
 
-void put_label(scene& s, taken& t, const label_wish& wish, const candidate& place, const medium& m)
+void put_label(panel& v, const std::optional<scale_mark>& bar, taken& t, const label_wish& wish,
+               const candidate& place, const medium& m)
 {
-    placed_label label = place.below ? below_drawing(t, s, wish.mark, wish.words, m)
+    placed_label label = place.below ? below_drawing(t, v, bar, wish.mark, wish.words, m)
                                      : placed_label{place.at, wish.words, place.bounds, place.tie};
     t.boxes.push_back(label.bounds);
     if (label.tie)
         add_chain(t.marks, {label.tie->from, label.tie->to});
-    s.labels.push_back(std::move(label));
+    v.labels.push_back(std::move(label));
 }
 
-std::vector<label_wish> label_wishes(const scene& s, const std::vector<glyph_words>& glyph_labels)
+std::vector<label_wish> end_label_wishes(const panel& main, const std::vector<box>& locators)
 {
-    const panel& main = s.panels.front();
     const point start = main.start->at;
     const point end = main.end->at;
     const double behind =
         std::atan2(std::sin(main.robot_end_heading), -std::cos(main.robot_end_heading));
-    std::vector<label_wish> wishes;
-    if (distance(start, end) < 40) {
-        wishes.push_back({anchor_round(s, end, 0), behind, "start and end", {}});
-    }
-    else {
-        const mark_anchor at_start = anchor_round(s, start, 0);
-        const mark_anchor at_end = anchor_round(s, end, 0);
-        wishes.push_back({at_start, std::numbers::pi / 2, "start", {at_end}});
-        wishes.push_back({at_end, behind, "end", {at_start}});
-    }
+    if (distance(start, end) < 40)
+        return {{anchor_round(main, locators, end, 0), behind, "start and end", {}}};
+    const mark_anchor at_start = anchor_round(main, locators, start, 0);
+    const mark_anchor at_end = anchor_round(main, locators, end, 0);
+    return {{at_start, std::numbers::pi / 2, "start", {at_end}},
+            {at_end, behind, "end", {at_start}}};
+}
+
+std::vector<label_wish> glyph_label_wishes(const panel& v, const std::vector<box>& locators,
+                                           const std::vector<glyph_words>& glyph_labels)
+{
     // A glyph's words to its right, clear of the other glyphs elsewhere.
+    std::vector<label_wish> wishes;
     for (const glyph_words& g : glyph_labels) {
-        const turn_glyph& glyph = main.glyphs[g.glyph];
+        const turn_glyph& glyph = v.glyphs[g.glyph];
         label_wish wish = {
-            anchor_round(s, glyph.spot, glyph_reach(glyph.radius, glyph.whole_turns)),
+            anchor_round(v, locators, glyph.spot, glyph_reach(glyph.radius, glyph.whole_turns)),
             0,
             g.words,
             {}};
-        for (const turn_glyph& other : main.glyphs)
+        for (const turn_glyph& other : v.glyphs)
             if (distance(other.spot, glyph.spot) > 1)
-                wish.rivals.push_back(
-                    anchor_round(s, other.spot, glyph_reach(other.radius, other.whole_turns)));
+                wish.rivals.push_back(anchor_round(v, locators, other.spot,
+                                                   glyph_reach(other.radius, other.whole_turns)));
         wishes.push_back(std::move(wish));
     }
     return wishes;

@@ -36,9 +36,12 @@ struct mark_anchor {
     std::optional<box> square;
 };
 
-// The marks at a spot of the main view, the spot's own reaching at least
-// so far.
-mark_anchor anchor_round(const scene& s, point spot, double own);
+// The marks at a spot of a view, the spot's own reaching at least so far,
+// and the locator among those given that frames it.
+mark_anchor anchor_round(const panel& v, const std::vector<box>& locators, point spot, double own);
+
+// The main view's locators, one for each inset.
+std::vector<box> locators_of(const scene& s);
 
 // How far a box stands off the outermost of a spot's marks.
 double gap_from(const mark_anchor& mark, const box& b);
@@ -57,15 +60,22 @@ struct label_wish {
     std::vector<mark_anchor> rivals;
 };
 
-// The places a label may take, clear of all that is fixed on the drawing.
-placed_item label_places(const taken& t, const label_wish& wish, const medium& m);
+// The places a label may take, clear of all that is fixed on the drawing,
+// and last the row below the drawing where it may go there.
+placed_item label_places(const taken& t, const label_wish& wish, const medium& m,
+                         bool may_go_below);
 
-// The label put where the search chose, or below the drawing, and taken.
-void put_label(scene& s, taken& t, const label_wish& wish, const candidate& place, const medium& m);
+// The label put in its view where the search chose, or below the drawing
+// clear of the scale bar, and taken.
+void put_label(panel& v, const std::optional<scale_mark>& bar, taken& t, const label_wish& wish,
+               const candidate& place, const medium& m);
 
 // The labels of the start and the end, behind the robot, out of the way
-// of its heading arrow, and those of the main view's glyphs whose words
-// are given; one label for both ends where they lie close.
-std::vector<label_wish> label_wishes(const scene& s, const std::vector<glyph_words>& glyph_labels);
+// of its heading arrow; one label for both where they lie close.
+std::vector<label_wish> end_label_wishes(const panel& main, const std::vector<box>& locators);
+
+// The labels of a view's glyphs whose words are given.
+std::vector<label_wish> glyph_label_wishes(const panel& v, const std::vector<box>& locators,
+                                           const std::vector<glyph_words>& glyph_labels);
 
 #endif

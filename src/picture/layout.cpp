@@ -376,7 +376,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         const lines_drawn& lines = strokes.lines;
         if (!all_finite(lines.strokes))
             return std::nullopt;
-        laid.main = panel{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {},
+        laid.main = panel{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {}, {},
                           {},      lines.robot, {},           0};
         const pose& end = traced.poses.back();
         place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}), m);
@@ -519,6 +519,28 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
     return {best->second, bad[0] == 0 && bad[1] == 0 && bad[2] == 0};
 }
 
+// An inset's glyphs' words and its numbers, placed together inside it,
+// and taken; words with no room there are left out.
+void place_inset_words(panel& v, taken& t, const std::vector<glyph_words>& glyph_labels,
+                       const per_line<bool>& numbered, const medium& m)
+{
+    const std::vector<label_wish> labels = glyph_label_wishes(v, {}, glyph_labels);
+    const std::vector<number_wish> numbers = number_wishes(v, numbered);
+    std::vector<placed_item> items;
+    for (const label_wish& wish : labels)
+        items.push_back(label_places(t, wish, m, false));
+    for (const number_wish& wish : numbers)
+        items.push_back(number_places(t, wish, m));
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (chosen[k])
+            put_label(v, std::nullopt, t, labels[k], items[k].candidates[*chosen[k]], m);
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        if (chosen[labels.size() + k])
+            put_number(v, t, numbers[k].line,
+                       items[labels.size() + k].candidates[*chosen[labels.size() + k]], m);
+}
+
 panel inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
                  const panel& main, const per_line<bool>& numbered, const medium& m)
 {
@@ -540,7 +562,7 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
                          {f.left + 8, f.bottom - 9},
                          {bar_left, pixels, words, bar_box},
                          fmt::format("inset-{}", number)};
-    panel view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {},
+    panel view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {}, {},
                   lines.robot, {},      0};
     const std::array<pose, 6>& poses = detail.lines.poses;
     const point start = on_screen(v, {poses[0].x, poses[0].y});
@@ -559,9 +581,9 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
         inside.boxes.push_back(ring_box(*view_of.start));
     if (view_of.end)
         inside.boxes.push_back(dot_box(*view_of.end));
-    place_glyphs(view_of, plan, inside);
+    const std::vector<glyph_words> glyph_labels = place_glyphs(view_of, plan, inside);
     inside.lines = taken_lines(chains_of(view_of.strokes));
-    place_numbers(view_of, numbered, inside, m);
+    place_inset_words(view_of, inside, glyph_labels, numbered, m);
     return view_of;
 }
 
@@ -665,7 +687,7 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
 {
     const panel& main = s.panels.front();
     std::vector<box> boxes = {dot_box(*main.end), s.arrow.bounds};
-    std::transform(s.labels.begin(), s.labels.end(), std::back_inserter(boxes),
+    std::transform(main.labels.begin(), main.labels.end(), std::back_inserter(boxes),
                    [](const placed_label& label) {
                        return label.bounds;
                    });
@@ -702,7 +724,8 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     panel& main = s.panels.front();
     // The end's marks, which anchor_round reaches round, the ring grown
     // round the end among them.
-    const mark_anchor end = anchor_round(s, main.end->at, 0);
+    const std::vector<box> locators = locators_of(s);
+    const mark_anchor end = anchor_round(main, locators, main.end->at, 0);
     const arrow_offer arrow =
         arrow_item(t, arrow_places(main, main.robot_end_heading, end.reach, m), end, m);
     double drawing_height = t.canvas.bottom;
@@ -711,13 +734,15 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     });
     const std::optional<bar_offer> bar =
         anything_moves ? bar_item(t, main.scale, drawing_height, m) : std::nullopt;
-    const std::vector<label_wish> labels = label_wishes(s, glyph_labels);
+    std::vector<label_wish> labels = end_label_wishes(main, locators);
+    for (label_wish& wish : glyph_label_wishes(main, locators, glyph_labels))
+        labels.push_back(std::move(wish));
     const std::vector<number_wish> numbers = number_wishes(main, numbered);
     std::vector<placed_item> items = {arrow.item};
     if (bar)
         items.push_back(bar->item);
     for (const label_wish& wish : labels)
-        items.push_back(label_places(t, wish, m));
+        items.push_back(label_places(t, wish, m, true));
     for (const number_wish& wish : numbers)
         items.push_back(number_places(t, wish, m));
     const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
@@ -734,7 +759,7 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     t.canvas.bottom = drawing_height;
     for (const label_wish& wish : labels) {
         const placed_item& offered = items[item];
-        put_label(s, t, wish,
+        put_label(main, s.bar, t, wish,
                   offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)], m);
         ++item;
     }

@@ -171,15 +171,3 @@ void put_number(panel& v, taken& t, std::size_t line, const candidate& place, co
         add_chain(t.marks, {placed.tie->from, placed.tie->to});
     v.numbers.push_back(placed);
 }
-
-void place_numbers(panel& v, const per_line<bool>& home, taken& t, const medium& m)
-{
-    const std::vector<number_wish> wishes = number_wishes(v, home);
-    std::vector<placed_item> items;
-    for (const number_wish& wish : wishes)
-        items.push_back(number_places(t, wish, m));
-    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
-    for (std::size_t k = 0; k < wishes.size(); ++k)
-        if (chosen[k])
-            put_number(v, t, wishes[k].line, items[k].candidates[*chosen[k]], m);
-}

@@ -49,8 +49,4 @@ placed_item number_places(const taken& t, const number_wish& wish, const medium&
 // The number put where the search chose, and taken.
 void put_number(panel& v, taken& t, std::size_t line, const candidate& place, const medium& m);
 
-// The numbers of the lines a view is home to, placed together, for a view
-// that places nothing else.
-void place_numbers(panel& v, const per_line<bool>& home, taken& t, const medium& m);
-
 #endif

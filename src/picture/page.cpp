@@ -54,6 +54,16 @@ void number_elements(std::string& out, const panel& v)
     }
 }
 
+// The words that name a view's marks, with their leaders.
+void label_elements(std::string& out, const panel& v)
+{
+    for (const placed_label& label : v.labels) {
+        if (label.tie)
+            leader_element(out, *label.tie);
+        words_element(out, label.at, label.words, anchored::middle);
+    }
+}
+
 // A view's strokes, glyphs, ends and numbers, in drawing order.
 void view_contents(std::string& out, const panel& v)
 {
@@ -93,6 +103,7 @@ void inset_markup(std::string& out, const panel& v)
                    f.clip_id, b.left, b.top, b.right - b.left, f.view.bottom - b.top,
                    b.bottom - b.top, grey);
     view_contents(out, v);
+    label_elements(out, v);
     fmt::format_to(std::back_inserter(out),
                    "</g>\n"
                    R"(<path d="M{:.2f},{:.2f} h{:.2f}" fill="none" stroke="{}"/>)"
@@ -110,11 +121,7 @@ void marks_markup(std::string& out, const scene& s)
     arrow(out, s.arrow.from, s.arrow.to, ink, arrow_stroke);
     ring_element(out, *main.start);
     dot_element(out, *main.end);
-    for (const placed_label& label : s.labels) {
-        if (label.tie)
-            leader_element(out, *label.tie);
-        words_element(out, label.at, label.words, anchored::middle);
-    }
+    label_elements(out, main);
     if (s.bar)
         scale_bar(out, *s.bar);
     number_elements(out, main);

@@ -163,6 +163,10 @@ struct panel {
     // The numbers of the lines whose home this view is: the main view for
     // the lines seen there, else the inset that enlarges them.
     std::vector<number_disc> numbers;
+    // The words that name its marks: in the main view the start, the end
+    // and the angles its glyphs do not draw to scale, in an inset those
+    // angles.
+    std::vector<placed_label> labels;
     per_line<robot_leg> robot;
     // Where the robot rests at the end, when the view shows the end.
     std::optional<point> robot_end;
@@ -250,7 +254,6 @@ struct scene {
     // The main view first, then each inset, in drawing order.
     std::vector<panel> panels;
     heading_arrow arrow;
-    std::vector<placed_label> labels;
     std::optional<scale_mark> bar;
     double legend_top;
     std::vector<legend_row> legend;

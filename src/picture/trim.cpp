@@ -80,6 +80,12 @@ void move(panel& v, point by)
         if (n.tie)
             move(*n.tie, by);
     }
+    for (placed_label& label : v.labels) {
+        move(label.at, by);
+        move(label.bounds, by);
+        if (label.tie)
+            move(*label.tie, by);
+    }
     for (robot_leg& leg : v.robot)
         move(leg.spot, by);
     if (v.robot_end)
@@ -109,7 +115,7 @@ box drawn_box(const scene& s)
         include(drawn, s.panels[k].inset->locator);
     }
     include(drawn, s.arrow.bounds);
-    for (const placed_label& label : s.labels) {
+    for (const placed_label& label : main.labels) {
         include(drawn, label.bounds);
         if (label.tie)
             include(drawn, *label.tie);
@@ -126,12 +132,6 @@ void move_by(scene& s, point by)
     move(s.arrow.from, by);
     move(s.arrow.to, by);
     move(s.arrow.bounds, by);
-    for (placed_label& label : s.labels) {
-        move(label.at, by);
-        move(label.bounds, by);
-        if (label.tie)
-            move(*label.tie, by);
-    }
     if (s.bar)
         move(*s.bar, by);
 }
