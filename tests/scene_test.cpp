@@ -1231,7 +1231,11 @@ void check_glyphs(const scene& s, const motion_plan_lines& plan, std::vector<std
                 std::fabs(g.shown - angle) <= 1e-9 * std::max(1.0, std::fabs(angle));
             if (to_scale)
                 continue;
-            if (g.radius <= 30 && g.radius * std::fabs(angle) >= 37.5)
+            // It fits where its arc is three heads long within the widest
+            // glyph, and what it leaves of a circle is a head long at least:
+            // a circle closed all but a sliver reads as a whole turn.
+            const double left_open = (whole_turn - std::fabs(angle)) * g.radius;
+            if (g.radius <= 30 && g.radius * std::fabs(angle) >= 37.5 && left_open >= 12.5)
                 faults.push_back(name + " shows " + number_text(g.shown) + " rad for " +
                                  number_text(angle) + " rad though it fits to scale at radius " +
                                  pixels(g.radius));

@@ -567,9 +567,11 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     const std::array<pose, 6>& poses = detail.lines.poses;
     const point start = on_screen(v, {poses[0].x, poses[0].y});
     const point end = on_screen(v, {poses[5].x, poses[5].y});
-    if (contains(detail.area, start))
+    // Only where the whole mark shows: the view's clip would cut it.
+    const double ring_reach = m.inset_ring_radius + m.inset_ring_width / 2;
+    if (contains(detail.area, around(start, ring_reach, ring_reach)))
         view_of.start = ring_mark{start, m.inset_ring_radius, m.inset_ring_width, false};
-    if (contains(detail.area, end))
+    if (contains(detail.area, around(end, m.inset_dot_radius, m.inset_dot_radius)))
         view_of.end = dot_mark{end, m.inset_dot_radius};
     // The robot may show in part where the end lies just outside the view.
     if (contains(grown(detail.area, 14), end)) {
