@@ -1744,7 +1744,8 @@ void check_grouped(const scene& s, std::vector<std::string>& faults)
 
 // ---------------------------------------------------------------- faults
 
-std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan)
+std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan,
+                                   leader_counts& counts)
 {
     std::vector<std::string> faults;
     if (s.panels.empty())
@@ -1764,26 +1765,36 @@ std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan
     check_marks(s, faults);
     check_glyphs(s, plan, faults);
     check_numbers(s, plan, trails, faults);
-    check_anchored(s, plan, trails, faults);
+    const leader_counts found = check_anchored(s, plan, trails, faults);
+    counts.long_number_leaders += found.long_number_leaders;
+    counts.rows_below += found.rows_below;
     check_space(s, trails, faults);
     check_grouped(s, faults);
     return faults;
 }
 
-void expect_faultless(const motion_plan_lines& plan)
+// Checks a plan's scene, adding to counts how often it used what the
+// picture allows only where nothing else will do.
+void expect_faultless(const motion_plan_lines& plan, leader_counts& counts)
 {
     const std::optional<scene> laid = lay_out(plan, read_population(plan), picture_medium);
     if (!laid) {
         ADD_FAILURE() << plan_text(plan) << ": no scene";
         return;
     }
-    const std::vector<std::string> faults = faults_of(*laid, plan);
+    const std::vector<std::string> faults = faults_of(*laid, plan, counts);
     if (faults.empty())
         return;
     std::string all;
     for (const std::string& fault : faults)
         all += "\n  " + fault;
     ADD_FAILURE() << plan_text(plan) << ":" << all;
+}
+
+void expect_faultless(const motion_plan_lines& plan)
+{
+    leader_counts ignored{};
+    expect_faultless(plan, ignored);
 }
 
 // ---------------------------------------------------------------- plans
@@ -1971,15 +1982,18 @@ TEST(scene, sweep)
     if (asked == nullptr || std::sscanf(asked, "%lu:%d", &seed, &count) != 2 || count < 1)
         GTEST_SKIP() << "set MOTION_PLAN_SWEEP=SEED:COUNT";
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    leader_counts counts{};
     for (int n = 0; n < count; ++n) {
         if (n % 2 == 0) {
-            expect_faultless(typed_plan(random));
+            expect_faultless(typed_plan(random), counts);
             continue;
         }
         const double speed = either_sign(random, power_of_ten(random, -3, 6));
         const auto population = std::uniform_int_distribution<std::int32_t>(0, 2147483647)(random);
-        expect_faultless(printed_plan(speed, population));
+        expect_faultless(printed_plan(speed, population), counts);
     }
+    std::printf("numbers on leaders longer than %g px: %d; labels in the row below: %d\n",
+                longest_leader, counts.long_number_leaders, counts.rows_below);
 }
 
 TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
