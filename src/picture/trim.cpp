@@ -92,9 +92,8 @@ void move(panel& v, point by)
         move(*v.robot_end, by);
 }
 
-} // namespace
-
-box drawn_box(const scene& s)
+// The box round what the main view draws, the locators on it included.
+box main_drawn_box(const scene& s)
 {
     box drawn = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     const panel& main = s.panels.front();
@@ -110,10 +109,8 @@ box drawn_box(const scene& s)
         if (n.tie)
             include(drawn, *n.tie);
     }
-    for (std::size_t k = 1; k < s.panels.size(); ++k) {
-        include(drawn, s.panels[k].inset->frame);
+    for (std::size_t k = 1; k < s.panels.size(); ++k)
         include(drawn, s.panels[k].inset->locator);
-    }
     include(drawn, s.arrow.bounds);
     for (const placed_label& label : main.labels) {
         include(drawn, label.bounds);
@@ -123,6 +120,44 @@ box drawn_box(const scene& s)
     if (s.bar)
         include(drawn, s.bar->bounds);
     return drawn;
+}
+
+} // namespace
+
+box drawn_box(const scene& s)
+{
+    box drawn = main_drawn_box(s);
+    for (std::size_t k = 1; k < s.panels.size(); ++k)
+        include(drawn, s.panels[k].inset->frame);
+    return drawn;
+}
+
+void close_band_above(scene& s, double widest)
+{
+    const box main = main_drawn_box(s);
+    // The lowest of the insets wholly above it; none, or one that reaches
+    // down beside it, leaves no band.
+    double lowest = -HUGE_VAL;
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        const box& frame = s.panels[k].inset->frame;
+        if (frame.bottom > main.top)
+            return;
+        lowest = std::max(lowest, frame.bottom);
+    }
+    const double band = main.top - lowest;
+    if (!(band > widest))
+        return;
+    // Each inset down, its tie's far end with it; its locator stays on
+    // the path it frames.
+    const point by = {0, widest - band};
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        inset_frame& f = *s.panels[k].inset;
+        const box locator = f.locator;
+        const point tie_from = f.tie.from;
+        move(s.panels[k], by);
+        f.locator = locator;
+        f.tie.from = tie_from;
+    }
 }
 
 void move_by(scene& s, point by)

@@ -10,6 +10,12 @@
 // numbers, insets and the scale bar.
 box drawn_box(const scene& s);
 
+// Where every inset stands wholly above what the main view draws with a
+// band wider than widest empty between them, the insets moved down to
+// leave it so wide: their ties' far ends with them, their locators on the
+// path where they were.
+void close_band_above(scene& s, double widest);
+
 // Every place in the scene moved up and left by so many pixels: back
 // where they are negative.
 void move_by(scene& s, point by);
