@@ -116,21 +116,10 @@ box arrow_bounds(point from, point to)
     return box_of(corners);
 }
 
-// How far the end's own marks reach round it: the dot, or the start ring
-// grown round it.
-double end_marks_reach(const panel& main)
-{
-    const double dot = main.end->radius;
-    if (!main.start->grown)
-        return dot;
-    return std::max(dot, distance(main.start->at, main.end->at) + main.start->radius +
-                             main.start->width / 2);
-}
-
 // Where the heading arrow may stand: along the heading from the end, its
-// tail some way past the outermost of the marks there, which reach outer
-// at least; the nearest first, then shorter, then moved to either side.
-std::vector<heading_arrow> arrow_places(const panel& main, double heading, double outer,
+// tail some way past the outermost of the marks there, which reach so
+// far; the nearest first, then shorter, then moved to either side.
+std::vector<heading_arrow> arrow_places(const panel& main, double heading, double reach,
                                         const medium& m)
 {
     // Within what the medium promises, then further off.
@@ -138,7 +127,6 @@ std::vector<heading_arrow> arrow_places(const panel& main, double heading, doubl
     const point facing = facing_on_screen(heading);
     const point side = {-facing.y, facing.x};
     const point end = main.end->at;
-    const double reach = std::max(outer, end_marks_reach(main));
     std::vector<heading_arrow> places;
     for (const double length : {30.0, 18.0, 10.0})
         for (const double gap : {near[0], near[1], near[2], 5 * m.beside / 3, 8 * m.beside / 3})
@@ -382,10 +370,13 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}), m);
         laid.main.robot_end = laid.main.end->at;
         laid.main.robot_end_heading = normal_heading(end.heading);
-        // The heading arrow's first choice; the scale bar finds its own
-        // place once the insets have theirs.
+        // The heading arrow's first choice, clear of the end's marks and
+        // the glyphs that will ring it; the scale bar finds its own place
+        // once the insets have theirs.
+        const double end_reach = std::max(anchor_round(laid.main, {}, laid.main.end->at, 0).reach,
+                                          end_glyphs_reach(plan));
         const heading_arrow first =
-            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan), m).front();
+            arrow_places(laid.main, laid.main.robot_end_heading, end_reach, m).front();
         // Room round the path for the arrow, which stands further off where
         // the start ring has grown round the end dot.
         const double arrow_reach = distance(laid.main.end->at, first.to) + 4;
@@ -396,8 +387,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         // The arrow may have to stand further off, round a locator at the
         // end: the insets keep clear of that too.
         const heading_arrow further =
-            arrow_places(laid.main, laid.main.robot_end_heading, end_glyphs_reach(plan) + 44, m)
-                .front();
+            arrow_places(laid.main, laid.main.robot_end_heading, end_reach + 44, m).front();
         kept_clear clear_of = {main,
                                drawing,
                                strokes.chains,
