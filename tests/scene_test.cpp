@@ -191,7 +191,7 @@ double side_of(point a, point b, point p)
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-bool segments_cross(point a, point b, point c, point d)
+bool stretches_cross(point a, point b, point c, point d)
 {
     const double s1 = side_of(a, b, c);
     const double s2 = side_of(a, b, d);
@@ -971,7 +971,7 @@ bool marks_meet(const mark& a, const mark& b)
         }
         return round_meets_stretch(a, b.from, b.to);
     case shape::stretch:
-        return segments_cross(a.from, a.to, b.from, b.to);
+        return stretches_cross(a.from, a.to, b.from, b.to);
     case shape::trace:
         break;
     }

@@ -234,16 +234,6 @@ std::array<point, 4> corners_of(const box& b)
             point{b.right, b.bottom}};
 }
 
-double side_of(point a, point b, point p)
-{
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
-bool segments_cross(point a, point b, point c, point d)
-{
-    return side_of(a, b, c) * side_of(a, b, d) < 0 && side_of(c, d, a) * side_of(c, d, b) < 0;
-}
-
 // The tie an inset already placed will likely get: from its spot to the
 // nearest corner of its frame; with the frame it must not cross.
 struct placed_tie {

@@ -28,19 +28,12 @@ void shuffle(std::vector<std::size_t>& order, std::uint64_t& state)
         std::swap(order[k - 1], order[next_random(state) % k]);
 }
 
-double side_of(point a, point b, point p)
-{
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
 // Whether two leaders cross or come nearer than reach.
 bool leaders_near(const leader& a, const leader& b, double reach)
 {
-    const bool cross = side_of(a.from, a.to, b.from) * side_of(a.from, a.to, b.to) < 0 &&
-                       side_of(b.from, b.to, a.from) * side_of(b.from, b.to, a.to) < 0;
-    return cross || distance_to(a.from, b.from, b.to) < reach ||
-           distance_to(a.to, b.from, b.to) < reach || distance_to(b.from, a.from, a.to) < reach ||
-           distance_to(b.to, a.from, a.to) < reach;
+    return segments_cross(a.from, a.to, b.from, b.to) ||
+           distance_to(a.from, b.from, b.to) < reach || distance_to(a.to, b.from, b.to) < reach ||
+           distance_to(b.from, a.from, a.to) < reach || distance_to(b.to, a.from, a.to) < reach;
 }
 
 // The things to place and the medium they are placed in.

@@ -15,9 +15,10 @@
 #include <optional>
 #include <vector>
 
-// One place a thing may take: where it stands, its box, the leader that ties it to what it
-// names when it stands off, and what it costs.  A place below the drawing
-// is free of everything: where it goes in the row there is settled after.
+// One place a thing may take: where it stands, its box, the leader that
+// ties it to what it names when it stands off, and what it costs.  A
+// place below the drawing is free of everything: where it goes in the row
+// there is settled after.
 struct candidate {
     point at;
     box bounds;

@@ -56,6 +56,20 @@ double distance(point a, point b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+namespace {
+
+double side_of(point a, point b, point p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+} // namespace
+
+bool segments_cross(point a, point b, point c, point d)
+{
+    return side_of(a, b, c) * side_of(a, b, d) < 0 && side_of(c, d, a) * side_of(c, d, b) < 0;
+}
+
 point nearest_in(const box& b, point p)
 {
     return {std::clamp(p.x, b.left, b.right), std::clamp(p.y, b.top, b.bottom)};

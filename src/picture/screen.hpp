@@ -76,6 +76,10 @@ double distance_to(point p, point a, point b);
 // both ends included.
 std::vector<point> points_along(point a, point b, double spacing);
 
+// Whether the straight stretches from a to b and from c to d cross, each
+// passing between the other's ends.
+bool segments_cross(point a, point b, point c, point d);
+
 // Whether the straight stretch from a to b passes through the box.
 bool crosses(const box& b, point a, point c);
 

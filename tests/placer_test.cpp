@@ -1,0 +1,115 @@
+#include "picture_medium.hpp"
+#include "placer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+candidate place_at(box bounds, double cost)
+{
+    return {{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2},
+            bounds,
+            std::nullopt,
+            cost,
+            false};
+}
+
+candidate below(double cost)
+{
+    return {{0, 0}, {0, 0, 0, 0}, std::nullopt, cost, true};
+}
+
+// Clearances between kinds, from the picture's table: words keep 6 px
+// from a number's disc and 2 px from other words.
+TEST(conflicts, keep_the_clearance_each_pair_of_kinds_keeps)
+{
+    const candidate words = place_at({0, 0, 40, 16}, 0);
+    const struct {
+        placed_kind other;
+        double gap;
+        bool clash;
+    } cases[] = {
+        {placed_kind::label, 3, false},  {placed_kind::label, 1, true},
+        {placed_kind::number, 7, false}, {placed_kind::number, 5, true},
+        {placed_kind::arrow, 4, false},  {placed_kind::arrow, 2, true},
+    };
+    for (const auto& c : cases) {
+        const candidate other = place_at({40 + c.gap, 0, 60 + c.gap, 16}, 0);
+        EXPECT_EQ(conflicts(placed_kind::label, words, c.other, other, picture_medium), c.clash)
+            << "kind " << static_cast<int>(c.other) << ", " << c.gap << " px apart";
+        EXPECT_EQ(conflicts(c.other, other, placed_kind::label, words, picture_medium), c.clash)
+            << "kind " << static_cast<int>(c.other) << ", " << c.gap << " px apart, swapped";
+    }
+}
+
+TEST(conflicts, a_leader_may_not_cross_another_thing_or_leader)
+{
+    candidate tied = place_at({100, 0, 140, 16}, 0);
+    tied.tie = leader{{0, 50}, {100, 8}, false};
+    // Another label over the leader's way, and one clear of it.
+    EXPECT_TRUE(conflicts(placed_kind::label, tied, placed_kind::label,
+                          place_at({40, 20, 60, 36}, 0), picture_medium));
+    EXPECT_FALSE(conflicts(placed_kind::label, tied, placed_kind::label,
+                           place_at({40, 60, 60, 76}, 0), picture_medium));
+    // Two leaders that cross.
+    candidate crossing = place_at({100, 60, 140, 76}, 0);
+    crossing.tie = leader{{0, 0}, {100, 68}, false};
+    EXPECT_TRUE(conflicts(placed_kind::label, tied, placed_kind::number, crossing, picture_medium));
+}
+
+TEST(conflicts, the_row_below_the_drawing_clashes_with_nothing)
+{
+    const candidate anywhere = place_at({0, 0, 40, 16}, 0);
+    EXPECT_FALSE(
+        conflicts(placed_kind::label, below(1000), placed_kind::label, anywhere, picture_medium));
+    EXPECT_FALSE(
+        conflicts(placed_kind::number, anywhere, placed_kind::label, below(1000), picture_medium));
+}
+
+// Two things of two places each: the first, taken first, would take the
+// place the second needs most; the search moves it to its other place,
+// at a cost of 1, so that the second need not pay 100.
+TEST(choose_places, moves_a_thing_out_of_the_way_where_that_costs_less)
+{
+    const box shared = {0, 0, 40, 16};
+    const std::vector<placed_item> items = {
+        {placed_kind::label, {place_at(shared, 0), place_at({0, 100, 40, 116}, 1)}},
+        {placed_kind::label, {place_at(shared, 0), place_at({0, 200, 40, 216}, 100)}},
+    };
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, picture_medium);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0], std::optional<std::size_t>(1));
+    EXPECT_EQ(chosen[1], std::optional<std::size_t>(0));
+}
+
+TEST(choose_places, the_thing_with_fewest_places_chooses_first)
+{
+    // The second has one place, the first's cheapest: the first takes its
+    // other, though it is given first.
+    const std::vector<placed_item> items = {
+        {placed_kind::label, {place_at({0, 0, 40, 16}, 0), place_at({0, 100, 40, 116}, 5)}},
+        {placed_kind::number, {place_at({10, 0, 30, 16}, 0)}},
+    };
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, picture_medium);
+    EXPECT_EQ(chosen[0], std::optional<std::size_t>(1));
+    EXPECT_EQ(chosen[1], std::optional<std::size_t>(0));
+}
+
+TEST(choose_places, a_thing_with_no_free_place_goes_below_or_nowhere)
+{
+    const box only = {0, 0, 40, 16};
+    const std::vector<placed_item> items = {
+        {placed_kind::arrow, {place_at(only, 0)}},
+        {placed_kind::label, {place_at(only, 0), below(2000)}},
+        {placed_kind::number, {place_at(only, 0)}},
+    };
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, picture_medium);
+    EXPECT_EQ(chosen[0], std::optional<std::size_t>(0));
+    EXPECT_EQ(chosen[1], std::optional<std::size_t>(1));
+    EXPECT_EQ(chosen[2], std::nullopt);
+}
+
+} // namespace
