@@ -127,7 +127,8 @@ void check(const motion_plan_lines& plan, const std::string& what)
         for (const box& other : others)
             EXPECT_FALSE(overlap(label, other)) << what << ": " << s.panels.front().labels[a].words;
         for (std::size_t b = a + 1; b < s.panels.front().labels.size(); ++b)
-            EXPECT_FALSE(overlap(label, s.panels.front().labels[b].bounds)) << what << ": labels overlap";
+            EXPECT_FALSE(overlap(label, s.panels.front().labels[b].bounds))
+                << what << ": labels overlap";
     }
 }
 
