@@ -509,6 +509,21 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
     return {best->second, bad[0] == 0 && bad[1] == 0 && bad[2] == 0};
 }
 
+// The places each label offers, then each number, after those given.
+void offer_places(std::vector<placed_item>& items, const taken& t,
+                  const std::vector<label_wish>& labels, bool may_go_below,
+                  const std::vector<number_wish>& numbers, const medium& m)
+{
+    std::transform(labels.begin(), labels.end(), std::back_inserter(items),
+                   [&](const label_wish& wish) {
+                       return label_places(t, wish, m, may_go_below);
+                   });
+    std::transform(numbers.begin(), numbers.end(), std::back_inserter(items),
+                   [&](const number_wish& wish) {
+                       return number_places(t, wish, m);
+                   });
+}
+
 // An inset's glyphs' words and its numbers, placed together inside it,
 // and taken; words with no room there are left out.
 void place_inset_words(panel& v, taken& t, const std::vector<glyph_words>& glyph_labels,
@@ -517,10 +532,7 @@ void place_inset_words(panel& v, taken& t, const std::vector<glyph_words>& glyph
     const std::vector<label_wish> labels = glyph_label_wishes(v, {}, glyph_labels);
     const std::vector<number_wish> numbers = number_wishes(v, numbered);
     std::vector<placed_item> items;
-    for (const label_wish& wish : labels)
-        items.push_back(label_places(t, wish, m, false));
-    for (const number_wish& wish : numbers)
-        items.push_back(number_places(t, wish, m));
+    offer_places(items, t, labels, false, numbers, m);
     const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (chosen[k])
@@ -727,16 +739,14 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     const std::optional<bar_offer> bar =
         anything_moves ? bar_item(t, main.scale, drawing_height, m) : std::nullopt;
     std::vector<label_wish> labels = end_label_wishes(main, locators);
-    for (label_wish& wish : glyph_label_wishes(main, locators, glyph_labels))
-        labels.push_back(std::move(wish));
+    std::vector<label_wish> glyph_wishes = glyph_label_wishes(main, locators, glyph_labels);
+    labels.insert(labels.end(), std::make_move_iterator(glyph_wishes.begin()),
+                  std::make_move_iterator(glyph_wishes.end()));
     const std::vector<number_wish> numbers = number_wishes(main, numbered);
     std::vector<placed_item> items = {arrow.item};
     if (bar)
         items.push_back(bar->item);
-    for (const label_wish& wish : labels)
-        items.push_back(label_places(t, wish, m, true));
-    for (const number_wish& wish : numbers)
-        items.push_back(number_places(t, wish, m));
+    offer_places(items, t, labels, true, numbers, m);
     const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
     s.arrow = arrow.arrows[chosen[0].value_or(0)];
     t.boxes.push_back(s.arrow.bounds);

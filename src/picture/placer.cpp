@@ -79,16 +79,16 @@ std::vector<std::size_t> blockers_of(const placing& p, const choice& chosen, std
 }
 
 // The cheapest place for a thing clear of all that is chosen, or of all
-// but one thing, whose place is given instead.
-std::optional<std::size_t> cheapest_clear(const placing& p, const choice& chosen, std::size_t thing,
+// but one other thing, whose place is given instead.
+std::optional<std::size_t> cheapest_clear(const placing& p, const choice& chosen, std::size_t which,
                                           std::size_t except, const candidate* instead)
 {
-    const std::vector<candidate>& places = p.items[thing].candidates;
+    const std::vector<candidate>& places = p.items[which].candidates;
     for (std::size_t k = 0; k < places.size(); ++k) {
-        if (clashes(p, chosen, thing, places[k], except))
+        if (clashes(p, chosen, which, places[k], except))
             continue;
-        if (instead &&
-            conflicts(p.items[thing].kind, places[k], p.items[except].kind, *instead, p.m))
+        if (instead != nullptr &&
+            conflicts(p.items[which].kind, places[k], p.items[except].kind, *instead, p.m))
             continue;
         return k;
     }
