@@ -787,6 +787,17 @@ void check_moved_aside(const scene& s, const motion_plan_lines& plan,
                                  " px long, runs over an earlier line for " + pixels(run) +
                                  " px in " + view_name(v) + " without being moved aside");
         }
+        // A connector spans no more than how far its line was moved aside,
+        // and a pixel for rounding.
+        for (const line_stroke& st : view.strokes) {
+            if (st.role != stroke_role::connector)
+                continue;
+            const double length = apart(st.path.from, end_of(st.path));
+            if (length > std::fabs(st.offset) + 1)
+                faults.push_back("a connector of " + line_name(st.line) + " in " + view_name(v) +
+                                 " is " + pixels(length) + " px long, its line moved " +
+                                 pixels(std::fabs(st.offset)) + " px aside");
+        }
         // Lines moved aside are joined to where they really start and end.
         for (const line_stroke& st : view.strokes) {
             if (st.role != stroke_role::line || st.offset == 0 || st.line + 1 >= plan.size())
