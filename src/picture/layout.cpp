@@ -239,10 +239,17 @@ struct bar_offer {
     scale_mark bar;
 };
 
-box bar_bounds(point left, double pixels, double half)
+// A scale bar whose line starts at left, so many pixels long, its words
+// centred over it; its box holds its ticks and its words, 2 pixels round.
+scale_mark scale_bar_at(point left, double pixels, std::string words, const medium& m)
 {
+    constexpr double words_rise = 8;
+    const double half = std::max(pixels, m.words_width(words)) / 2;
     const double middle = left.x + pixels / 2;
-    return {middle - half - 2, left.y - 22, middle + half + 2, left.y + 2};
+    const point words_at = {middle, left.y - words_rise};
+    const box bounds = {middle - half - 2, words_at.y - m.words_above - 2, middle + half + 2,
+                        left.y + 2};
+    return {left, pixels, std::move(words), bounds, words_at};
 }
 
 std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_height,
@@ -254,7 +261,6 @@ std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_h
     if (!std::isfinite(pixels) || !(pixels > 0))
         return std::nullopt;
     const std::string words = readable(length, 6);
-    const double half = std::max(pixels, m.words_width(words)) / 2;
     const double right = t.canvas.right - margin - pixels;
     // Below what is drawn, not the room kept round it for marks elsewhere.
     double lowest = -HUGE_VAL;
@@ -271,9 +277,9 @@ std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_h
     std::vector<point> places = {{margin, bottom}, {right, bottom}};
     for (int step = 1; margin + 16 * step < right; ++step)
         places.push_back({margin + 16 * step, bottom});
-    bar_offer offer{{placed_kind::bar, {}}, {{margin, bottom}, pixels, words, {}}};
+    bar_offer offer{{placed_kind::bar, {}}, scale_bar_at({margin, bottom}, pixels, words, m)};
     for (std::size_t k = 0; k < places.size(); ++k) {
-        const box b = bar_bounds(places[k], pixels, half);
+        const box b = scale_bar_at(places[k], pixels, words, m).bounds;
         if (free_for(t, b, true))
             offer.item.candidates.push_back(
                 {places[k], b, std::nullopt, static_cast<double>(k), false});
@@ -287,15 +293,12 @@ std::optional<bar_offer> bar_item(const taken& t, double scale, double drawing_h
 scale_mark put_bar(const bar_offer& offer, const candidate& place, double& drawing_height,
                    const medium& m)
 {
-    scale_mark bar = offer.bar;
     point left = place.at;
     if (place.below) {
         drawing_height += 32;
         left = {margin, drawing_height - 6};
     }
-    bar.left = left;
-    bar.bounds = bar_bounds(left, bar.pixels, std::max(bar.pixels, m.words_width(bar.words)) / 2);
-    return bar;
+    return scale_bar_at(left, offer.bar.pixels, offer.bar.words, m);
 }
 
 // The main view and its lines, and the insets, with the drawing made
@@ -552,17 +555,13 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     const double length = inset_bar_length(detail);
     const double pixels = length * v.scale;
     const point bar_left = {f.right - 10 - pixels, f.bottom - 4};
-    const std::string words = readable(length, 6);
-    const double half = std::max(pixels, m.words_width(words)) / 2;
-    const box bar_box = {bar_left.x + pixels / 2 - half, bar_left.y - 22,
-                         bar_left.x + pixels / 2 + half, bar_left.y + 2};
     // The tie is routed once the glyphs are placed.
     inset_frame frame = {f,
                          detail.area,
                          locator_round(detail.spot, main),
                          {},
                          {f.left + 8, f.bottom - 9},
-                         {bar_left, pixels, words, bar_box},
+                         scale_bar_at(bar_left, pixels, readable(length, 6), m),
                          fmt::format("inset-{}", number)};
     panel view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {}, {},
                   lines.robot, {},      0};

@@ -22,6 +22,9 @@ struct medium {
     double (*words_width)(std::string_view words);
     double words_above;
     double words_below;
+    // How far below a number's centre its digit's baseline stands, so
+    // that the digit sits in the middle of its disc.
+    double digit_drop;
     // The marks: a line's number's disc, the start ring and the end dot in
     // the drawing and its key, and smaller in an inset.
     double number_radius;

@@ -162,8 +162,9 @@ placed_item number_places(const taken& t, const number_wish& wish, const medium&
 
 void put_number(panel& v, taken& t, std::size_t line, const candidate& place, const medium& m)
 {
-    const number_disc placed = {line,          place.at,  m.number_radius,
-                                colours[line], place.tie, place.bounds};
+    const number_disc placed = {
+        line,          place.at,  m.number_radius, {place.at.x, place.at.y + m.digit_drop},
+        colours[line], place.tie, place.bounds};
     t.boxes.push_back(placed.bounds);
     // Its round edge too, for leaders that leave a box it corners.
     add_chain(t.marks, circle_chain(placed.at, m.number_radius + 1, 16));

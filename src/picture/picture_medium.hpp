@@ -11,6 +11,7 @@ inline constexpr medium picture_medium = {
     words_width,
     12,
     4,
+    5,
     9,
     6,
     2,

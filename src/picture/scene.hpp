@@ -116,6 +116,8 @@ struct scale_mark {
     double pixels;
     std::string words;
     box bounds;
+    // Where its words stand, the middle of their baseline.
+    point words_at;
 };
 
 struct heading_arrow {
@@ -131,6 +133,8 @@ struct number_disc {
     std::size_t line;
     point at;
     double radius;
+    // Where its digit stands, the middle of its baseline.
+    point digit_at;
     const char* colour;
     std::optional<leader> tie;
     box bounds;

@@ -206,5 +206,5 @@ void scale_bar(std::string& out, const scale_mark& bar)
                    R"(stroke-width="1.5"/>)"
                    "\n",
                    bar.left.x, bar.left.y - 5, bar.pixels, ink);
-    words_element(out, {bar.left.x + bar.pixels / 2, bar.left.y - 8}, bar.words, anchored::middle);
+    words_element(out, bar.words_at, bar.words, anchored::middle);
 }

@@ -48,6 +48,7 @@ void move(scale_mark& bar, point by)
 {
     move(bar.left, by);
     move(bar.bounds, by);
+    move(bar.words_at, by);
 }
 
 void move(panel& v, point by)
