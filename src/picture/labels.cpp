@@ -37,8 +37,12 @@ point label_along(const mark_anchor& mark, double direction, double gap, double 
                   const medium& m)
 {
     const point way = {std::cos(direction), std::sin(direction)};
+    // The baseline stands below the box's middle by half of what the words
+    // reach above it past what they reach below, so that the box's middle
+    // runs along the direction.
+    const double below_middle = (m.words_above - m.words_below) / 2;
     const auto at_along = [&](double along) {
-        return point{mark.spot.x + along * way.x, mark.spot.y + 4 + along * way.y};
+        return point{mark.spot.x + along * way.x, mark.spot.y + below_middle + along * way.y};
     };
     // The box's gap from the mark grows as it moves out.
     double low = 0;
