@@ -1662,7 +1662,7 @@ std::vector<box> parts_of(const scene& s, const std::vector<view_trails>& trails
         parts.push_back(s.bar->bounds);
     double legend_right = 0;
     for (const legend_row& row : s.legend) {
-        const key_entry& last = key_entries[s.key_turns ? 3 : 2];
+        const key_entry& last = s.measures.key[s.key_turns ? 3 : 2];
         legend_right =
             std::max(legend_right, row.key ? last.name + words_wide(last.words) : row.left);
         for (const std::string& line : row.lines)

@@ -35,8 +35,11 @@ struct fitted {
     double height;
 };
 
-fitted fit_drawing(const extent& world, double least_height, double least_width, double room)
+fitted fit_drawing(const extent& world, double least_height, double least_width, double room,
+                   const medium& m)
 {
+    const double drawing_width = m.drawing_width;
+    const double tallest_drawing = m.tallest_drawing;
     const double right = drawing_width - room;
     const projection widest = fit(world, {room, room, right, tallest_drawing - room});
     const double span_x =
@@ -201,8 +204,8 @@ arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const
     // drawing taller or wider, and the drawing made so.
     if (free.empty()) {
         taken larger = t;
-        larger.canvas.bottom += tallest_drawing;
-        larger.canvas.right += tallest_drawing;
+        larger.canvas.bottom += m.tallest_drawing;
+        larger.canvas.right += m.tallest_drawing;
         const auto grows =
             std::find_if(places.begin(), places.end(), [&larger](const heading_arrow& p) {
                 return free_for(larger, p.bounds, false);
@@ -360,7 +363,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
     // Made taller once or twice where the insets need it, and given more
     // room once where the arrow does.
     for (int attempt = 0; attempt < 6; ++attempt) {
-        laid.drawing = fit_drawing(traced.world, least, least_width, room);
+        laid.drawing = fit_drawing(traced.world, least, least_width, room, m);
         const box drawing = {0, 0, laid.drawing.width, laid.drawing.height};
         const projection& main = laid.drawing.main;
         drawn_main& strokes = main_drawn(drawn, traced, plan, main, drawing);

@@ -53,8 +53,8 @@ bool drawn_anywhere(const std::vector<panel>& panels, std::size_t line)
 // Rows broken again at that width break at the same words.
 double legend_needs(const caption_words& words, bool key_turns, const medium& m)
 {
-    const double room = drawing_width - margin - edge - swatch_room;
-    const key_entry& last = key_shown(key_turns).back();
+    const double room = m.drawing_width - margin - edge - swatch_room;
+    const key_entry& last = key_shown(m, key_turns).back();
     double right = last.name + m.words_width(last.words);
     for (const std::string& line : words.lines)
         for (const std::string& part : wrapped(line, room, m))
@@ -96,7 +96,7 @@ double legend_guess(const traced_plan& traced, const motion_plan_lines& plan,
                     const population_reading& reading, const medium& m)
 {
     const projection likely =
-        fit(traced.world, {margin, margin, drawing_width - margin, tallest_drawing - margin});
+        fit(traced.world, {margin, margin, m.drawing_width - margin, m.tallest_drawing - margin});
     lines_shown guess{};
     guess.scale.fill(likely.scale);
     const bool turns = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {

@@ -16,7 +16,23 @@ inline constexpr std::size_t placed_kinds = 4;
 
 using clearance_table = std::array<std::array<double, placed_kinds>, placed_kinds>;
 
+// One mark of the key to the marks, in the legend's row of its own: where
+// the mark stands across the picture, where its name starts, and the name.
+struct key_entry {
+    double mark;
+    double name;
+    const char* words;
+};
+
+// The key's marks: the start, the end, the final heading and the turn on
+// the spot.
+using key_row = std::array<key_entry, 4>;
+
 struct medium {
+    // How wide the drawing is, and how tall it grows at most, before
+    // insets beside it and the legend under it.
+    double drawing_width;
+    double tallest_drawing;
     // How wide words are drawn, and how far they reach above and below
     // their baseline.
     double (*words_width)(std::string_view words);
@@ -43,6 +59,7 @@ struct medium {
     // leader may run.
     double beside;
     double longest_leader;
+    key_row key;
 };
 
 #endif

@@ -130,7 +130,7 @@ void marks_markup(std::string& out, const scene& s)
 // The key to the marks: each drawn small, then named.
 void key_markup(std::string& out, bool turns, double y, const medium& m)
 {
-    const auto& [start, end, heading, turn] = key_entries;
+    const auto& [start, end, heading, turn] = m.key;
     ring_element(out, {{start.mark, y - 5}, m.start_ring_radius, m.start_ring_width, false});
     dot_element(out, {{end.mark, y - 5}, m.end_dot_radius});
     arrow(out, {heading.mark - 6, y - 5}, {heading.mark + 18, y - 5}, ink, arrow_stroke);
@@ -191,7 +191,7 @@ std::string description(const scene& s)
         if (row.key) {
             words += "Key:";
             const char* between = " ";
-            for (const key_entry& entry : key_shown(s.key_turns)) {
+            for (const key_entry& entry : key_shown(s.measures, s.key_turns)) {
                 words += between;
                 words += entry.words;
                 between = ", ";

@@ -6,8 +6,11 @@
 
 #include "lettering.hpp"
 #include "medium.hpp"
+#include "screen.hpp"
 
 inline constexpr medium picture_medium = {
+    800,
+    560,
     words_width,
     12,
     4,
@@ -31,6 +34,12 @@ inline constexpr medium picture_medium = {
     3,
     12,
     60,
+    {{
+        {margin + 8, margin + 20, "start"},
+        {margin + 78, margin + 90, "end"},
+        {margin + 138, margin + 164, "final heading"},
+        {margin + 273, margin + 295, "turn on the spot"},
+    }},
 };
 
 #endif

@@ -195,27 +195,11 @@ struct legend_row {
 // line's baseline: the 4 pixels its words reach below it, and the edge.
 inline constexpr double legend_line = 22;
 inline constexpr double legend_below = 4 + edge;
-// The key to the marks, in one row of the legend: where each mark stands
-// across the picture, where its name starts, and the name.  The last, the
-// turn on the spot, is in the key only where some view draws one.
-struct key_entry {
-    double mark;
-    double name;
-    const char* words;
-};
-
-inline constexpr std::array<key_entry, 4> key_entries = {{
-    {margin + 8, margin + 20, "start"},
-    {margin + 78, margin + 90, "end"},
-    {margin + 138, margin + 164, "final heading"},
-    {margin + 273, margin + 295, "turn on the spot"},
-}};
-
 // The key's entries that a picture shows: the turn on the spot only where
 // some view draws one.
-inline std::span<const key_entry> key_shown(bool turns)
+inline std::span<const key_entry> key_shown(const medium& m, bool turns)
 {
-    return std::span(key_entries).first(turns ? 4 : 3);
+    return std::span(m.key).first(turns ? 4 : 3);
 }
 
 // The words before the clock's time.

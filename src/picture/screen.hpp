@@ -20,11 +20,6 @@ inline constexpr double edge = 24;
 // enlarges it where one can.
 inline constexpr double least_seen = 8;
 
-// The drawing's width, and the height it grows to at most, before insets
-// beside it and the legend under it.
-inline constexpr double drawing_width = 800;
-inline constexpr double tallest_drawing = 560;
-
 // A place on the picture, in pixels, y pointing down.
 struct point {
     double x;
