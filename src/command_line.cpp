@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
@@ -63,14 +64,38 @@ std::optional<double> value_in_range(const option_info& option, std::string_view
     const std::optional<double> value = read_field(text);
     if (!value || !(*value >= option.least && *value <= option.most))
         return std::nullopt;
+    if (option.whole && *value != std::floor(*value))
+        return std::nullopt;
     return value;
+}
+
+bool one_of_choices(const option_info& option, std::string_view text)
+{
+    return std::find(option.choices.begin(), option.choices.end(), text) != option.choices.end();
+}
+
+// Whether text is a value the option takes.
+bool takes(const option_info& option, std::string_view text)
+{
+    return option.choices.empty() ? value_in_range(option, text).has_value()
+                                  : one_of_choices(option, text);
 }
 
 std::string valid_values(const option_info& option)
 {
+    if (!option.choices.empty()) {
+        std::string text = "Valid arguments are";
+        for (std::size_t i = 0; i < option.choices.size(); ++i)
+            text = joined({text,
+                           i == 0                           ? " '"
+                           : i + 1 == option.choices.size() ? " and '"
+                                                            : ", '",
+                           option.choices[i], "'"});
+        return text + ".";
+    }
     char text[160];
-    (void)std::snprintf(text, sizeof text, "Valid arguments are numbers of %s from %g to %g.",
-                        option.unit, option.least, option.most);
+    (void)std::snprintf(text, sizeof text, "Valid arguments are %snumbers of %s from %g to %g.",
+                        option.whole ? "whole " : "", option.unit, option.least, option.most);
     return text;
 }
 
@@ -84,14 +109,21 @@ std::optional<command> read_long_option(const program_info& program, std::string
     const option_info* option = option_named(program.options, name);
     if (option == nullptr)
         return misused(program, joined({"unknown option ", in_quotes(argument)}));
+    if (option->needs_value && equals == std::string_view::npos)
+        return misused(program, joined({"option ", in_quotes(name), " requires an argument"}),
+                       valid_values(*option) + "\n");
     std::optional<double> value;
+    std::string_view word;
     if (equals != std::string_view::npos) {
         const std::string_view text = argument.substr(equals + 1);
         if (!option->takes_value)
             return misused(program,
                            joined({"option ", in_quotes(name), " doesn't allow an argument"}));
-        value = value_in_range(*option, text);
-        if (!value)
+        if (option->choices.empty())
+            value = value_in_range(*option, text);
+        else
+            word = text;
+        if (!takes(*option, text))
             return misused(program,
                            joined({"invalid argument ", in_quotes(text), " for ", in_quotes(name)}),
                            valid_values(*option) + "\n");
@@ -101,7 +133,7 @@ std::optional<command> read_long_option(const program_info& program, std::string
     if (name == version_option.name)
         return stop_with(
             write_output(program.name, joined({program.name, " ", MOTION_PLAN_VERSION, "\n"})));
-    given.push_back({option->name, value});
+    given.push_back({option->name, value, word});
     return std::nullopt;
 }
 
@@ -111,10 +143,12 @@ std::string file_hint(const program_info& program, std::string_view previous,
                       std::string_view operand)
 {
     const option_info* option = option_named(program.options, previous);
-    if (option == nullptr || !option->takes_value || !read_field(operand))
+    if (option == nullptr || !option->takes_value ||
+        !(option->choices.empty() ? read_field(operand).has_value()
+                                  : one_of_choices(*option, operand)))
         return {};
     const std::string_view name = option->name;
-    if (value_in_range(*option, operand))
+    if (takes(*option, operand))
         return joined({"a value of ", name, " is attached by '=', as in ", name, "=", operand});
     return joined({"a value of ", name, " is attached by '=': ", name, "=", option->value_name,
                    ". ", valid_values(*option)});

@@ -21,6 +21,12 @@ struct option_info {
     const char* unit = nullptr;
     double least = 0;
     double most = 0;
+    // Whether the number must be whole, and whether the value must be given.
+    bool whole = false;
+    bool needs_value = false;
+    // For an option whose value is a word, the words it takes; empty for
+    // one that takes a number.
+    std::span<const std::string_view> choices = {};
 };
 
 // The options every program takes.
@@ -39,6 +45,8 @@ struct program_info {
 struct given_option {
     std::string_view name;
     std::optional<double> value;
+    // The word given, for an option whose value is a word.
+    std::string_view word = {};
 };
 
 // The last of the options called name that were given, if any was.

@@ -22,7 +22,6 @@ constexpr double seen_span = 16;
 constexpr double inset_width = 240;
 constexpr double inset_height = 180;
 // The band under an inset's view that holds its name and scale bar.
-constexpr double strip = 28;
 // How many times larger an inset must show its lines to be worth one.
 constexpr double least_magnification = 2;
 // A neighbour no longer than this on the inset's page is drawn whole.
@@ -106,15 +105,15 @@ constexpr double cell = 8;
 
 // Where an inset's own lines go in its frame: its middle, above the strip,
 // their neighbours round them.
-box lines_room(const box& frame)
+box lines_room(const box& frame, double strip)
 {
     return {frame.left + 30, frame.top + 24, frame.right - 30, frame.bottom - strip - 16};
 }
 
 // How much room a frame of a size leaves its lines, the narrower way.
-double inset_room(double width, double height)
+double inset_room(double width, double height, double strip)
 {
-    const box room = lines_room({0, 0, width, height});
+    const box room = lines_room({0, 0, width, height}, strip);
     return std::min(room.right - room.left, room.bottom - room.top);
 }
 
@@ -278,17 +277,17 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 // marks at its ends leave it seen; spread is how many times the cluster
 // is wider than that line.  Smaller still, it would not.
 std::optional<box> free_place(const kept_clear& main, const std::vector<inset_place>& placed,
-                              point spot, double spread)
+                              point spot, double spread, double strip)
 {
     const box& d = main.drawing;
     const occupancy o = occupancy_of(main, placed, spot);
     const std::vector<placed_tie> ties = likely_ties(placed);
     const double gap = margin / 2;
-    const double least_room = inset_room(inset_width, inset_height) / 2;
+    const double least_room = inset_room(inset_width, inset_height, strip) / 2;
     for (const double shrink : {1.0, 5.0 / 6}) {
         const double width = inset_width * shrink;
         const double height = inset_height * shrink;
-        if (shrink < 1 && !(inset_room(width, height) / spread >= least_room))
+        if (shrink < 1 && !(inset_room(width, height, strip) / spread >= least_room))
             break;
         const auto across = [height, width, gap](double room, bool rows) {
             return static_cast<int>(std::floor((room - 2 * gap - (rows ? height : width)) / cell));
@@ -453,8 +452,9 @@ extent local_extent(const std::array<pose, 6>& poses, const motion_plan_lines& p
 } // namespace
 
 inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
-                      const motion_plan_lines& plan)
+                      const motion_plan_lines& plan, const medium& m)
 {
+    const double strip = m.inset_strip;
     inset_plan result{};
     for (const cluster& c : small_clusters(main, traced, plan)) {
         std::vector<box> frames;
@@ -464,12 +464,12 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
                        });
         const std::optional<box> inside =
             result.insets.size() < 2 ? free_place(main, result.insets, middle_of(c.on_screen),
-                                                  span_on_screen(c.world, 1) / c.smallest)
+                                                  span_on_screen(c.world, 1) / c.smallest, strip)
                                      : std::nullopt;
         const box frame = inside ? *inside : beside(main, frames, middle_of(c.on_screen));
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
-        const box room = lines_room(frame);
+        const box room = lines_room(frame, strip);
         const std::size_t first = static_cast<std::size_t>(
             std::find(c.lines.begin(), c.lines.end(), true) - c.lines.begin());
         const std::array<pose, 6> poses = local_poses(traced, plan, first);

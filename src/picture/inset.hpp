@@ -5,6 +5,7 @@
 #define MOTION_PLAN_INSET_HPP
 
 #include "geometry.hpp"
+#include "medium.hpp"
 #include "screen.hpp"
 #include "strokes.hpp"
 
@@ -57,7 +58,7 @@ struct inset_plan {
 // the main view, each where it covers nothing drawn; an inset that finds
 // no such place goes to the right of the drawing.
 inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
-                      const motion_plan_lines& plan);
+                      const motion_plan_lines& plan, const medium& m);
 
 // The length an inset's scale bar stands for, in world units.
 double inset_bar_length(const inset_place& detail);

@@ -246,10 +246,9 @@ struct bar_offer {
 // centred over it; its box holds its ticks and its words, 2 pixels round.
 scale_mark scale_bar_at(point left, double pixels, std::string words, const medium& m)
 {
-    constexpr double words_rise = 8;
     const double half = std::max(pixels, m.words_width(words)) / 2;
     const double middle = left.x + pixels / 2;
-    const point words_at = {middle, left.y - words_rise};
+    const point words_at = {middle, left.y - m.bar_words_rise};
     const box bounds = {middle - half - 2, words_at.y - m.words_above - 2, middle + half + 2,
                         left.y + 2};
     return {left, pixels, std::move(words), bounds, words_at};
@@ -414,7 +413,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                 const double reach = glyphs_reach(plan, 0) + 12;
                 clear_of.glyph_room.push_back(around(laid.main.robot[i].spot, reach, reach));
             }
-        laid.insets = insets_for(clear_of, traced, plan);
+        laid.insets = insets_for(clear_of, traced, plan, m);
         double needed = least;
         for (const inset_place& detail : laid.insets.insets)
             needed = std::max(needed, detail.frame.bottom + margin / 2);
@@ -557,13 +556,13 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     const box& f = detail.frame;
     const double length = inset_bar_length(detail);
     const double pixels = length * v.scale;
-    const point bar_left = {f.right - 10 - pixels, f.bottom - 4};
+    const point bar_left = {f.right - 10 - pixels, f.bottom - m.inset_bar_above_foot};
     // The tie is routed once the glyphs are placed.
     inset_frame frame = {f,
                          detail.area,
                          locator_round(detail.spot, main),
                          {},
-                         {f.left + 8, f.bottom - 9},
+                         {f.left + 8, f.bottom - m.inset_name_above_foot},
                          scale_bar_at(bar_left, pixels, readable(length, 6), m),
                          fmt::format("inset-{}", number)};
     panel view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {}, {},

@@ -54,8 +54,9 @@ bool drawn_anywhere(const std::vector<panel>& panels, std::size_t line)
 double legend_needs(const caption_words& words, bool key_turns, const medium& m)
 {
     const double room = m.drawing_width - margin - edge - swatch_room;
-    const key_entry& last = key_shown(m, key_turns).back();
-    double right = last.name + m.words_width(last.words);
+    double right = 0;
+    for (const key_entry& entry : key_shown(m, key_turns))
+        right = std::max(right, entry.name + m.words_width(entry.words));
     for (const std::string& line : words.lines)
         for (const std::string& part : wrapped(line, room, m))
             right = std::max(right, margin + swatch_room + m.words_width(part));
@@ -74,9 +75,10 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
     s.width = std::max(s.width, legend_needs(words, s.key_turns, m));
     const double room = s.width - margin - edge - swatch_room;
     double rows = 0;
-    const auto add = [&s, &rows](legend_row row) {
+    const double key_rows = key_lines(m, s.key_turns);
+    const auto add = [&s, &rows, key_rows](legend_row row) {
         row.baseline = (rows + 1) * legend_line;
-        rows += row.key ? 1 : std::max(1.0, static_cast<double>(row.lines.size()));
+        rows += row.key ? key_rows : std::max(1.0, static_cast<double>(row.lines.size()));
         s.legend.push_back(std::move(row));
     };
     for (std::size_t i = 0; i < plan.size(); ++i) {

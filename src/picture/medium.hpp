@@ -17,11 +17,13 @@ inline constexpr std::size_t placed_kinds = 4;
 using clearance_table = std::array<std::array<double, placed_kinds>, placed_kinds>;
 
 // One mark of the key to the marks, in the legend's row of its own: where
-// the mark stands across the picture, where its name starts, and the name.
+// the mark stands across the picture, where its name starts, the name,
+// and on which of the row's lines, where a narrow medium breaks it.
 struct key_entry {
     double mark;
     double name;
     const char* words;
+    int line = 0;
 };
 
 // The key's marks: the start, the end, the final heading and the turn on
@@ -41,6 +43,13 @@ struct medium {
     // How far below a number's centre its digit's baseline stands, so
     // that the digit sits in the middle of its disc.
     double digit_drop;
+    // How far above a scale bar its words' baseline stands.
+    double bar_words_rise;
+    // An inset's strip along its foot, and how far above the foot its
+    // scale bar and its name's baseline stand.
+    double inset_strip;
+    double inset_bar_above_foot;
+    double inset_name_above_foot;
     // The marks: a line's number's disc, the start ring and the end dot in
     // the drawing and its key, and smaller in an inset.
     double number_radius;

@@ -9,6 +9,7 @@
 #include "plan.hpp"
 #include "screen.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -200,6 +201,15 @@ inline constexpr double legend_below = 4 + edge;
 inline std::span<const key_entry> key_shown(const medium& m, bool turns)
 {
     return std::span(m.key).first(turns ? 4 : 3);
+}
+
+// How many lines the key's row takes.
+inline int key_lines(const medium& m, bool turns)
+{
+    int lines = 1;
+    for (const key_entry& entry : key_shown(m, turns))
+        lines = std::max(lines, entry.line + 1);
+    return lines;
 }
 
 // The words before the clock's time.
