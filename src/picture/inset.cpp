@@ -14,13 +14,6 @@
 
 namespace {
 
-// A line is seen in the main view where it draws a stretch this long,
-// clear of the marks at its ends; a shorter one is enlarged in an inset.
-constexpr double seen_length = 28;
-// Nor is a line seen whose drawing, a small circle perhaps, spans less.
-constexpr double seen_span = 16;
-constexpr double inset_width = 240;
-constexpr double inset_height = 180;
 // The band under an inset's view that holds its name and scale bar.
 // How many times larger an inset must show its lines to be worth one.
 constexpr double least_magnification = 2;
@@ -63,14 +56,14 @@ box screen_box(const projection& v, const extent& world)
 
 // The lines too small for the main view, gathered by where they are.
 std::vector<cluster> small_clusters(const kept_clear& main, const traced_plan& traced,
-                                    const motion_plan_lines& plan)
+                                    const motion_plan_lines& plan, const medium& m)
 {
     const projection& v = main.shown;
     std::vector<cluster> found;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const extent& line = traced.extents[i];
-        const bool small = drawn_length(plan[i], v.scale) < seen_length ||
-                           span_on_screen(line, v.scale) < seen_span || main.unseen[i];
+        const bool small = drawn_length(plan[i], v.scale) < m.seen_stretch ||
+                           span_on_screen(line, v.scale) < m.seen_span || main.unseen[i];
         if (!moves(plan[i]) || !small)
             continue;
         const box at = screen_box(v, line);
@@ -277,8 +270,11 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 // marks at its ends leave it seen; spread is how many times the cluster
 // is wider than that line.  Smaller still, it would not.
 std::optional<box> free_place(const kept_clear& main, const std::vector<inset_place>& placed,
-                              point spot, double spread, double strip)
+                              point spot, double spread, const medium& m)
 {
+    const double strip = m.inset_strip;
+    const double inset_width = m.inset_width;
+    const double inset_height = m.inset_height;
     const box& d = main.drawing;
     const occupancy o = occupancy_of(main, placed, spot);
     const std::vector<placed_tie> ties = likely_ties(placed);
@@ -331,8 +327,10 @@ std::optional<box> free_place(const kept_clear& main, const std::vector<inset_pl
 
 // Beside the drawing, to its right, below any inset already there, and
 // lower yet where its tie from the spot would cross another inset.
-box beside(const kept_clear& main, const std::vector<box>& placed, point spot)
+box beside(const kept_clear& main, const std::vector<box>& placed, point spot, const medium& m)
 {
+    const double inset_width = m.inset_width;
+    const double inset_height = m.inset_height;
     // A gap from what is drawn, where the heading arrow of a path that
     // ends at its edge may stand: no wider than it needs.
     double drawn_right = main.drawing.left;
@@ -355,7 +353,7 @@ box beside(const kept_clear& main, const std::vector<box>& placed, point spot)
     });
     double top =
         main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
-    const auto crossed = [&placed, spot, left, &top] {
+    const auto crossed = [&placed, spot, left, &top, inset_height] {
         const point to = {left, top + inset_height / 2};
         return std::any_of(placed.begin(), placed.end(), [spot, to](const box& other) {
             return crosses(grown(other, 4), spot, to);
@@ -456,7 +454,7 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
 {
     const double strip = m.inset_strip;
     inset_plan result{};
-    for (const cluster& c : small_clusters(main, traced, plan)) {
+    for (const cluster& c : small_clusters(main, traced, plan, m)) {
         std::vector<box> frames;
         std::transform(result.insets.begin(), result.insets.end(), std::back_inserter(frames),
                        [](const inset_place& other) {
@@ -464,9 +462,9 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
                        });
         const std::optional<box> inside =
             result.insets.size() < 2 ? free_place(main, result.insets, middle_of(c.on_screen),
-                                                  span_on_screen(c.world, 1) / c.smallest, strip)
+                                                  span_on_screen(c.world, 1) / c.smallest, m)
                                      : std::nullopt;
-        const box frame = inside ? *inside : beside(main, frames, middle_of(c.on_screen));
+        const box frame = inside ? *inside : beside(main, frames, middle_of(c.on_screen), m);
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
         const box room = lines_room(frame, strip);
@@ -479,8 +477,8 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const bool unshown =
                 c.lines[i] &&
-                (!enlarges || span_on_screen(traced.extents[i], shown.scale) < least_seen);
-            const bool drawn = span_on_screen(traced.extents[i], main.shown.scale) >= least_seen;
+                (!enlarges || span_on_screen(traced.extents[i], shown.scale) < m.least_seen);
+            const bool drawn = span_on_screen(traced.extents[i], main.shown.scale) >= m.least_seen;
             result.too_small[i] = result.too_small[i] || (unshown && !drawn);
             result.crowded[i] = result.crowded[i] || (unshown && drawn);
         }

@@ -53,7 +53,7 @@ bool drawn_anywhere(const std::vector<panel>& panels, std::size_t line)
 // Rows broken again at that width break at the same words.
 double legend_needs(const caption_words& words, bool key_turns, const medium& m)
 {
-    const double room = m.drawing_width - margin - edge - swatch_room;
+    const double room = m.page_width - margin - edge - swatch_room;
     double right = 0;
     for (const key_entry& entry : key_shown(m, key_turns))
         right = std::max(right, entry.name + m.words_width(entry.words));

@@ -35,6 +35,18 @@ struct medium {
     // insets beside it and the legend under it.
     double drawing_width;
     double tallest_drawing;
+    // How wide the page is that the legend's rows are broken to.
+    double page_width;
+    // An inset's frame.
+    double inset_width;
+    double inset_height;
+    // A line is seen in the main view where it draws a stretch this long,
+    // clear of the marks at its ends, and spans this much, else an inset
+    // enlarges it; one a view draws spanning less than the least is too
+    // small to see there.
+    double seen_stretch;
+    double seen_span;
+    double least_seen;
     // How wide words are drawn, and how far they reach above and below
     // their baseline.
     double (*words_width)(std::string_view words);

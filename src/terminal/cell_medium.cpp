@@ -3,6 +3,7 @@
 #include "cell_medium.hpp"
 #include "screen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,42 +46,53 @@ key_row key_in_cells(double width, character_set set)
 
 } // namespace
 
-medium cell_medium(int columns, int tallest_rows, character_set set)
+medium cell_medium(int columns, int drawing_columns, int tallest_rows, character_set set)
 {
     const double width = columns * cell_width;
-    // A word's cells: its baseline 14 below the top of its row, so that a
-    // box of words is one row tall.
+    // An inset no wider than two fifths of the page, so that one beside the
+    // drawing leaves it room.
+    const double inset_width = std::clamp(0.4 * width, 16 * cell_width, 24 * cell_width);
     return {
-        width,
-        tallest_rows * cell_height,
-        set == character_set::ascii ? ascii_width : utf8_width,
-        14,
-        6,
-        0,
+        .drawing_width = drawing_columns * cell_width,
+        .tallest_drawing = tallest_rows * cell_height,
+        .page_width = width,
+        .inset_width = inset_width,
+        .inset_height = 9 * cell_height,
+        // Seen: three cells of a line's colour, three rows where it runs
+        // up the page.
+        .seen_stretch = 2 * cell_height + 1,
+        .seen_span = cell_height + 1,
+        .least_seen = cell_height + 1,
+        .words_width = set == character_set::ascii ? ascii_width : utf8_width,
+        // A word's baseline 14 below the top of its row, so that a box of
+        // words is one row tall.
+        .words_above = 14,
+        .words_below = 6,
+        .digit_drop = 0,
         // The bar's words a row above its ticks.
-        cell_height + 2,
+        .bar_words_rise = cell_height + 2,
         // An inset's foot: its name and its bar's words in one row, its
         // bar in the next, then the frame's row.
-        3.5 * cell_height,
-        cell_height + 2,
-        2 * cell_height + 4,
-        cell_width,
-        dot_size,
-        1,
-        dot_size,
-        dot_size,
-        1,
-        dot_size,
+        .inset_strip = 3.5 * cell_height,
+        .inset_bar_above_foot = cell_height + 2,
+        .inset_name_above_foot = 2 * cell_height + 4,
+        .number_radius = cell_width,
+        .start_ring_radius = dot_size,
+        .start_ring_width = 1,
+        .end_dot_radius = dot_size,
+        .inset_ring_radius = dot_size,
+        .inset_ring_width = 1,
+        .inset_dot_radius = dot_size,
         // A cell between any two things placed.
-        {{
+        .clearances = {{
             {{cell_width, cell_width, cell_width, cell_width}},
             {{cell_width, cell_width, cell_width, cell_width}},
             {{cell_width, cell_width, cell_width, cell_width}},
             {{cell_width, cell_width, cell_width, cell_width}},
         }},
-        dot_size,
-        2 * cell_width,
-        8 * cell_width,
-        key_in_cells(width, set),
+        .leader_clearance = dot_size,
+        .beside = 2 * cell_width,
+        .longest_leader = 8 * cell_width,
+        .key = key_in_cells(width, set),
     };
 }

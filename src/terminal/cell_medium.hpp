@@ -11,8 +11,9 @@ inline constexpr double cell_width = 10;
 inline constexpr double cell_height = 20;
 inline constexpr double dot_size = 5;
 
-// The medium of a terminal so many columns wide, whose drawing is at most
-// so many rows tall, writing the character set given.
-medium cell_medium(int columns, int tallest_rows, character_set set);
+// The medium of a terminal so many columns wide, whose drawing is so many
+// columns wide and at most so many rows tall, writing the character set
+// given.
+medium cell_medium(int columns, int drawing_columns, int tallest_rows, character_set set);
 
 #endif
