@@ -114,13 +114,16 @@ def described_words(svg):
     return words
 
 
-def without_too_small(words):
-    """Words as they read with the layout's own judgements left out: which
-    lines are too small to draw, or too crowded to see, in that medium."""
+def legend_gist(words):
+    """The legend's words with what the layout judges left out: for each
+    line, what kind of line it is, but not its numbers, which are written
+    as precisely as the drawing shows them, nor whether it is too small or
+    too crowded to see; the key and the population whole."""
     text = " ".join(words)
-    for judgement in [" (too small to draw)", " (too crowded to see clearly)"]:
-        text = text.replace(judgement, "")
-    return text
+    kept = re.split(r"(?=Line \d: )", text)
+    gist = [re.match(r"Line \d: [^\d(]*", row).group(0).strip() for row in kept[1:-1]]
+    last = re.match(r"(Line \d: end of the plan) (.*)", kept[-1])
+    return gist + [last.group(1), last.group(2)]
 
 
 class ThroughAPipe(unittest.TestCase):
@@ -314,8 +317,8 @@ class WhatTheViewShows(unittest.TestCase):
         svg = subprocess.run([PLAN_SVG], input=plan, capture_output=True, timeout=HANG_GUARD,
                              check=True).stdout
         marks = set("\u2501\u254d\u25cb\u25cf\u2192\u21bb")
-        self.assertEqual(without_too_small([w for w in legend.split() if not set(w) <= marks]),
-                         without_too_small(described_words(svg)))
+        self.assertEqual(legend_gist([w for w in legend.split() if not set(w) <= marks]),
+                         legend_gist(described_words(svg)))
         colours = [colour for row in drawing for _, colour in row if colour not in (None, "dim")]
         self.assertTrue(set(colours) <= {("full", *rgb) for rgb in FULL}, set(colours))
         for line, moves in enumerate(moves_or_turns(plan)):

@@ -62,7 +62,7 @@ std::vector<cluster> small_clusters(const kept_clear& main, const traced_plan& t
     std::vector<cluster> found;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const extent& line = traced.extents[i];
-        const bool small = drawn_length(plan[i], v.scale) < m.seen_stretch ||
+        const bool small = drawn_length(plan[i], v.scale) < m.seen_length ||
                            span_on_screen(line, v.scale) < m.seen_span || main.unseen[i];
         if (!moves(plan[i]) || !small)
             continue;

@@ -334,7 +334,8 @@ bool same_projection(const projection& a, const projection& b)
 // The strokes of the main view in a drawing, drawn the first time it is
 // asked for; kept as long as the layout lasts.
 drawn_main& main_drawn(std::vector<drawn_main>& drawn, const traced_plan& traced,
-                       const motion_plan_lines& plan, const projection& main, const box& drawing)
+                       const motion_plan_lines& plan, const projection& main, const box& drawing,
+                       const medium& m)
 {
     const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const drawn_main& d) {
         return same_projection(d.shown, main) && same_box(d.drawing, drawing);
@@ -345,7 +346,7 @@ drawn_main& main_drawn(std::vector<drawn_main>& drawn, const traced_plan& traced
                                     traced.poses,
                                     {line_part::whole, line_part::whole, line_part::whole,
                                      line_part::whole, line_part::whole}},
-                                   plan, drawing);
+                                   plan, drawing, m);
     std::vector<std::vector<point>> chains = chains_of(lines.strokes);
     drawn.push_back({main, drawing, std::move(lines), std::move(chains), std::nullopt});
     return drawn.back();
@@ -365,7 +366,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         laid.drawing = fit_drawing(traced.world, least, least_width, room, m);
         const box drawing = {0, 0, laid.drawing.width, laid.drawing.height};
         const projection& main = laid.drawing.main;
-        drawn_main& strokes = main_drawn(drawn, traced, plan, main, drawing);
+        drawn_main& strokes = main_drawn(drawn, traced, plan, main, drawing, m);
         const lines_drawn& lines = strokes.lines;
         if (!all_finite(lines.strokes))
             return std::nullopt;
@@ -404,7 +405,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         // A line seen for less than this, what covers it counted, is
         // enlarged in an inset.
         if (!strokes.seen)
-            strokes.seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)});
+            strokes.seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)}, m);
         for (std::size_t i = 0; i < plan.size(); ++i)
             clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !(*strokes.seen)[i]);
         // And of the glyphs the turns on the spot will get, at the most.
@@ -552,7 +553,7 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
                  const panel& main, const per_line<bool>& numbered, const medium& m)
 {
     const projection& v = detail.lines.shown;
-    const lines_drawn lines = draw_lines(detail.lines, plan, detail.area);
+    const lines_drawn lines = draw_lines(detail.lines, plan, detail.area, m);
     const box& f = detail.frame;
     const double length = inset_bar_length(detail);
     const double pixels = length * v.scale;
@@ -688,7 +689,8 @@ void route_ties(scene& s, taken& t)
 
 // The lines of the main view that no inset enlarges and that its marks,
 // words, ties and leaders, placed after them, leave too little of to see.
-per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_plan_lines& plan)
+per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_plan_lines& plan,
+                                const medium& m)
 {
     const panel& main = s.panels.front();
     std::vector<box> boxes = {dot_box(*main.end), s.arrow.bounds};
@@ -709,7 +711,7 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
                           {l.left, l.bottom},
                           {l.left, l.top}});
     }
-    const per_line<bool> seen = seen_clear(main.strokes, boxes, chains);
+    const per_line<bool> seen = seen_clear(main.strokes, boxes, m, chains);
     per_line<bool> covered{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const bool enlarged = std::any_of(s.panels.begin(), s.panels.end(), [i](const panel& v) {
@@ -831,7 +833,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     for (const inset_place& detail : laid->insets.insets)
         if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
             c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - detail.frame.left);
-    c.covered = covered_by_marks(s, t, plan);
+    c.covered = covered_by_marks(s, t, plan, m);
     s.key_turns = std::any_of(s.panels.begin(), s.panels.end(), [](const panel& v) {
         return !v.glyphs.empty();
     });

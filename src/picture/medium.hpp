@@ -44,9 +44,15 @@ struct medium {
     // clear of the marks at its ends, and spans this much, else an inset
     // enlarges it; one a view draws spanning less than the least is too
     // small to see there.
-    double seen_stretch;
+    double seen_length;
     double seen_span;
     double least_seen;
+    // How close a line runs to an earlier one when it is taken to drive
+    // over it, and how far a step aside moves it then: across a run that
+    // goes across the page, and beside one that goes up it.
+    double retraced;
+    double side_step;
+    double side_step_up;
     // How wide words are drawn, and how far they reach above and below
     // their baseline.
     double (*words_width)(std::string_view words);

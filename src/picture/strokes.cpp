@@ -11,12 +11,10 @@
 
 namespace {
 
-// How close, in pixels, a line runs to an earlier one when it is taken
-// to drive over it, and for how long; how far it is then moved aside,
-// and how many times at most.
-constexpr double retraced = 2.5;
+// How long, in pixels, a line runs close to an earlier one when it is
+// taken to drive over it, and how many times at most it is moved aside;
+// how close, and how far each time, the medium says.
 constexpr double retraced_run = 20;
-constexpr double side_step = 5;
 // Enough to clear the four lines before the last where their strokes lie
 // a few pixels apart, as rings of nearly one radius do: a step may land
 // on the next of them.
@@ -60,11 +58,26 @@ double signed_radius(const projection& v, const plan_segment& motion)
     return angle == 0 ? HUGE_VAL : run_length(motion) / angle * v.scale;
 }
 
+// How far one step aside moves a line: the medium's step, or, where it
+// steps further across the page than up it, as a grid of cells does, the
+// least move that takes a straight run a step either way; an arc, whose
+// direction turns, the whole step.
+double side_step_for(const pose& from, const plan_segment& motion, const medium& m)
+{
+    if (m.side_step == m.side_step_up || sweep(motion) != 0)
+        return m.side_step;
+    const point left = left_of(from.heading);
+    const double up = std::fabs(left.x) > 0 ? m.side_step_up / std::fabs(left.x) : HUGE_VAL;
+    const double across = std::fabs(left.y) > 0 ? m.side_step / std::fabs(left.y) : HUGE_VAL;
+    return std::min(up, across);
+}
+
 // The offset of step steps to the robot's left, or to its right where a
 // tight arc would close up, so that a moved arc stays concentric.
-double offset_for(const projection& v, const plan_segment& motion, int step)
+double offset_for(const projection& v, const pose& from, const plan_segment& motion, int step,
+                  const medium& m)
 {
-    const double wanted = side_step * step;
+    const double wanted = side_step_for(from, motion, m) * step;
     const double radius = signed_radius(v, motion);
     const bool inward = radius > 0;
     return inward && std::isfinite(radius) && radius - wanted < tightest_moved ? -wanted : wanted;
@@ -263,6 +276,7 @@ plan_segment part_of(const projection& v, const plan_segment& motion, bool whole
 struct drawing {
     const lines_to_draw& lines;
     const motion_plan_lines& plan;
+    const medium& m;
     lines_drawn out;
     earlier_strokes earlier;
 };
@@ -276,7 +290,7 @@ std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
     double offset = 0;
     stroke s = stroke_of(v, from, motion, offset);
     for (int step = 1; step <= most_steps && driven_over(s, d.earlier); ++step) {
-        offset = offset_for(v, motion, step);
+        offset = offset_for(v, from, motion, step, d.m);
         s = stroke_of(v, from, motion, offset);
     }
     const bool dashed = run_length(motion) < 0;
@@ -339,9 +353,10 @@ void add_line(drawing& d, std::size_t i, const box& area)
 
 } // namespace
 
-lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area)
+lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area,
+                       const medium& m)
 {
-    drawing d{lines, plan, {}, {index_of(retraced), {}}};
+    drawing d{lines, plan, m, {}, {index_of(m.retraced), {}}};
     for (std::size_t i = 0; i < plan.size(); ++i)
         add_line(d, i, area);
     return d.out;
@@ -369,9 +384,9 @@ double stroke_length(const stroke& s)
 }
 
 per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::vector<box>& marks,
-                          const std::vector<std::vector<point>>& chains)
+                          const medium& m, const std::vector<std::vector<point>>& chains)
 {
-    page_index later = index_of(retraced);
+    page_index later = index_of(m.retraced);
     for (const std::vector<point>& chain : chains)
         add_chain(later, chain);
     per_line<bool> seen{};

@@ -6,6 +6,7 @@
 #define MOTION_PLAN_STROKES_HPP
 
 #include "geometry.hpp"
+#include "medium.hpp"
 #include "scene.hpp"
 #include "screen.hpp"
 
@@ -37,14 +38,15 @@ struct lines_drawn {
     per_line<robot_leg> robot;
 };
 
-lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area);
+lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area,
+                       const medium& m);
 
 // For each line, whether some stretch of its strokes, seen_stretch long,
 // shows clear: no later stroke runs over or crosses it, no mark's box
 // covers it and none of the chains of points drawn over it (glyphs, ties,
 // outlines) comes near.
 per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::vector<box>& marks,
-                          const std::vector<std::vector<point>>& chains = {});
+                          const medium& m, const std::vector<std::vector<point>>& chains = {});
 
 // Points along a stroke at most spacing pixels apart, its ends included.
 std::vector<point> stroke_points(const stroke& s, double spacing);

@@ -46,23 +46,26 @@ key_row key_in_cells(double width, character_set set)
 
 } // namespace
 
-medium cell_medium(int columns, int drawing_columns, int tallest_rows, character_set set)
+medium cell_medium(const cell_sizes& sizes, character_set set)
 {
-    const double width = columns * cell_width;
-    // An inset no wider than two fifths of the page, so that one beside the
-    // drawing leaves it room.
-    const double inset_width = std::clamp(0.4 * width, 16 * cell_width, 24 * cell_width);
+    const double width = sizes.columns * cell_width;
     return {
-        .drawing_width = drawing_columns * cell_width,
-        .tallest_drawing = tallest_rows * cell_height,
+        .drawing_width = sizes.drawing_columns * cell_width,
+        .tallest_drawing = sizes.tallest_rows * cell_height,
         .page_width = width,
-        .inset_width = inset_width,
+        .inset_width = sizes.inset_columns * cell_width,
         .inset_height = 9 * cell_height,
         // Seen: three cells of a line's colour, three rows where it runs
         // up the page.
-        .seen_stretch = 2 * cell_height + 1,
+        .seen_length = 2 * cell_height + 1,
         .seen_span = cell_height + 1,
         .least_seen = cell_height + 1,
+        // A line that shares cells with an earlier one drives over it, and
+        // steps a whole cell aside: four dots across a run that goes
+        // across, two beside one that goes up.
+        .retraced = cell_width,
+        .side_step = cell_height,
+        .side_step_up = cell_width,
         .words_width = set == character_set::ascii ? ascii_width : utf8_width,
         // A word's baseline 14 below the top of its row, so that a box of
         // words is one row tall.

@@ -11,9 +11,17 @@ inline constexpr double cell_width = 10;
 inline constexpr double cell_height = 20;
 inline constexpr double dot_size = 5;
 
-// The medium of a terminal so many columns wide, whose drawing is so many
-// columns wide and at most so many rows tall, writing the character set
-// given.
-medium cell_medium(int columns, int drawing_columns, int tallest_rows, character_set set);
+// The sizes of a terminal's drawing, in cells: the page's columns, the
+// drawing's, an inset's, and the most rows the drawing takes.
+struct cell_sizes {
+    int columns;
+    int drawing_columns;
+    int inset_columns;
+    int tallest_rows;
+};
+
+// The medium of a terminal's drawing of those sizes, writing the character
+// set given.
+medium cell_medium(const cell_sizes& sizes, character_set set);
 
 #endif

@@ -13,12 +13,29 @@ namespace {
 // The fewest rows a drawing is given, on however small a screen, and the
 // most, as a share of its width in rows: 0.7 as tall as wide, in dots.
 constexpr int fewest_rows = 12;
+constexpr double rows_per_column = 0.7 * 2 / 4;
 // The narrowest drawing, beside an inset on the narrowest terminal.
 constexpr int fewest_columns = 16;
-constexpr double rows_per_column = 0.7 * 2 / 4;
+// An inset's width: two fifths of the page, within these.
+constexpr int narrowest_inset = 16;
+constexpr int widest_inset = 24;
 // Insets beside the drawing, or a screen too short, narrow or flatten the
 // drawing and lay it out again, so many times at most.
-constexpr int most_layouts = 4;
+constexpr int most_layouts = 5;
+
+// Sizes that take a layout's overflow back: a drawing narrower, or where it
+// is as narrow as it goes, no inset that would need to stand beside it;
+// and a drawing flatter.
+cell_sizes taken_in(cell_sizes sizes, int over_width, int over_height)
+{
+    if (over_width > 0 && sizes.drawing_columns > fewest_columns)
+        sizes.drawing_columns = std::max(fewest_columns, sizes.drawing_columns - over_width);
+    else if (over_width > 0)
+        sizes.inset_columns = 0;
+    if (over_height > 0)
+        sizes.tallest_rows = std::max(fewest_rows, sizes.tallest_rows - over_height);
+    return sizes;
+}
 
 } // namespace
 
@@ -26,11 +43,12 @@ std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
                                      std::optional<int> screen_rows, const text_style& style)
 {
     const population_reading reading = read_population(plan);
-    int drawing_columns = columns;
-    int tallest = std::max(fewest_rows, static_cast<int>(rows_per_column * columns));
+    cell_sizes sizes = {columns, columns,
+                        std::clamp(static_cast<int>(0.4 * columns), narrowest_inset, widest_inset),
+                        std::max(fewest_rows, static_cast<int>(rows_per_column * columns))};
     std::optional<scene> s;
     for (int layout = 0; layout < most_layouts; ++layout) {
-        s = lay_out(plan, reading, cell_medium(columns, drawing_columns, tallest, style.set));
+        s = lay_out(plan, reading, cell_medium(sizes, style.set));
         if (!s)
             return std::nullopt;
         const int over_width = static_cast<int>(std::ceil(s->width / cell_width)) - columns;
@@ -39,8 +57,7 @@ std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
         const int over_height = drawing_rows(*s) - room;
         if (over_width <= 0 && over_height <= 0)
             break;
-        drawing_columns = std::max(fewest_columns, drawing_columns - std::max(0, over_width));
-        tallest = std::max(fewest_rows, tallest - std::max(0, over_height));
+        sizes = taken_in(sizes, over_width, over_height);
     }
     return page_text(*s, style);
 }
