@@ -313,7 +313,7 @@ class WhatTheViewShows(unittest.TestCase):
         # A blank row above and a blank column left of the drawing.
         self.assertTrue(all(c == " " for c, _ in drawing[0]))
         self.assertTrue(all(not row or row[0][0] == " " for row in drawing))
-        legend = " ".join("".join(c for c, _ in row) for row in rows[start:])
+        legend = " ".join(" ".join("".join(c for c, _ in row) for row in rows[start:]).split())
         svg = subprocess.run([PLAN_SVG], input=plan, capture_output=True, timeout=HANG_GUARD,
                              check=True).stdout
         marks = set("\u2501\u254d\u25cb\u25cf\u2192\u21bb")

@@ -54,7 +54,7 @@ medium cell_medium(const cell_sizes& sizes, character_set set)
         .tallest_drawing = sizes.tallest_rows * cell_height,
         .page_width = width,
         .inset_width = sizes.inset_columns * cell_width,
-        .inset_height = 9 * cell_height,
+        .inset_height = 11 * cell_height,
         // Seen: three cells of a line's colour, three rows where it runs
         // up the page.
         .seen_length = 2 * cell_height + 1,

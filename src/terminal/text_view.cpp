@@ -21,14 +21,14 @@ constexpr int narrowest_inset = 16;
 constexpr int widest_inset = 24;
 // Insets beside the drawing, or a screen too short, narrow or flatten the
 // drawing and lay it out again, so many times at most.
-constexpr int most_layouts = 5;
+constexpr int most_layouts = 6;
 
-// Sizes that take a layout's overflow back: a drawing narrower, or where it
-// is as narrow as it goes, no inset that would need to stand beside it;
-// and a drawing flatter.
-cell_sizes taken_in(cell_sizes sizes, int over_width, int over_height)
+// Sizes that take a layout's overflow back: a drawing narrower, or where
+// that no longer narrows the page, as a tall path's does not, no inset
+// that would need to stand beside it; and a drawing flatter.
+cell_sizes taken_in(cell_sizes sizes, bool narrowing, int over_width, int over_height)
 {
-    if (over_width > 0 && sizes.drawing_columns > fewest_columns)
+    if (over_width > 0 && narrowing && sizes.drawing_columns > fewest_columns)
         sizes.drawing_columns = std::max(fewest_columns, sizes.drawing_columns - over_width);
     else if (over_width > 0)
         sizes.inset_columns = 0;
@@ -47,6 +47,7 @@ std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
                         std::clamp(static_cast<int>(0.4 * columns), narrowest_inset, widest_inset),
                         std::max(fewest_rows, static_cast<int>(rows_per_column * columns))};
     std::optional<scene> s;
+    int last_over = columns;
     for (int layout = 0; layout < most_layouts; ++layout) {
         s = lay_out(plan, reading, cell_medium(sizes, style.set));
         if (!s)
@@ -57,7 +58,8 @@ std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
         const int over_height = drawing_rows(*s) - room;
         if (over_width <= 0 && over_height <= 0)
             break;
-        sizes = taken_in(sizes, over_width, over_height);
+        sizes = taken_in(sizes, over_width < last_over, over_width, over_height);
+        last_over = over_width;
     }
     return page_text(*s, style);
 }
