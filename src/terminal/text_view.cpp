@@ -24,11 +24,12 @@ constexpr int widest_inset = 24;
 constexpr int most_layouts = 6;
 
 // Sizes that take a layout's overflow back: a drawing narrower, or where
-// that no longer narrows the page, as a tall path's does not, no inset
-// that would need to stand beside it; and a drawing flatter.
+// that no longer narrows the page, as a tall path's does not, first no
+// inset that would need to stand beside it; and a drawing flatter.
 cell_sizes taken_in(cell_sizes sizes, bool narrowing, int over_width, int over_height)
 {
-    if (over_width > 0 && narrowing && sizes.drawing_columns > fewest_columns)
+    if (over_width > 0 && (narrowing || sizes.inset_columns == 0) &&
+        sizes.drawing_columns > fewest_columns)
         sizes.drawing_columns = std::max(fewest_columns, sizes.drawing_columns - over_width);
     else if (over_width > 0)
         sizes.inset_columns = 0;
