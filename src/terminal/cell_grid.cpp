@@ -25,13 +25,13 @@ int whole(double x)
     return static_cast<int>(std::floor(std::min(x, bound)));
 }
 
+} // namespace
+
 bool inside(const cell_span& span, int column, int row)
 {
     return column >= span.first_column && column <= span.last_column && row >= span.first_row &&
            row <= span.last_row;
 }
-
-} // namespace
 
 cell_grid empty_grid(int columns, int rows)
 {

@@ -50,6 +50,9 @@ int row_of(double y);
 // The cells a box on the page covers.
 cell_span cells_of(const box& b);
 
+// Whether a cell lies in a span.
+bool inside(const cell_span& span, int column, int row);
+
 // The cell at column and row, or null off the grid.
 cell* cell_at(cell_grid& grid, int column, int row);
 
