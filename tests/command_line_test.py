@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The command-line conventions that all three programs follow.
+"""The command-line conventions that all four programs follow.
 
-Usage: command_line_test.py MOTION_PLAN PLAN_SVG PLAN_DECODE VERSION, the
-version that CMake sets.
+Usage: command_line_test.py MOTION_PLAN PLAN_SVG PLAN_DECODE PLAN_VIEW
+VERSION, the version that CMake sets.
 """
 
 import os
@@ -42,6 +42,18 @@ USAGE = {
         b"given, each number read with six decimals.\n"
         b"  --speed  after each population, print a tab and such a speed, in C's\n"
         b"           hexadecimal (%a), which motion_plan reads back exactly\n",
+    "plan_view":
+        b"usage: plan_view [--color[=WHEN]] [--width=COLUMNS] [--ascii] [FILE]\n"
+        b"       plan_view --help | --version\n"
+        b"Reads a motion plan from FILE, or from standard input when FILE is - or absent:\n"
+        b"the five plan lines alone or the whole output of motion_plan. Draws the robot's\n"
+        b"path as text on standard output, in braille dots, with its legend below.\n"
+        b"  --color[=WHEN]     colour the lines: auto (on a terminal; the default),\n"
+        b"                     always (also a bare --color) or never\n"
+        b"  --width=COLUMNS    draw in COLUMNS columns, from 40 to 1000, not the\n"
+        b"                     terminal's width\n"
+        b"  --ascii            draw with ASCII characters alone, where the terminal's\n"
+        b"                     font lacks braille or box-drawing characters\n",
 }
 
 # What a misuse prints after its message: the synopsis and where to look.
@@ -52,6 +64,8 @@ MISUSE_HINT = {
                 b"Try 'plan_svg --help' for more information.\n",
     "plan_decode": b"usage: plan_decode [--speed] [FILE]\n"
                    b"Try 'plan_decode --help' for more information.\n",
+    "plan_view": b"usage: plan_view [--color[=WHEN]] [--width=COLUMNS] [--ascii] [FILE]\n"
+                 b"Try 'plan_view --help' for more information.\n",
 }
 
 PLAN_10_100000 = (b"7.500000 0.158175 31.610592\n"
@@ -288,7 +302,7 @@ class Operands(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    for program in ["motion_plan", "plan_svg", "plan_decode"]:
+    for program in ["motion_plan", "plan_svg", "plan_decode", "plan_view"]:
         PROGRAMS[program] = os.path.abspath(sys.argv.pop(1))
     VERSION = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -80,7 +80,9 @@ class Documents(unittest.TestCase):
         typed, printed = typed_and_printed(lines)
         with tempfile.TemporaryDirectory() as folder:
             os.symlink(BUILD, os.path.join(folder, "build"))
-            environment = dict(os.environ, PATH=BUILD + os.pathsep + os.environ["PATH"])
+            # The documents show a UTF-8 terminal's drawings.
+            environment = dict(os.environ, PATH=BUILD + os.pathsep + os.environ["PATH"],
+                               LC_ALL="C.UTF-8")
             done = subprocess.run(["bash", "-o", "pipefail", "-c", command], cwd=folder,
                                   input=typed.encode(), capture_output=True, env=environment,
                                   timeout=HANG_GUARD, check=False)
@@ -105,7 +107,7 @@ class Documents(unittest.TestCase):
 
     def test_manual_pages_fit_80_columns(self):
         environment = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")
-        for page in ["motion_plan.1", "plan_svg.1", "plan_decode.1"]:
+        for page in ["motion_plan.1", "plan_svg.1", "plan_decode.1", "plan_view.1"]:
             with self.subTest(page=page):
                 done = subprocess.run(["man", "-l", os.path.join(SOURCE, "man", page)],
                                       capture_output=True, env=environment,
