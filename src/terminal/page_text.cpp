@@ -159,8 +159,7 @@ void glyph_cells(drawing& d, const turn_glyph& g, const cell_span& within)
     const double sense = g.shown < 0 ? -1 : 1;
     const point tip = on_circle(g.spot, radius, end);
     if (inside(within, column_of(tip.x), row_of(tip.y)))
-        put_mark(d, tip, head_towards(d, -std::sin(end) * sense, -std::cos(end) * sense),
-                 colour);
+        put_mark(d, tip, head_towards(d, -std::sin(end) * sense, -std::cos(end) * sense), colour);
 }
 
 // The start ring and the end dot, one mark where they share a cell; a
