@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -43,13 +44,11 @@ std::string_view environment(const char* name)
 std::optional<int> columns_variable()
 {
     const std::string_view text = environment("COLUMNS");
-    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
-        return std::nullopt;
     int columns = 0;
-    for (const char c : text)
-        columns = columns * 10 + (c - '0');
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), columns);
+    if (text.empty() || text.front() == '-' || error != std::errc{} ||
+        end != text.data() + text.size())
+        return std::nullopt;
     return columns;
 }
 

@@ -27,7 +27,7 @@ int whole(double x)
 
 } // namespace
 
-bool inside(const cell_span& span, int column, int row)
+bool inside(const cell_block& span, int column, int row)
 {
     return column >= span.first_column && column <= span.last_column && row >= span.first_row &&
            row <= span.last_row;
@@ -50,7 +50,7 @@ int row_of(double y)
     return whole(y / cell_height);
 }
 
-cell_span cells_of(const box& b)
+cell_block cells_of(const box& b)
 {
     return {column_of(b.left), row_of(b.top), column_of(b.right), row_of(b.bottom)};
 }
@@ -63,7 +63,7 @@ cell* cell_at(cell_grid& grid, int column, int row)
                        static_cast<std::size_t>(column)];
 }
 
-void put_dot(cell_grid& grid, point p, paint colour, const cell_span& within)
+void put_dot(cell_grid& grid, point p, paint colour, const cell_block& within)
 {
     const int x = whole(p.x / dot_size);
     const int y = whole(p.y / dot_size);
@@ -86,7 +86,7 @@ void put_character(cell_grid& grid, int column, int row, const std::string& char
     }
 }
 
-void clear_cells(cell_grid& grid, const cell_span& span)
+void clear_cells(cell_grid& grid, const cell_block& span)
 {
     for (int row = span.first_row; row <= span.last_row; ++row)
         for (int column = span.first_column; column <= span.last_column; ++column)

@@ -29,7 +29,7 @@ struct cell {
 };
 
 // The cells from first to last column and row, both included.
-struct cell_span {
+struct cell_block {
     int first_column;
     int first_row;
     int last_column;
@@ -48,21 +48,21 @@ cell_grid empty_grid(int columns, int rows);
 int column_of(double x);
 int row_of(double y);
 // The cells a box on the page covers.
-cell_span cells_of(const box& b);
+cell_block cells_of(const box& b);
 
 // Whether a cell lies in a span.
-bool inside(const cell_span& span, int column, int row);
+bool inside(const cell_block& span, int column, int row);
 
 // The cell at column and row, or null off the grid.
 cell* cell_at(cell_grid& grid, int column, int row);
 
 // Sets the dot at p, in a cell inside within, unless the cell holds a
 // character; the cell takes the colour.
-void put_dot(cell_grid& grid, point p, paint colour, const cell_span& within);
+void put_dot(cell_grid& grid, point p, paint colour, const cell_block& within);
 // Puts a character in a cell, clearing its dots.
 void put_character(cell_grid& grid, int column, int row, const std::string& character,
                    paint colour);
 // Clears the cells of a span, dots and characters.
-void clear_cells(cell_grid& grid, const cell_span& span);
+void clear_cells(cell_grid& grid, const cell_block& span);
 
 #endif

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <string_view>
 
 namespace {
@@ -64,7 +65,7 @@ paint line_paint(std::size_t line)
     return {tone::line, line};
 }
 
-cell_span everywhere(const cell_grid& grid)
+cell_block everywhere(const cell_grid& grid)
 {
     return {0, 0, grid.columns - 1, grid.rows - 1};
 }
@@ -75,7 +76,7 @@ bool in_dash(double along)
     return std::fmod(along, 5 * dot_size) < 3 * dot_size;
 }
 
-void draw_stroke(drawing& d, const line_stroke& s, const cell_span& within)
+void draw_stroke(drawing& d, const line_stroke& s, const cell_block& within)
 {
     const paint colour = s.role == stroke_role::neighbour ? dim_paint : line_paint(s.line);
     const std::vector<point> points = stroke_points(s.path, dot_step);
@@ -88,7 +89,7 @@ void draw_stroke(drawing& d, const line_stroke& s, const cell_span& within)
     }
 }
 
-void dotted(drawing& d, point from, point to, paint colour, const cell_span& within)
+void dotted(drawing& d, point from, point to, paint colour, const cell_block& within)
 {
     for (const point p : points_along(from, to, dot_step))
         put_dot(d.grid, p, colour, within);
@@ -122,7 +123,7 @@ void put_centred_words(drawing& d, point at, std::string_view words, paint colou
     put_words(d, {at.x - width / 2, at.y}, words, colour);
 }
 
-void frame_cells(drawing& d, const cell_span& span)
+void frame_cells(drawing& d, const cell_block& span)
 {
     const auto& [across, down, top_left, top_right, bottom_left, bottom_right] = d.marks.frame;
     for (int column = span.first_column + 1; column < span.last_column; ++column) {
@@ -144,17 +145,28 @@ point on_circle(point centre, double radius, double heading)
     return {centre.x + radius * std::cos(heading), centre.y - radius * std::sin(heading)};
 }
 
-void glyph_cells(drawing& d, const turn_glyph& g, const cell_span& within)
+// Dots along an arc round a centre from one heading through an angle,
+// a dot's step apart.
+void arc_dots(drawing& d, point centre, double radius, double from, double through, paint colour,
+              const cell_block& within)
+{
+    constexpr double most_dots = 1e5;
+    const int steps =
+        static_cast<int>(std::min(most_dots, std::ceil(std::fabs(through) * radius / dot_step)));
+    for (int i = 0; i <= steps; ++i)
+        put_dot(d.grid, on_circle(centre, radius, from + through * i / std::max(steps, 1)), colour,
+                within);
+}
+
+void glyph_cells(drawing& d, const turn_glyph& g, const cell_block& within)
 {
     const paint colour = line_paint(g.line);
+    // A turn of a turn or more: a full circle inside the arc of the rest,
+    // as the picture draws it.
     if (g.whole_turns)
-        for (double h = 0; h < 2 * std::numbers::pi; h += dot_step / g.radius)
-            put_dot(d.grid, on_circle(g.spot, g.radius, h), colour, within);
+        arc_dots(d, g.spot, g.radius, 0, 2 * std::numbers::pi, colour, within);
     const double radius = g.whole_turns ? g.radius + 6 : g.radius;
-    const double steps = std::ceil(std::fabs(g.shown) * radius / dot_step);
-    for (double i = 0; i <= steps; ++i)
-        put_dot(d.grid, on_circle(g.spot, radius, g.from_heading + g.shown * i / steps), colour,
-                within);
+    arc_dots(d, g.spot, radius, g.from_heading, g.shown, colour, within);
     const double end = g.from_heading + g.shown;
     const double sense = g.shown < 0 ? -1 : 1;
     const point tip = on_circle(g.spot, radius, end);
@@ -164,13 +176,12 @@ void glyph_cells(drawing& d, const turn_glyph& g, const cell_span& within)
 
 // The start ring and the end dot, one mark where they share a cell; a
 // ring grown round the end is drawn as the circle it is.
-void end_marks(drawing& d, const panel& v, const cell_span& within)
+void end_marks(drawing& d, const panel& v, const cell_block& within)
 {
     if (!v.start || !v.end)
         return;
     if (v.start->grown)
-        for (double h = 0; h < 2 * std::numbers::pi; h += dot_step / v.start->radius)
-            put_dot(d.grid, on_circle(v.start->at, v.start->radius, h), ink_paint, within);
+        arc_dots(d, v.start->at, v.start->radius, 0, 2 * std::numbers::pi, ink_paint, within);
     const bool shared = column_of(v.start->at.x) == column_of(v.end->at.x) &&
                         row_of(v.start->at.y) == row_of(v.end->at.y);
     if (shared) {
@@ -183,7 +194,7 @@ void end_marks(drawing& d, const panel& v, const cell_span& within)
 }
 
 // A line's number: its digit in the line's colour, a blank each side.
-void number_cells(drawing& d, const panel& v, const cell_span& within)
+void number_cells(drawing& d, const panel& v, const cell_block& within)
 {
     for (const number_disc& n : v.numbers) {
         if (n.tie)
@@ -196,7 +207,7 @@ void number_cells(drawing& d, const panel& v, const cell_span& within)
     }
 }
 
-void label_cells(drawing& d, const panel& v, const cell_span& within)
+void label_cells(drawing& d, const panel& v, const cell_block& within)
 {
     for (const placed_label& label : v.labels) {
         if (label.tie)
@@ -208,7 +219,7 @@ void label_cells(drawing& d, const panel& v, const cell_span& within)
 // A scale bar: its line and end ticks in dots, its words above.
 void bar_cells(drawing& d, const scale_mark& bar)
 {
-    const cell_span all = everywhere(d.grid);
+    const cell_block all = everywhere(d.grid);
     const point right = {bar.left.x + bar.pixels, bar.left.y};
     dotted(d, bar.left, right, ink_paint, all);
     dotted(d, bar.left, {bar.left.x, bar.left.y - dot_size}, ink_paint, all);
@@ -216,7 +227,7 @@ void bar_cells(drawing& d, const scale_mark& bar)
     put_centred_words(d, bar.words_at, bar.words, ink_paint);
 }
 
-void panel_contents(drawing& d, const panel& v, const cell_span& within)
+void panel_contents(drawing& d, const panel& v, const cell_block& within)
 {
     for (const line_stroke& s : v.strokes)
         draw_stroke(d, s, within);
@@ -232,10 +243,10 @@ void panel_contents(drawing& d, const panel& v, const cell_span& within)
 void inset_cells(drawing& d, const panel& v)
 {
     const inset_frame& f = *v.inset;
-    const cell_span all = everywhere(d.grid);
+    const cell_block all = everywhere(d.grid);
     frame_cells(d, cells_of(f.locator));
     dotted(d, f.tie.from, f.tie.to, dim_paint, all);
-    const cell_span frame = cells_of(f.frame);
+    const cell_block frame = cells_of(f.frame);
     clear_cells(d.grid, frame);
     frame_cells(d, frame);
     const int foot = row_of(f.name_at.y - d.words_above + cell_height / 2);
@@ -410,11 +421,11 @@ int drawing_rows(const scene& s)
 
 int legend_rows(const scene& s)
 {
-    int rows = 0;
-    for (const legend_row& row : s.legend)
-        rows += row.key ? key_lines(s.measures, s.key_turns)
-                        : std::max(1, static_cast<int>(row.lines.size()));
-    return rows;
+    return std::accumulate(
+        s.legend.begin(), s.legend.end(), 0, [&s](int rows, const legend_row& row) {
+            return rows + (row.key ? key_lines(s.measures, s.key_turns)
+                                   : std::max(1, static_cast<int>(row.lines.size())));
+        });
 }
 
 std::string page_text(const scene& s, const text_style& style)

@@ -1,6 +1,7 @@
 // How the picture's words are written in a terminal's character set.
 #include "spelling.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -71,10 +72,11 @@ std::string spelt(std::string_view words, character_set set)
     std::string text;
     bool raised = false;
     for (const std::string& c : utf8_characters(words)) {
-        const respelling* found = nullptr;
-        for (const respelling& r : respellings)
-            if (r.utf8 == c)
-                found = &r;
+        const auto match =
+            std::find_if(respellings.begin(), respellings.end(), [&c](const respelling& r) {
+                return r.utf8 == c;
+            });
+        const respelling* found = match == respellings.end() ? nullptr : &*match;
         const bool now_raised = found != nullptr && found->raised;
         if (now_raised && !raised)
             text += '^';
