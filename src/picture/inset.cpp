@@ -472,8 +472,9 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
             std::find(c.lines.begin(), c.lines.end(), true) - c.lines.begin());
         const std::array<pose, 6> poses = local_poses(traced, plan, first);
         const projection shown = fit(local_extent(poses, plan, c.lines, first), room);
-        const bool enlarges =
-            result.insets.size() < 2 && shown.scale >= least_magnification * main.shown.scale;
+        // A medium with no room for an inset has none.
+        const bool enlarges = m.inset_width > 0 && result.insets.size() < 2 &&
+                              shown.scale >= least_magnification * main.shown.scale;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const bool unshown =
                 c.lines[i] &&

@@ -71,10 +71,12 @@ bool nearer_a_rival(const label_wish& wish, const box& b)
 placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_mark>& bar,
                            const mark_anchor& mark, std::string words, const medium& m)
 {
-    t.canvas.bottom += 24;
+    // As tall as the words reach, 4 more above and below.
+    t.canvas.bottom += m.words_above + m.words_below + 8;
     const double half = m.words_width(words) / 2;
     const auto at_x = [&](double x) {
-        const point at = {std::clamp(x, half + 4, t.canvas.right - half - 4), t.canvas.bottom - 8};
+        const point at = {std::clamp(x, half + 4, t.canvas.right - half - 4),
+                          t.canvas.bottom - m.words_below - 4};
         const box b = label_box(at, half, m);
         return placed_label{at, words, b, leader_to(mark, b)};
     };

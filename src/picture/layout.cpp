@@ -296,8 +296,9 @@ scale_mark put_bar(const bar_offer& offer, const candidate& place, double& drawi
                    const medium& m)
 {
     point left = place.at;
+    // A band as tall as the bar's words and ticks reach, and a little.
     if (place.below) {
-        drawing_height += 32;
+        drawing_height += m.words_above + m.bar_words_rise + 12;
         left = {margin, drawing_height - 6};
     }
     return scale_bar_at(left, offer.bar.pixels, offer.bar.words, m);
@@ -549,23 +550,64 @@ void place_inset_words(panel& v, taken& t, const std::vector<glyph_words>& glyph
                        items[labels.size() + k].candidates[*chosen[labels.size() + k]], m);
 }
 
+// Whether a scale bar, its line or its words, comes within the clearance
+// of words' box.
+bool bar_reaches(const scale_mark& bar, const box& words, const medium& m)
+{
+    const double clearance = m.clearances[static_cast<std::size_t>(placed_kind::bar)]
+                                         [static_cast<std::size_t>(placed_kind::label)];
+    const double half = m.words_width(bar.words) / 2;
+    const box bar_words = {bar.words_at.x - half, bar.words_at.y - m.words_above,
+                           bar.words_at.x + half, bar.words_at.y + m.words_below};
+    const box line = {bar.left.x, bar.left.y - 5, bar.left.x + bar.pixels, bar.left.y};
+    // The bar's own 2 pixels round what it draws, as its bounds keep.
+    const box kept = grown(words, clearance + 2);
+    return overlap(kept, bar_words) || overlap(kept, line);
+}
+
+// An inset's scale bar along the right of its foot, it and its words
+// inside the frame and clear of the inset's name: a bar of a round length
+// near 100 pixels, or, where it would reach the name, half as long, and so
+// on.
+scale_mark inset_bar(const inset_place& detail, const box& name, const medium& m)
+{
+    const double scale = detail.lines.shown.scale;
+    const box& f = detail.frame;
+    scale_mark bar{};
+    double length = inset_bar_length(detail);
+    for (int tries = 0; tries < 8; ++tries) {
+        const double pixels = length * scale;
+        const std::string words = readable(length, 6);
+        // Its right end, or its words' where they are wider, 10 in.
+        const double reach = std::max(pixels, m.words_width(words));
+        bar = scale_bar_at({f.right - 10 - (reach + pixels) / 2, f.bottom - m.inset_bar_above_foot},
+                           pixels, words, m);
+        if (!bar_reaches(bar, name, m))
+            break;
+        length = round_length(length / 2);
+    }
+    return bar;
+}
+
 panel inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
                  const panel& main, const per_line<bool>& numbered, const medium& m)
 {
     const projection& v = detail.lines.shown;
     const lines_drawn lines = draw_lines(detail.lines, plan, detail.area, m);
     const box& f = detail.frame;
-    const double length = inset_bar_length(detail);
-    const double pixels = length * v.scale;
-    const point bar_left = {f.right - 10 - pixels, f.bottom - m.inset_bar_above_foot};
+    const point name_at = {f.left + 8, f.bottom - m.inset_name_above_foot};
     // The tie is routed once the glyphs are placed.
-    inset_frame frame = {f,
-                         detail.area,
-                         locator_round(detail.spot, main),
-                         {},
-                         {f.left + 8, f.bottom - m.inset_name_above_foot},
-                         scale_bar_at(bar_left, pixels, readable(length, 6), m),
-                         fmt::format("inset-{}", number)};
+    inset_frame frame = {
+        f,
+        detail.area,
+        locator_round(detail.spot, main),
+        {},
+        name_at,
+        inset_bar(detail,
+                  {name_at.x, name_at.y - m.words_above, name_at.x + m.words_width(inset_name),
+                   name_at.y + m.words_below},
+                  m),
+        fmt::format("inset-{}", number)};
     panel view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {}, {},
                   lines.robot, {},      0};
     const std::array<pose, 6>& poses = detail.lines.poses;

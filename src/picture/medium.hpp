@@ -37,7 +37,7 @@ struct medium {
     double tallest_drawing;
     // How wide the page is that the legend's rows are broken to.
     double page_width;
-    // An inset's frame.
+    // An inset's frame; none where its width is 0.
     double inset_width;
     double inset_height;
     // A line is seen in the main view where it draws a stretch this long,

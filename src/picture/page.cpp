@@ -109,7 +109,7 @@ void inset_markup(std::string& out, const panel& v)
                    R"(<path d="M{:.2f},{:.2f} h{:.2f}" fill="none" stroke="{}"/>)"
                    "\n",
                    b.left, f.view.bottom, b.right - b.left, grey);
-    words_element(out, f.name_at, "detail");
+    words_element(out, f.name_at, inset_name);
     scale_bar(out, f.bar);
 }
 

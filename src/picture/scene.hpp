@@ -212,6 +212,9 @@ inline int key_lines(const medium& m, bool turns)
     return lines;
 }
 
+// What an inset's foot calls it.
+inline constexpr std::string_view inset_name = "detail";
+
 // The words before the clock's time.
 inline constexpr std::string_view clock_words = "Plan time:";
 

@@ -50,6 +50,12 @@ int row_of(double y)
     return whole(y / cell_height);
 }
 
+cell_place words_start(point baseline_start, double above)
+{
+    return {column_of(baseline_start.x + cell_width / 2),
+            row_of(baseline_start.y - above + cell_height / 2)};
+}
+
 cell_block cells_of(const box& b)
 {
     return {column_of(b.left), row_of(b.top), column_of(b.right), row_of(b.bottom)};

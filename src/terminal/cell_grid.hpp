@@ -47,6 +47,14 @@ cell_grid empty_grid(int columns, int rows);
 // The column and the row of the cell that holds a place on the page.
 int column_of(double x);
 int row_of(double y);
+// Where words start whose baseline starts at a place, reaching so far
+// above it: in the row their box is most in, at the nearest column.
+struct cell_place {
+    int column;
+    int row;
+};
+cell_place words_start(point baseline_start, double above);
+
 // The cells a box on the page covers.
 cell_block cells_of(const box& b);
 

@@ -74,11 +74,11 @@ medium cell_medium(const cell_sizes& sizes, character_set set)
         .digit_drop = 0,
         // The bar's words a row above its ticks.
         .bar_words_rise = cell_height + 2,
-        // An inset's foot: its name and its bar's words in one row, its
+        // An inset's foot: its bar's words in one row, its name and its
         // bar in the next, then the frame's row.
         .inset_strip = 3.5 * cell_height,
         .inset_bar_above_foot = cell_height + 2,
-        .inset_name_above_foot = 2 * cell_height + 4,
+        .inset_name_above_foot = cell_height,
         .number_radius = cell_width,
         .start_ring_radius = dot_size,
         .start_ring_width = 1,

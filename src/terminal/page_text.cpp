@@ -111,10 +111,10 @@ void put_mark(drawing& d, point at, std::string_view mark, paint colour)
 // Words whose baseline's start is at, in the row their box is most in.
 void put_words(drawing& d, point at, std::string_view words, paint colour)
 {
-    const int row = row_of(at.y - d.words_above + cell_height / 2);
-    int column = column_of(at.x + cell_width / 2);
+    const cell_place start = words_start(at, d.words_above);
+    int column = start.column;
     for (const std::string& c : characters_of(words, d.set))
-        put_character(d.grid, column++, row, c, colour);
+        put_character(d.grid, column++, start.row, c, colour);
 }
 
 void put_centred_words(drawing& d, point at, std::string_view words, paint colour)
@@ -249,11 +249,13 @@ void inset_cells(drawing& d, const panel& v)
     const cell_block frame = cells_of(f.frame);
     clear_cells(d.grid, frame);
     frame_cells(d, frame);
-    const int foot = row_of(f.name_at.y - d.words_above + cell_height / 2);
+    // The inset's own lines above its foot's words.
+    const int foot = std::min(words_start(f.name_at, d.words_above).row,
+                              words_start(f.bar.words_at, d.words_above).row);
     panel_contents(d, v,
                    {frame.first_column + 1, frame.first_row + 1, frame.last_column - 1,
                     std::min(foot, frame.last_row) - 1});
-    put_words(d, f.name_at, "detail", ink_paint);
+    put_words(d, f.name_at, inset_name, ink_paint);
     bar_cells(d, f.bar);
 }
 

@@ -40,8 +40,8 @@ cell_sizes taken_in(cell_sizes sizes, bool narrowing, int over_width, int over_h
 
 } // namespace
 
-std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
-                                     std::optional<int> screen_rows, const text_style& style)
+std::optional<scene> view_scene(const motion_plan_lines& plan, int columns,
+                                std::optional<int> screen_rows, character_set set)
 {
     const population_reading reading = read_population(plan);
     cell_sizes sizes = {columns, columns,
@@ -50,7 +50,7 @@ std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
     std::optional<scene> s;
     int last_over = columns;
     for (int layout = 0; layout < most_layouts; ++layout) {
-        s = lay_out(plan, reading, cell_medium(sizes, style.set));
+        s = lay_out(plan, reading, cell_medium(sizes, set));
         if (!s)
             return std::nullopt;
         const int over_width = static_cast<int>(std::ceil(s->width / cell_width)) - columns;
@@ -62,5 +62,14 @@ std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
         sizes = taken_in(sizes, over_width < last_over, over_width, over_height);
         last_over = over_width;
     }
+    return s;
+}
+
+std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
+                                     std::optional<int> screen_rows, const text_style& style)
+{
+    const std::optional<scene> s = view_scene(plan, columns, screen_rows, style.set);
+    if (!s)
+        return std::nullopt;
     return page_text(*s, style);
 }

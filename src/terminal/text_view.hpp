@@ -5,9 +5,17 @@
 
 #include "page_text.hpp"
 #include "plan.hpp"
+#include "scene.hpp"
+#include "spelling.hpp"
 
 #include <optional>
 #include <string>
+
+// The plan's scene laid out for so many columns, the drawing at most so
+// many rows tall where the screen's rows are known, in a character set,
+// or nothing when some place on the path is out of the range of doubles.
+std::optional<scene> view_scene(const motion_plan_lines& plan, int columns,
+                                std::optional<int> screen_rows, character_set set);
 
 // The plan's drawing and legend in so many columns, the drawing at most
 // so many rows tall where the screen's rows are known, or nothing when

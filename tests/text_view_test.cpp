@@ -1,0 +1,133 @@
+// The terminal's drawing of random plans at 40, 80 and 200 columns, read
+// back cell by cell: every word and number on the drawing reads whole
+// where the layout put it, so nothing drawn after it covers it, no two of
+// them share a cell, and every row fits the width.
+#include "cell_grid.hpp"
+#include "page_text.hpp"
+#include "spelling.hpp"
+#include "text_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using cell_rows = std::vector<std::vector<std::string>>;
+
+// The text's rows, a character to a cell.
+cell_rows cells_of_text(const std::string& text)
+{
+    cell_rows rows(1);
+    for (const std::string& c : characters_of(text, character_set::utf8)) {
+        if (c == "\n")
+            rows.emplace_back();
+        else
+            rows.back().push_back(c);
+    }
+    rows.pop_back();
+    return rows;
+}
+
+std::string cell_text(const cell_rows& rows, int column, int row)
+{
+    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 ||
+        column >= static_cast<int>(rows[static_cast<std::size_t>(row)].size()))
+        return " ";
+    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+// Words the drawing must show whole, each at its first cell.
+struct placed_words {
+    cell_place start;
+    std::string words;
+};
+
+placed_words centred(point baseline_middle, const std::string& words, double above)
+{
+    const double width = static_cast<double>(characters_of(words, character_set::utf8).size()) * 10;
+    return {words_start({baseline_middle.x - width / 2, baseline_middle.y}, above), words};
+}
+
+std::vector<placed_words> words_on_drawing(const scene& s)
+{
+    const double above = s.measures.words_above;
+    std::vector<placed_words> all;
+    for (const panel& v : s.panels) {
+        for (const placed_label& label : v.labels)
+            all.push_back(centred(label.at, label.words, above));
+        for (const number_disc& n : v.numbers)
+            all.push_back({{column_of(n.at.x), row_of(n.at.y)}, std::to_string(n.line + 1)});
+        if (v.inset) {
+            all.push_back({words_start(v.inset->name_at, above), std::string(inset_name)});
+            all.push_back(centred(v.inset->bar.words_at, v.inset->bar.words, above));
+        }
+    }
+    if (s.bar)
+        all.push_back(centred(s.bar->words_at, s.bar->words, above));
+    return all;
+}
+
+motion_plan_lines random_plan(std::mt19937& random)
+{
+    std::uniform_real_distribution<double> any(-1, 1);
+    std::uniform_real_distribution<double> power(-3, 3);
+    std::bernoulli_distribution still(0.3);
+    motion_plan_lines plan{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double scale = std::pow(10.0, power(random));
+        plan[i] = {still(random) ? 0 : any(random) * scale, still(random) ? 0 : any(random) * 3,
+                   std::pow(10.0, power(random) / 2)};
+    }
+    return plan;
+}
+
+std::string plan_text(const motion_plan_lines& plan)
+{
+    std::ostringstream text;
+    text.precision(17);
+    for (const plan_segment& line : plan)
+        text << line.speed << ' ' << line.turn_rate << ' ' << line.duration << " / ";
+    return text.str();
+}
+
+void check_view(const motion_plan_lines& plan, int columns)
+{
+    const std::optional<scene> s = view_scene(plan, columns, std::nullopt, character_set::utf8);
+    ASSERT_TRUE(s.has_value());
+    const cell_rows rows = cells_of_text(page_text(*s, {colour_depth::none, character_set::utf8}));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        EXPECT_LE(rows[r].size(), static_cast<std::size_t>(columns)) << "row " << r;
+    std::map<std::pair<int, int>, std::string> taken;
+    for (const placed_words& p : words_on_drawing(*s)) {
+        int column = p.start.column;
+        for (const std::string& c : characters_of(p.words, character_set::utf8)) {
+            EXPECT_EQ(cell_text(rows, column, p.start.row), c)
+                << "\"" << p.words << "\" at column " << column << ", row " << p.start.row;
+            const auto [at, fresh] = taken.insert({{column, p.start.row}, p.words});
+            EXPECT_TRUE(fresh) << "\"" << p.words << "\" and \"" << at->second << "\" share column "
+                               << column << ", row " << p.start.row;
+            ++column;
+        }
+    }
+}
+
+TEST(text_view, words_read_whole_where_they_stand_at_every_width)
+{
+    std::mt19937 random(2026);
+    for (int k = 0; k < 150; ++k) {
+        const motion_plan_lines plan = random_plan(random);
+        for (const int columns : {40, 80, 200}) {
+            SCOPED_TRACE(plan_text(plan) + std::to_string(columns) + " columns");
+            check_view(plan, columns);
+        }
+    }
+}
+
+} // namespace
