@@ -10,7 +10,7 @@ namespace {
 
 double characters_wide(std::string_view words, character_set set)
 {
-    return static_cast<double>(characters_of(words, set).size()) * cell_width;
+    return static_cast<double>(cells_taken(words, set)) * cell_width;
 }
 
 double utf8_width(std::string_view words)

@@ -91,6 +91,16 @@ std::string spelt(std::string_view words, character_set set)
     return text;
 }
 
+std::size_t cells_taken(std::string_view words, character_set set)
+{
+    if (set == character_set::ascii)
+        return spelt(words, set).size();
+    std::size_t cells = 0;
+    for (; !words.empty(); ++cells)
+        words.remove_prefix(character_length(words));
+    return cells;
+}
+
 std::vector<std::string> characters_of(std::string_view words, character_set set)
 {
     return utf8_characters(spelt(words, set));

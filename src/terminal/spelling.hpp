@@ -16,6 +16,9 @@ enum class character_set { utf8, ascii };
 // ("10^-9").
 std::string spelt(std::string_view words, character_set set);
 
+// How many cells the words take, spelt.
+std::size_t cells_taken(std::string_view words, character_set set);
+
 // The words, spelt, one character to a cell.
 std::vector<std::string> characters_of(std::string_view words, character_set set);
 
