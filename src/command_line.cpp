@@ -95,7 +95,8 @@ std::string valid_values(const option_info& option)
     }
     char text[160];
     (void)std::snprintf(text, sizeof text, "Valid arguments are %snumbers of %s from %g to %g.",
-                        option.whole ? "whole " : "", option.unit, option.least, option.most);
+                        option.whole ? "whole " : "",
+                        option.unit != nullptr ? option.unit : "values", option.least, option.most);
     return text;
 }
 

@@ -28,8 +28,8 @@ constexpr program_info program = {
     "path as text on standard output, in braille dots, with its legend below.\n"
     "  --color[=WHEN]     colour the lines: auto (on a terminal; the default),\n"
     "                     always (also a bare --color) or never\n"
-    "  --width=COLUMNS    draw in COLUMNS columns, from 40 to 1000, not the\n"
-    "                     terminal's width\n"
+    "  --width=COLUMNS    draw in COLUMNS columns, a whole number from 40 to\n"
+    "                     1000, not the terminal's width\n"
     "  --ascii            draw with ASCII characters alone, where the terminal's\n"
     "                     font lacks braille or box-drawing characters\n",
     true,
@@ -56,11 +56,11 @@ int main(int argc, char** argv)
     if (input.exit_status)
         return *input.exit_status;
     const std::optional<given_option> width = last_given(input.options, width_option.name);
+    const int columns = columns_to_use(width ? width->value : std::nullopt);
     const text_style style = {
         colours_for(colour_asked(input.options)),
-        characters_for(last_given(input.options, ascii_option.name).has_value())};
-    const std::optional<std::string> text = view_plan(
-        input.plan, columns_to_use(width ? width->value : std::nullopt), rows_on_screen(), style);
+        characters_for(last_given(input.options, ascii_option.name).has_value()), columns};
+    const std::optional<std::string> text = view_plan(input.plan, columns, rows_on_screen(), style);
     if (!text)
         return fail(program.name, "the path is too large to draw");
     return write_output(program.name, *text);

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -57,9 +59,19 @@ int within_bounds(int columns)
     return std::clamp(columns, narrowest, widest);
 }
 
+// Whether a locale's name gives UTF-8 as its character set, however the
+// name is cased or dashed, before any "@" modifier.
 bool names_utf8(std::string_view locale)
 {
-    return locale.ends_with(".UTF-8") || locale.ends_with(".utf8");
+    locale = locale.substr(0, locale.find('@'));
+    const std::size_t dot = locale.rfind('.');
+    if (dot == std::string_view::npos)
+        return false;
+    std::string set;
+    for (const char c : locale.substr(dot + 1))
+        if (c != '-')
+            set += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return set == "utf8";
 }
 
 } // namespace

@@ -50,8 +50,8 @@ USAGE = {
         b"path as text on standard output, in braille dots, with its legend below.\n"
         b"  --color[=WHEN]     colour the lines: auto (on a terminal; the default),\n"
         b"                     always (also a bare --color) or never\n"
-        b"  --width=COLUMNS    draw in COLUMNS columns, from 40 to 1000, not the\n"
-        b"                     terminal's width\n"
+        b"  --width=COLUMNS    draw in COLUMNS columns, a whole number from 40 to\n"
+        b"                     1000, not the terminal's width\n"
         b"  --ascii            draw with ASCII characters alone, where the terminal's\n"
         b"                     font lacks braille or box-drawing characters\n",
 }

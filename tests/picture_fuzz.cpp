@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     const int columns = widths[size % widths.size()];
-    const std::optional<std::string> viewed =
-        view_plan(reading.plan, columns, std::nullopt,
-                  {colour_depth::none, size % 2 == 0 ? character_set::utf8 : character_set::ascii});
+    const std::optional<std::string> viewed = view_plan(
+        reading.plan, columns, std::nullopt,
+        {colour_depth::none, size % 2 == 0 ? character_set::utf8 : character_set::ascii, columns});
     if (viewed.has_value() != drawn.error.empty() || (viewed && !rows_fit(*viewed, columns))) {
         (void)std::fprintf(stderr, "picture_fuzz: bad text for input:\n%.*s\n",
                            static_cast<int>(size), text.data());

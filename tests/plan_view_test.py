@@ -204,6 +204,17 @@ class ThroughAPipe(unittest.TestCase):
                 # The drawing fills most of what it is given.
                 self.assertGreater(widest, min(columns, 300) * 0.6)
 
+    def test_words_wider_than_the_page_keep_to_its_width(self):
+        # A huge count of turns, whose words are wider than 40 columns.
+        plan = b"1 1e-15 1e15\n1 1e15 1e-15\n1 1 1e9\n0 1e9 1e9\n0 0 0\n"
+        for columns in [40, 41, 47]:
+            with self.subTest(columns=columns):
+                rows = cells(text_of(view(plan, f"--width={columns}")))
+                self.assertLessEqual(max(len(row) for row in rows), columns)
+                legend = rows[legend_start(rows):]
+                self.assertIn("Line 4: turn on the spot", "\n".join(
+                    "".join(c for c, _ in row) for row in legend))
+
     def test_widths_out_of_bounds_are_refused(self):
         for argument in ["--width=39", "--width=1001", "--width=80.5", "--width=x", "--width"]:
             with self.subTest(argument=argument):
@@ -225,6 +236,9 @@ class ThroughAPipe(unittest.TestCase):
             ((), {"LC_ALL": "xx_YY.UTF-8"}, False),
             ((), {"LC_ALL": None, "LC_CTYPE": "xx_YY.utf8"}, False),
             ((), {"LC_ALL": "xx_YY.ISO-8859-1"}, True),
+            ((), {"LC_ALL": "xx_YY.utf-8@euro"}, False),
+            ((), {"LC_ALL": "xx_YY.UTF8"}, False),
+            ((), {"LC_ALL": "xx_YY"}, True),
             ((), {"LC_ALL": None}, True),
             (("--ascii",), {}, True),
         ]

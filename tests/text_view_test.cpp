@@ -101,7 +101,8 @@ void check_view(const motion_plan_lines& plan, int columns)
 {
     const std::optional<scene> s = view_scene(plan, columns, std::nullopt, character_set::utf8);
     ASSERT_TRUE(s.has_value());
-    const cell_rows rows = cells_of_text(page_text(*s, {colour_depth::none, character_set::utf8}));
+    const cell_rows rows =
+        cells_of_text(page_text(*s, {colour_depth::none, character_set::utf8, columns}));
     for (std::size_t r = 0; r < rows.size(); ++r)
         EXPECT_LE(rows[r].size(), static_cast<std::size_t>(columns)) << "row " << r;
     std::map<std::pair<int, int>, std::string> taken;

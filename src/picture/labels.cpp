@@ -75,8 +75,10 @@ placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_m
     t.canvas.bottom += m.words_above + m.words_below + 8;
     const double half = m.words_width(words) / 2;
     const auto at_x = [&](double x) {
-        const point at = {std::clamp(x, half + 4, t.canvas.right - half - 4),
-                          t.canvas.bottom - m.words_below - 4};
+        // Words wider than the drawing stand in its middle.
+        const double least = half + 4;
+        const double most = std::max(least, t.canvas.right - half - 4);
+        const point at = {std::clamp(x, least, most), t.canvas.bottom - m.words_below - 4};
         const box b = label_box(at, half, m);
         return placed_label{at, words, b, leader_to(mark, b)};
     };

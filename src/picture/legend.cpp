@@ -73,7 +73,7 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
 {
     const caption_words words = caption_for(plan, reading, shown);
     s.width = std::max(s.width, legend_needs(words, s.key_turns, m));
-    const double room = s.width - margin - edge - swatch_room;
+    const double room = std::min(s.width, m.legend_width) - margin - edge - swatch_room;
     double rows = 0;
     const double key_rows = key_lines(m, s.key_turns);
     const auto add = [&s, &rows, key_rows](legend_row row) {

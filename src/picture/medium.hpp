@@ -35,8 +35,10 @@ struct medium {
     // insets beside it and the legend under it.
     double drawing_width;
     double tallest_drawing;
-    // How wide the page is that the legend's rows are broken to.
+    // How wide the page is that the legend's rows are broken to, and the
+    // widest the legend may grow with a wider drawing.
     double page_width;
+    double legend_width;
     // An inset's frame; none where its width is 0.
     double inset_width;
     double inset_height;

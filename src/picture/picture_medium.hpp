@@ -8,10 +8,13 @@
 #include "medium.hpp"
 #include "screen.hpp"
 
+#include <cmath>
+
 inline constexpr medium picture_medium = {
     .drawing_width = 800,
     .tallest_drawing = 560,
     .page_width = 800,
+    .legend_width = HUGE_VAL,
     .inset_width = 240,
     .inset_height = 180,
     .seen_length = 28,

@@ -53,6 +53,7 @@ medium cell_medium(const cell_sizes& sizes, character_set set)
         .drawing_width = sizes.drawing_columns * cell_width,
         .tallest_drawing = sizes.tallest_rows * cell_height,
         .page_width = width,
+        .legend_width = width,
         .inset_width = sizes.inset_columns * cell_width,
         .inset_height = 11 * cell_height,
         // Seen: three cells of a line's colour, three rows where it runs

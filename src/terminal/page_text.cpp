@@ -268,9 +268,16 @@ void arrow_cells(drawing& d, const heading_arrow& a)
     put_mark(d, a.to, head_towards(d, u.x, u.y), ink_paint);
 }
 
+// The page's columns: the scene's, within the most a row may take.
+int page_columns(const scene& s, const text_style& style)
+{
+    return static_cast<int>(
+        std::min(std::ceil(s.width / cell_width), static_cast<double>(style.columns)));
+}
+
 cell_grid drawing_cells(const scene& s, const text_style& style)
 {
-    drawing d{empty_grid(static_cast<int>(std::ceil(s.width / cell_width)), drawing_rows(s)),
+    drawing d{empty_grid(page_columns(s, style), drawing_rows(s)),
               style.set == character_set::ascii ? ascii_marks : utf8_marks, style.set,
               s.measures.words_above};
     const panel& main = s.panels.front();
@@ -306,7 +313,7 @@ void key_cells(drawing& d, const scene& s, int row)
 
 cell_grid legend_cells(const scene& s, const text_style& style)
 {
-    drawing d{empty_grid(static_cast<int>(std::ceil(s.width / cell_width)), legend_rows(s)),
+    drawing d{empty_grid(page_columns(s, style), legend_rows(s)),
               style.set == character_set::ascii ? ascii_marks : utf8_marks, style.set,
               s.measures.words_above};
     int at = 0;

@@ -15,6 +15,8 @@ enum class colour_depth { none, eight, indexed, full };
 struct text_style {
     colour_depth colours;
     character_set set;
+    // The most cells a row may take: what lies beyond is cut off.
+    int columns;
 };
 
 // The scene as rows of text, each ending in a newline, with no trailing

@@ -71,5 +71,5 @@ std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
     const std::optional<scene> s = view_scene(plan, columns, screen_rows, style.set);
     if (!s)
         return std::nullopt;
-    return page_text(*s, style);
+    return page_text(*s, {style.colours, style.set, columns});
 }
