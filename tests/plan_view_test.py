@@ -381,14 +381,20 @@ def on_pseudo_terminal(args, env, rows=30, columns=100):
     return output.replace(b"\r\n", b"\n").decode("utf-8")
 
 
+def readme_plan_file(test):
+    """The README plan in a file of its own, removed when the test ends."""
+    folder = tempfile.mkdtemp()
+    test.addCleanup(shutil.rmtree, folder)
+    path = os.path.join(folder, "plan.txt")
+    with open(path, "wb") as file:
+        file.write(README_PLAN)
+    return path
+
+
 class OnATerminal(unittest.TestCase):
 
     def setUp(self):
-        folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, folder)
-        self.plan = os.path.join(folder, "plan.txt")
-        with open(self.plan, "wb") as file:
-            file.write(README_PLAN)
+        self.plan = readme_plan_file(self)
 
     def test_auto_colours_a_terminal_unless_told_not_to(self):
         cases = [({"TERM": "xterm"}, True), ({"TERM": "xterm", "NO_COLOR": "1"}, False),
@@ -416,11 +422,7 @@ def tmux(*args):
 class InTmux(unittest.TestCase):
 
     def setUp(self):
-        folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, folder)
-        self.plan = os.path.join(folder, "plan.txt")
-        with open(self.plan, "wb") as file:
-            file.write(README_PLAN)
+        self.plan = readme_plan_file(self)
         self.addCleanup(tmux, "kill-server")
 
     def screen_after(self, command, until):
