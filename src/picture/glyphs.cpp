@@ -55,7 +55,7 @@ std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shap
                                              double from_heading)
 {
     std::vector<point> arc;
-    const double radius = shape.whole_turns ? shape.radius + 6 : shape.radius;
+    const double radius = arrow_radius(shape.radius, shape.whole_turns);
     for (int k = 0; k <= 32; ++k) {
         const double heading = from_heading + shape.shown * k / 32;
         arc.push_back({spot.x + radius * std::cos(heading), spot.y - radius * std::sin(heading)});
@@ -153,7 +153,7 @@ std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, t
 
 double glyph_reach(double radius, bool whole_turns)
 {
-    return (whole_turns ? radius + 6 : radius) + head_units_wide * glyph_stroke / 4;
+    return arrow_radius(radius, whole_turns) + head_units_wide * glyph_stroke / 4;
 }
 
 // How far the glyphs of the turns on the spot from line first on reach,

@@ -29,7 +29,7 @@ std::vector<point> anchors_of(const panel& v, std::size_t line)
         }
     for (const turn_glyph& g : v.glyphs)
         if (g.line == line) {
-            const double radius = g.whole_turns ? g.radius + 6 : g.radius;
+            const double radius = arrow_radius(g.radius, g.whole_turns);
             for (int k = 0; k <= 16; ++k) {
                 const double heading = g.from_heading + g.shown * k / 16;
                 along.push_back(

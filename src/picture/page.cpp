@@ -27,7 +27,7 @@ void glyph_element(std::string& out, const turn_glyph& g)
                        R"(stroke-width="1.5"/>)"
                        "\n",
                        g.spot.x, g.spot.y, g.radius, g.colour);
-    const double radius = g.whole_turns ? g.radius + 6 : g.radius;
+    const double radius = arrow_radius(g.radius, g.whole_turns);
     const point from = on_circle(g.spot, radius, g.from_heading);
     const point to = on_circle(g.spot, radius, g.from_heading + g.shown);
     const std::string style =

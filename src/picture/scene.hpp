@@ -77,6 +77,13 @@ struct turn_glyph {
     box bounds;
 };
 
+// The radius of a glyph's arrow: round its spot, or, for a turn of a turn
+// or more, 6 outside the full circle, so that the two read apart.
+inline double arrow_radius(double radius, bool whole_turns)
+{
+    return whole_turns ? radius + 6 : radius;
+}
+
 // The start ring, grown where it would hide the end dot close by, so
 // that it rings the dot.
 struct ring_mark {

@@ -57,7 +57,9 @@ struct drawing {
     cell_grid grid;
     const marks_in& marks;
     character_set set;
-    double words_above;
+    // The medium the scene was laid out for, whose measure of words
+    // places them.
+    const medium& measures;
 };
 
 paint line_paint(std::size_t line)
@@ -111,7 +113,7 @@ void put_mark(drawing& d, point at, std::string_view mark, paint colour)
 // Words whose baseline's start is at, in the row their box is most in.
 void put_words(drawing& d, point at, std::string_view words, paint colour)
 {
-    const cell_place start = words_start(at, d.words_above);
+    const cell_place start = words_start(at, d.measures.words_above);
     int column = start.column;
     for (const std::string& c : characters_of(words, d.set))
         put_character(d.grid, column++, start.row, c, colour);
@@ -119,7 +121,7 @@ void put_words(drawing& d, point at, std::string_view words, paint colour)
 
 void put_centred_words(drawing& d, point at, std::string_view words, paint colour)
 {
-    const double width = static_cast<double>(characters_of(words, d.set).size()) * cell_width;
+    const double width = d.measures.words_width(words);
     put_words(d, {at.x - width / 2, at.y}, words, colour);
 }
 
@@ -165,7 +167,7 @@ void glyph_cells(drawing& d, const turn_glyph& g, const cell_block& within)
     // as the picture draws it.
     if (g.whole_turns)
         arc_dots(d, g.spot, g.radius, 0, 2 * std::numbers::pi, colour, within);
-    const double radius = g.whole_turns ? g.radius + 6 : g.radius;
+    const double radius = arrow_radius(g.radius, g.whole_turns);
     arc_dots(d, g.spot, radius, g.from_heading, g.shown, colour, within);
     const double end = g.from_heading + g.shown;
     const double sense = g.shown < 0 ? -1 : 1;
@@ -250,8 +252,8 @@ void inset_cells(drawing& d, const panel& v)
     clear_cells(d.grid, frame);
     frame_cells(d, frame);
     // The inset's own lines above its foot's words.
-    const int foot = std::min(words_start(f.name_at, d.words_above).row,
-                              words_start(f.bar.words_at, d.words_above).row);
+    const int foot = std::min(words_start(f.name_at, d.measures.words_above).row,
+                              words_start(f.bar.words_at, d.measures.words_above).row);
     panel_contents(d, v,
                    {frame.first_column + 1, frame.first_row + 1, frame.last_column - 1,
                     std::min(foot, frame.last_row) - 1});
@@ -278,8 +280,7 @@ int page_columns(const scene& s, const text_style& style)
 cell_grid drawing_cells(const scene& s, const text_style& style)
 {
     drawing d{empty_grid(page_columns(s, style), drawing_rows(s)),
-              style.set == character_set::ascii ? ascii_marks : utf8_marks, style.set,
-              s.measures.words_above};
+              style.set == character_set::ascii ? ascii_marks : utf8_marks, style.set, s.measures};
     const panel& main = s.panels.front();
     for (const line_stroke& stroke : main.strokes)
         draw_stroke(d, stroke, everywhere(d.grid));
@@ -314,8 +315,7 @@ void key_cells(drawing& d, const scene& s, int row)
 cell_grid legend_cells(const scene& s, const text_style& style)
 {
     drawing d{empty_grid(page_columns(s, style), legend_rows(s)),
-              style.set == character_set::ascii ? ascii_marks : utf8_marks, style.set,
-              s.measures.words_above};
+              style.set == character_set::ascii ? ascii_marks : utf8_marks, style.set, s.measures};
     int at = 0;
     for (const legend_row& row : s.legend) {
         if (row.key) {
