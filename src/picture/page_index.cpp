@@ -204,6 +204,39 @@ bool run_crosses(const page_index& index, const box& b, const indexed_run& run)
     return false;
 }
 
+// Whether a run comes nearer p than a reach further than the index lists
+// by.  A point of such a run within reach of p lies within the index's
+// reach of some point of the box round p grown by the difference, so the
+// run is listed in a cell that box meets; a run listed in several of them
+// is asked in the first alone, its top left one among the box's.
+bool near_any_further(const page_index& index, point p, double reach)
+{
+    const auto near = [&index, p, reach](const indexed_run& run) {
+        return within_box(grown(run.bounds, reach), p) && run_near(index, p, run, reach);
+    };
+    const std::optional<cell_span> r =
+        few_cells(around(p, reach - index.reach, reach - index.reach));
+    if (!r)
+        return std::any_of(index.runs.begin(), index.runs.end(), near);
+    if (std::any_of(index.aside.begin(), index.aside.end(), [&](std::size_t run) {
+            return near(index.runs[run]);
+        }))
+        return true;
+    if (index.cells_used == 0)
+        return false;
+    for (std::int64_t column = r->left; column <= r->right; ++column)
+        for (std::int64_t row = r->top; row <= r->bottom; ++row) {
+            const std::size_t slot = slot_of(index, key_of(column, row));
+            for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next) {
+                const indexed_run& run = index.runs[index.entries[k].run];
+                if (column == std::max(run.cells.left, r->left) &&
+                    row == std::max(run.cells.top, r->top) && near(run))
+                    return true;
+            }
+        }
+    return false;
+}
+
 } // namespace
 
 page_index index_of(double reach)
@@ -263,12 +296,8 @@ bool near_any(const page_index& index, point p)
 
 bool near_any(const page_index& index, point p, double reach)
 {
-    // A question reaching further than the index lists by is asked of
-    // every run.
     if (reach > index.reach)
-        return std::any_of(index.runs.begin(), index.runs.end(), [&](const indexed_run& run) {
-            return run_near(index, p, run, reach);
-        });
+        return near_any_further(index, p, reach);
     bool near = false;
     each_run_by(index, p, [&](const indexed_run& run) {
         near = run_near(index, p, run, reach);
