@@ -164,14 +164,21 @@ template <typename visitor> void walk_stroke(const stroke& s, double spacing, vi
         // A piece longer than any page is measured at its ends alone.
         const int count = steps >= 1 && steps < 1e6 ? static_cast<int>(steps) : 1;
         const arc_turn turn = piece.radius == 0 ? arc_turn{} : turn_of(a, piece);
+        // Along an arc, each point is the one before turned by a step: a
+        // sine and a cosine for the piece, not for every point, which a
+        // walk a pixel apart round a ring would spend most of its time on.
+        const double step = turn.angle / count;
+        const point turn_by = {std::cos(step), std::sin(step)};
+        point facing = {std::cos(turn.start), std::sin(turn.start)};
         for (int k = 1; k <= count; ++k) {
             const double t = static_cast<double>(k) / count;
-            const point p =
-                k == count ? piece.to
-                : piece.radius == 0
-                    ? point{a.x + (piece.to.x - a.x) * t, a.y + (piece.to.y - a.y) * t}
-                    : point{turn.centre.x + piece.radius * std::cos(turn.start + turn.angle * t),
-                            turn.centre.y + piece.radius * std::sin(turn.start + turn.angle * t)};
+            facing = {facing.x * turn_by.x - facing.y * turn_by.y,
+                      facing.x * turn_by.y + facing.y * turn_by.x};
+            const point p = k == count ? piece.to
+                            : piece.radius == 0
+                                ? point{a.x + (piece.to.x - a.x) * t, a.y + (piece.to.y - a.y) * t}
+                                : point{turn.centre.x + piece.radius * facing.x,
+                                        turn.centre.y + piece.radius * facing.y};
             if (!visit(p))
                 return;
         }
