@@ -104,7 +104,7 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                 // Beside its line, nearer it than any other line: none can
                 // run between them.
                 if (gap <= bare) {
-                    if (!near_any(wish.others, at, out + between_reach))
+                    if (!near_any_of(t.lines, at, out + between_reach, wish.others))
                         item.candidates.push_back({at, b, std::nullopt, cost, false});
                     continue;
                 }
@@ -146,10 +146,9 @@ std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& hom
     for (std::size_t i = 0; i < home.size(); ++i) {
         if (!home[i])
             continue;
-        page_index others = index_of(between_reach);
+        std::vector<bool> others;
         for (const line_stroke& s : v.strokes)
-            if (s.line != i)
-                add_chain(others, stroke_points(s.path, 4));
+            others.push_back(s.line != i);
         wishes.push_back({i, anchors_of(v, i), std::move(others)});
     }
     return wishes;

@@ -4,7 +4,6 @@
 #define MOTION_PLAN_NUMBERS_HPP
 
 #include "inset.hpp"
-#include "page_index.hpp"
 #include "placer.hpp"
 #include "plan.hpp"
 #include "scene.hpp"
@@ -32,12 +31,13 @@ struct number_cost_weights {
 inline constexpr number_cost_weights number_costs = {1, 0.5, 12, 200};
 
 // A line's number to place, the points of what draws the line in its
-// view, from the middle out, and the other lines' strokes there, which
-// must not pass between a number and its line.
+// view, from the middle out, and which of the view's strokes are other
+// lines', by their numbers among the strokes: those must not pass
+// between a number and its line.
 struct number_wish {
     std::size_t line;
     std::vector<point> anchors;
-    page_index others;
+    std::vector<bool> others;
 };
 
 // The numbers a view is home to, in the order of their lines.

@@ -9,7 +9,7 @@ namespace {
 
 // Cells about as wide as a run, so that each run lands in a cell or four
 // and a cell lists few of them.
-constexpr double cell = 8;
+constexpr double cell = 16;
 // How many stretches a run holds: a stroke's chain has a point every two
 // pixels, so a run spans about a cell.
 constexpr std::size_t run_stretches = 4;
@@ -139,13 +139,6 @@ void list_run(page_index& index, std::size_t chain, std::size_t from, std::size_
             list_in_cell(index, key_of(column, row), run);
 }
 
-// As contains(), here where it is asked most often, so that the
-// compiler sees it whole.
-bool within_box(const box& b, point p)
-{
-    return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
-}
-
 // Whether p lies further than by from the box round the stretch from a
 // to b, along x or y: most stretches in a cell do, and telling so costs a
 // fraction of measuring the distance itself.
@@ -176,7 +169,7 @@ bool run_near(const page_index& index, point p, const indexed_run& run, double r
 template <typename visitor> void each_run_by(const page_index& index, point p, visitor&& visit)
 {
     const auto reaches = [&index, p](std::size_t run) {
-        return within_box(grown(index.runs[run].bounds, index.reach), p);
+        return contains(grown(index.runs[run].bounds, index.reach), p);
     };
     for (const std::size_t run : index.aside)
         if (reaches(run) && visit(index.runs[run]))
@@ -204,15 +197,18 @@ bool run_crosses(const page_index& index, const box& b, const indexed_run& run)
     return false;
 }
 
-// Whether a run comes nearer p than a reach further than the index lists
-// by.  A point of such a run within reach of p lies within the index's
-// reach of some point of the box round p grown by the difference, so the
-// run is listed in a cell that box meets; a run listed in several of them
-// is asked in the first alone, its top left one among the box's.
-bool near_any_further(const page_index& index, point p, double reach)
+// Whether a run of a chain that counts comes nearer p than a reach
+// further than the index lists by.  A point of such a run within reach of
+// p lies within the index's reach of some point of the box round p grown
+// by the difference, so the run is listed in a cell that box meets; a run
+// listed in several of them is asked in the first alone, its top left one
+// among the box's.
+template <typename chain_test>
+bool near_any_further(const page_index& index, point p, double reach, chain_test counts)
 {
-    const auto near = [&index, p, reach](const indexed_run& run) {
-        return within_box(grown(run.bounds, reach), p) && run_near(index, p, run, reach);
+    const auto near = [&index, p, reach, &counts](const indexed_run& run) {
+        return counts(run.chain) && contains(grown(run.bounds, reach), p) &&
+               run_near(index, p, run, reach);
     };
     const std::optional<cell_span> r =
         few_cells(around(p, reach - index.reach, reach - index.reach));
@@ -235,6 +231,20 @@ bool near_any_further(const page_index& index, point p, double reach)
             }
         }
     return false;
+}
+
+// Whether a run of a chain that counts comes nearer p than reach.
+template <typename chain_test>
+bool near_where(const page_index& index, point p, double reach, chain_test counts)
+{
+    if (reach > index.reach)
+        return near_any_further(index, p, reach, counts);
+    bool near = false;
+    each_run_by(index, p, [&](const indexed_run& run) {
+        near = counts(run.chain) && run_near(index, p, run, reach);
+        return near;
+    });
+    return near;
 }
 
 } // namespace
@@ -296,14 +306,16 @@ bool near_any(const page_index& index, point p)
 
 bool near_any(const page_index& index, point p, double reach)
 {
-    if (reach > index.reach)
-        return near_any_further(index, p, reach);
-    bool near = false;
-    each_run_by(index, p, [&](const indexed_run& run) {
-        near = run_near(index, p, run, reach);
-        return near;
+    return near_where(index, p, reach, [](std::size_t) {
+        return true;
     });
-    return near;
+}
+
+bool near_any_of(const page_index& index, point p, double reach, const std::vector<bool>& counted)
+{
+    return near_where(index, p, reach, [&counted](std::size_t chain) {
+        return counted[chain];
+    });
 }
 
 bool crosses_any(const page_index& index, const box& b)

@@ -66,6 +66,8 @@ void chains_near(const page_index& index, point p, std::vector<std::size_t>& fou
 // reach of the question's own.
 bool near_any(const page_index& index, point p);
 bool near_any(const page_index& index, point p, double reach);
+// The same of the chains that counted holds true for, by their numbers.
+bool near_any_of(const page_index& index, point p, double reach, const std::vector<bool>& counted);
 
 // How near p comes to the chains, where that is within the index's reach;
 // where it is not, some distance beyond the reach.

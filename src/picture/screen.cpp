@@ -5,27 +5,6 @@
 #include <array>
 #include <cmath>
 
-bool overlap(const box& a, const box& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-box around(point p, double half_width, double half_height)
-{
-    return {p.x - half_width, p.y - half_height, p.x + half_width, p.y + half_height};
-}
-
-box grown(const box& b, double by)
-{
-    return {b.left - by, b.top - by, b.right + by, b.bottom + by};
-}
-
-box united(const box& a, const box& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 box box_of(std::span<const point> points)
 {
     box b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -33,27 +12,6 @@ box box_of(std::span<const point> points)
         b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
              std::max(b.bottom, p.y)};
     return b;
-}
-
-bool contains(const box& outer, const box& inner)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-bool same_box(const box& a, const box& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool contains(const box& b, point p)
-{
-    return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
-}
-
-double distance(point a, point b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 namespace {

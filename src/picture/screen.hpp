@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -46,20 +48,55 @@ struct box {
     double bottom;
 };
 
-bool overlap(const box& a, const box& b);
-box around(point p, double half_width, double half_height);
-box grown(const box& b, double by);
+// The small questions of boxes and points are asked in the layout's
+// inmost loops, so they stand here whole, for the compiler to see.
+inline bool overlap(const box& a, const box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+inline box around(point p, double half_width, double half_height)
+{
+    return {p.x - half_width, p.y - half_height, p.x + half_width, p.y + half_height};
+}
+
+inline box grown(const box& b, double by)
+{
+    return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
 // The least box that holds both.
-box united(const box& a, const box& b);
+inline box united(const box& a, const box& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 // The least box that holds every point; with none, a box inside out, which
 // any box united with it gives back.
 box box_of(std::span<const point> points);
-// Whether two boxes are the very same, edge for edge.
-bool same_box(const box& a, const box& b);
-bool contains(const box& outer, const box& inner);
-bool contains(const box& b, point p);
 
-double distance(point a, point b);
+// Whether two boxes are the very same, edge for edge.
+inline bool same_box(const box& a, const box& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline bool contains(const box& outer, const box& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+inline bool contains(const box& b, point p)
+{
+    return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
+}
+
+inline double distance(point a, point b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // The point of a box nearest p, p itself where the box holds it.
 point nearest_in(const box& b, point p);

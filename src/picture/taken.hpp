@@ -22,7 +22,8 @@ struct taken {
     box canvas;
     std::vector<box> boxes;
     std::vector<box> frames;
-    // The lines, which words may cross where nothing else will do.
+    // The lines, which words may cross where nothing else will do: a
+    // chain for each of the view's strokes, numbered as they are.
     page_index lines;
     // Locators' ties and leaders, and the glyphs, their heads outlined,
     // with their wider strokes: nothing may cross them.
