@@ -12,7 +12,7 @@ namespace {
 constexpr double cell = 16;
 // How many stretches a run holds: a stroke's chain has a point every two
 // pixels, so a run spans about a cell.
-constexpr std::size_t run_stretches = 4;
+constexpr std::size_t run_stretches = 8;
 // Cells are numbered within this distance of the origin, in cells: far
 // enough for any page, near enough that a number fits 32 bits.
 constexpr double farthest_cell = 1 << 30;

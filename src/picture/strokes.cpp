@@ -151,11 +151,12 @@ double piece_length(point a, const stroke_piece& piece)
 }
 
 // Calls visit with points along a stroke at most spacing pixels apart,
-// its ends included, in order, until it returns false: a question
-// answered near the start need not work out the rest.
+// its ends included, in order, and how far along the stroke each lies
+// from the one before, until it returns false: a question answered near
+// the start need not work out the rest.
 template <typename visitor> void walk_stroke(const stroke& s, double spacing, visitor&& visit)
 {
-    if (!visit(s.from))
+    if (!visit(s.from, 0.0))
         return;
     point a = s.from;
     for (const stroke_piece& piece : s.pieces) {
@@ -168,6 +169,7 @@ template <typename visitor> void walk_stroke(const stroke& s, double spacing, vi
         // sine and a cosine for the piece, not for every point, which a
         // walk a pixel apart round a ring would spend most of its time on.
         const double step = turn.angle / count;
+        const double step_length = length / count;
         const point turn_by = {std::cos(step), std::sin(step)};
         point facing = {std::cos(turn.start), std::sin(turn.start)};
         for (int k = 1; k <= count; ++k) {
@@ -179,7 +181,7 @@ template <typename visitor> void walk_stroke(const stroke& s, double spacing, vi
                                 ? point{a.x + (piece.to.x - a.x) * t, a.y + (piece.to.y - a.y) * t}
                                 : point{turn.centre.x + piece.radius * facing.x,
                                         turn.centre.y + piece.radius * facing.y};
-            if (!visit(p))
+            if (!visit(p, step_length))
                 return;
         }
         a = piece.to;
@@ -252,12 +254,9 @@ bool driven_over(const stroke& s, const earlier_strokes& earlier)
     run_along along_any{0, 0};
     std::vector<run_along> along_each(needed.size(), {0, 0});
     std::vector<std::size_t> near;
-    std::optional<point> last;
     bool over = false;
-    walk_stroke(s, spacing, [&](point p) {
+    walk_stroke(s, spacing, [&](point p, double step) {
         chains_near(earlier.index, p, near);
-        const double step = last ? distance(*last, p) : 0;
-        last = p;
         step_run(along_any, !near.empty(), step);
         over = along_any.longest + spacing >= along_any_needed;
         for (std::size_t c = 0; c < along_each.size() && !over; ++c) {
@@ -372,7 +371,7 @@ lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan
 std::vector<point> stroke_points(const stroke& s, double spacing)
 {
     std::vector<point> points;
-    walk_stroke(s, spacing, [&points](point p) {
+    walk_stroke(s, spacing, [&points](point p, double) {
         points.push_back(p);
         return true;
     });
@@ -403,14 +402,12 @@ per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::ve
         const line_stroke& measured = strokes[k];
         if (measured.role == stroke_role::line && !seen[measured.line]) {
             run_along clear{0, 0};
-            std::optional<point> last;
-            walk_stroke(measured.path, 1, [&](point p) {
+            walk_stroke(measured.path, 1, [&](point p, double step) {
                 const bool covered = near_any(later, p) ||
                                      std::any_of(marks.begin(), marks.end(), [p](const box& b) {
                                          return contains(b, p);
                                      });
-                step_run(clear, !covered, last ? distance(*last, p) : 0);
-                last = p;
+                step_run(clear, !covered, step);
                 return clear.longest < seen_stretch;
             });
             seen[measured.line] = clear.longest >= seen_stretch;
