@@ -25,10 +25,13 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 // converting a double out of an integer's range is undefined.
 std::optional<std::int64_t> cell_of(double coordinate)
 {
-    const double n = std::floor(coordinate / cell);
+    const double n = coordinate / cell;
     if (!(std::fabs(n) < farthest_cell))
         return std::nullopt;
-    return static_cast<std::int64_t>(n);
+    // Rounded down by hand: std::floor is a call into the library on a
+    // processor without SSE4.1, and this is asked for every point looked up.
+    const auto toward_zero = static_cast<std::int64_t>(n);
+    return static_cast<double>(toward_zero) > n ? toward_zero - 1 : toward_zero;
 }
 
 // The cells a box falls in, or nothing where some of it lies off the grid.
