@@ -12,8 +12,42 @@
 
 namespace {
 
-// Room for a row's swatch before its words.
+// Room for a row's swatch before its words, and how far left of the
+// words' margin the swatch starts.
 constexpr double swatch_room = 30;
+constexpr double swatch_before = 4;
+
+// The key's marks, and the swatches, stand so far above their words'
+// baseline, the middle of their small letters; its heading arrow starts so far before its
+// mark's place and ends so far after; its turn's circle has this radius.
+constexpr double key_mark_rise = 5;
+constexpr double key_arrow_back = 6;
+constexpr double key_arrow_ahead = 18;
+constexpr double key_turn_radius = 7;
+
+// The key's marks and names in a row whose first baseline is given.
+legend_key key_at(double baseline, bool turns, const medium& m)
+{
+    const auto& [start, end, heading, turn] = m.key;
+    const auto rise = [baseline](const key_entry& entry) {
+        return baseline + entry.line * legend_line - key_mark_rise;
+    };
+    legend_key key = {{{start.mark, rise(start)}, m.start_ring_radius, m.start_ring_width, false},
+                      {{end.mark, rise(end)}, m.end_dot_radius},
+                      {heading.mark - key_arrow_back, rise(heading)},
+                      {heading.mark + key_arrow_ahead, rise(heading)},
+                      std::nullopt,
+                      key_turn_radius,
+                      {}};
+    if (turns)
+        key.turn = point{turn.mark, rise(turn)};
+    for (const key_entry& entry : key_shown(m, turns))
+        key.names.push_back({{entry.mark, rise(entry)},
+                             {entry.name, baseline + entry.line * legend_line},
+                             entry.words,
+                             entry.line});
+    return key;
+}
 
 // Words broken at spaces into lines no wider than room.
 std::vector<std::string> wrapped(const std::string& words, double room, const medium& m)
@@ -76,21 +110,37 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
     const double room = std::min(s.width, m.legend_width) - margin - edge - swatch_room;
     double rows = 0;
     const double key_rows = key_lines(m, s.key_turns);
-    const auto add = [&s, &rows, key_rows](legend_row row) {
+    const auto add = [&s, &rows, key_rows, &m](legend_row row, bool key) {
         row.baseline = (rows + 1) * legend_line;
-        rows += row.key ? key_rows : std::max(1.0, static_cast<double>(row.lines.size()));
+        row.swatch_at = {margin - swatch_before, row.baseline - key_mark_rise};
+        if (key)
+            row.key = key_at(row.baseline, s.key_turns, m);
+        rows += key ? key_rows : std::max(1.0, static_cast<double>(row.lines.size()));
         s.legend.push_back(std::move(row));
     };
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const bool drawn = !shown.too_small[i] && drawn_anywhere(s.panels, i);
-        add({drawn ? std::optional<std::size_t>(i) : std::nullopt, colours[i],
-             run_length(plan[i]) < 0, false, wrapped(words.lines[i], room, m), 0,
-             margin + swatch_room});
+        add({drawn ? std::optional<std::size_t>(i) : std::nullopt,
+             colours[i],
+             run_length(plan[i]) < 0,
+             {},
+             std::nullopt,
+             wrapped(words.lines[i], room, m),
+             0,
+             margin + swatch_room},
+            false);
     }
-    add({std::nullopt, nullptr, false, true, {}, 0, margin});
+    add({std::nullopt, nullptr, false, {}, std::nullopt, {}, 0, margin}, true);
     for (const std::string& sentence : words.population)
-        add({std::nullopt, nullptr, false, false, wrapped(sentence, room + swatch_room, m), 0,
-             margin});
+        add({std::nullopt,
+             nullptr,
+             false,
+             {},
+             std::nullopt,
+             wrapped(sentence, room + swatch_room, m),
+             0,
+             margin},
+            false);
     s.height = s.legend_top + rows * legend_line + legend_below;
 }
 

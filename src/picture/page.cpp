@@ -127,22 +127,24 @@ void marks_markup(std::string& out, const scene& s)
     number_elements(out, main);
 }
 
-// The key to the marks: each drawn small, then named.
-void key_markup(std::string& out, bool turns, double y, const medium& m)
+// The key to the marks: each drawn as the scene has it, then named.
+void key_markup(std::string& out, const legend_key& key)
 {
-    const auto& [start, end, heading, turn] = m.key;
-    ring_element(out, {{start.mark, y - 5}, m.start_ring_radius, m.start_ring_width, false});
-    dot_element(out, {{end.mark, y - 5}, m.end_dot_radius});
-    arrow(out, {heading.mark - 6, y - 5}, {heading.mark + 18, y - 5}, ink, arrow_stroke);
-    for (const key_entry& entry : {start, end, heading})
-        words_element(out, {entry.name, y}, entry.words);
-    if (!turns)
+    ring_element(out, key.start);
+    dot_element(out, key.end);
+    arrow(out, key.heading_from, key.heading_to, ink, arrow_stroke);
+    for (std::size_t k = 0; k < 3; ++k)
+        words_element(out, key.names[k].at, key.names[k].words);
+    if (!key.turn)
         return;
-    path_element(
-        out,
-        fmt::format("M{} A7,7 0 1 0 {}", point{turn.mark + 7, y - 5}, point{turn.mark, y - 12}),
-        ink, fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of(ink)));
-    words_element(out, {turn.name, y}, turn.words);
+    const point c = *key.turn;
+    const double r = key.turn_radius;
+    // Three quarters of its circle, from the right round the bottom to the
+    // top, where its arrowhead points right.
+    path_element(out,
+                 fmt::format("M{} A{},{} 0 1 0 {}", point{c.x + r, c.y}, r, r, point{c.x, c.y - r}),
+                 ink, fmt::format(R"svg(stroke-width="2" marker-end="{}")svg", tip_of(ink)));
+    words_element(out, key.names[3].at, key.names[3].words);
 }
 
 // The legend under the drawing, in a group of its own, so that it moves
@@ -155,12 +157,14 @@ void legend_markup(std::string& out, const scene& s)
                    s.legend_top);
     for (const legend_row& row : s.legend) {
         if (row.key) {
-            key_markup(out, s.key_turns, row.baseline, s.measures);
+            key_markup(out, *row.key);
             continue;
         }
         if (row.swatch)
-            path_element(out, fmt::format("M{:.2f},{:.2f} h22", margin - 4, row.baseline - 5),
-                         row.colour, line_style(2.5, row.dashed));
+            path_element(
+                out,
+                fmt::format("M{:.2f},{:.2f} h{}", row.swatch_at.x, row.swatch_at.y, swatch_length),
+                row.colour, line_style(swatch_width, row.dashed));
         for (std::size_t i = 0; i < row.lines.size(); ++i)
             words_element(out, {row.left, row.baseline + static_cast<double>(i) * legend_line},
                           row.lines[i]);
@@ -174,10 +178,10 @@ void animation_markup(std::string& out, const scene& s, const play_times& play)
 {
     const timetable& times = play.times;
     view_robot(out, s.panels.front(), times);
-    // The middle of each plan line's first row.
+    // The middle of each plan line's first row, where its swatch runs.
     per_line<double> rows{};
     for (std::size_t k = 0; k < rows.size(); ++k)
-        rows[k] = s.legend_top + s.legend[k].baseline - 5;
+        rows[k] = s.legend_top + s.legend[k].swatch_at.y;
     legend_pointer(out, margin - 8, rows, times);
     plan_clock(out, s.clock_at, s.clock_time_at, play);
 }
@@ -191,9 +195,9 @@ std::string description(const scene& s)
         if (row.key) {
             words += "Key:";
             const char* between = " ";
-            for (const key_entry& entry : key_shown(s.measures, s.key_turns)) {
+            for (const key_name& name : row.key->names) {
                 words += between;
-                words += entry.words;
+                words += name.words;
                 between = ", ";
             }
             words += '.';

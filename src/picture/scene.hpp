@@ -185,19 +185,48 @@ struct panel {
     double robot_end_heading;
 };
 
+// Where a mark of the key stands, its middle, and its name after it, on
+// a line of the key's row counted from its first.
+struct key_name {
+    point mark;
+    point at;
+    const char* words;
+    int line;
+};
+
+// The key to the marks, at the drawing's own sizes: the start ring, the
+// end dot, the heading arrow and, where some view draws one, a turn on
+// the spot, three quarters of a circle round its centre; then their names.
+struct legend_key {
+    ring_mark start;
+    dot_mark end;
+    point heading_from;
+    point heading_to;
+    std::optional<point> turn;
+    double turn_radius;
+    std::vector<key_name> names;
+};
+
 // One row of the legend: a swatch in a line's colour and dash, when it
 // draws something, and words wrapped to the picture's width.
 struct legend_row {
     std::optional<std::size_t> swatch;
     const char* colour;
     bool dashed;
+    // Where the swatch's stroke starts, its left end, below the legend's
+    // top; it runs swatch_length to the right.
+    point swatch_at;
     // The key to the marks, drawn beside their names.
-    bool key;
+    std::optional<legend_key> key;
     std::vector<std::string> lines;
     // The baseline of its first line, below the legend's top.
     double baseline;
     double left;
 };
+
+// A swatch's length, and its width, a line's own.
+inline constexpr double swatch_length = 22;
+inline constexpr double swatch_width = 2.5;
 
 // The height of one line of the legend, and the room under its last
 // line's baseline: the 4 pixels its words reach below it, and the edge.

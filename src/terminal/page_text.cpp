@@ -298,16 +298,16 @@ cell_grid drawing_cells(const scene& s, const text_style& style)
 }
 
 // The key's marks and their names, on the key's lines from row on.
-void key_cells(drawing& d, const scene& s, int row)
+void key_cells(drawing& d, const legend_key& key, int row)
 {
     const std::array<std::string_view, 4> marks = {d.marks.start, d.marks.end, d.marks.heads[0],
                                                    d.marks.turn};
-    const std::span<const key_entry> shown = key_shown(s.measures, s.key_turns);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const int at = row + shown[i].line;
-        put_character(d.grid, column_of(shown[i].mark), at, std::string(marks[i]), ink_paint);
-        int column = column_of(shown[i].name);
-        for (const std::string& c : characters_of(shown[i].words, d.set))
+    for (std::size_t i = 0; i < key.names.size(); ++i) {
+        const key_name& name = key.names[i];
+        const int at = row + name.line;
+        put_character(d.grid, column_of(name.mark.x), at, std::string(marks[i]), ink_paint);
+        int column = column_of(name.at.x);
+        for (const std::string& c : characters_of(name.words, d.set))
             put_character(d.grid, column++, at, c, ink_paint);
     }
 }
@@ -319,12 +319,12 @@ cell_grid legend_cells(const scene& s, const text_style& style)
     int at = 0;
     for (const legend_row& row : s.legend) {
         if (row.key) {
-            key_cells(d, s, at);
+            key_cells(d, *row.key, at);
             at += key_lines(s.measures, s.key_turns);
             continue;
         }
         if (row.swatch) {
-            int column = column_of(margin - cell_width / 2);
+            int column = column_of(row.swatch_at.x);
             for (const std::string& c : characters_of(
                      row.dashed ? d.marks.dashed_swatch : d.marks.swatch, character_set::utf8))
                 put_character(d.grid, column++, at, c, line_paint(*row.swatch));
