@@ -155,7 +155,7 @@ bool is_near(point p, const std::vector<point>& chain, std::size_t k, double rea
 {
     const point a = chain[k];
     const point b = chain[k + 1];
-    return !off_by(p, a, b, reach) && distance_to(p, a, b) < reach;
+    return !off_by(p, a, b, reach) && nearer_than(p, a, b, reach);
 }
 
 bool run_near(const page_index& index, point p, const indexed_run& run, double reach)

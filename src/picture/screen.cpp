@@ -33,14 +33,41 @@ point nearest_in(const box& b, point p)
     return {std::clamp(p.x, b.left, b.right), std::clamp(p.y, b.top, b.bottom)};
 }
 
-double distance_to(point p, point a, point b)
+namespace {
+
+// The step from the point of the straight stretch from a to b nearest p
+// to p.
+point off_stretch(point p, point a, point b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length = dx * dx + dy * dy;
     const double t =
         length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    return {p.x - a.x - t * dx, p.y - a.y - t * dy};
+}
+
+} // namespace
+
+double distance_to(point p, point a, point b)
+{
+    const point off = off_stretch(p, a, b);
+    return std::hypot(off.x, off.y);
+}
+
+bool nearer_than(point p, point a, point b, double reach)
+{
+    const point off = off_stretch(p, a, b);
+    // The square, within a few units in the last place, leaves no doubt
+    // but where it lies within a hair of the reach's; there the distance
+    // itself decides, so the answer is distance_to's, exactly.
+    const double squared = off.x * off.x + off.y * off.y;
+    const double bound = reach * reach;
+    if (squared < bound * (1 - 1e-9))
+        return true;
+    if (squared > bound * (1 + 1e-9))
+        return false;
+    return std::hypot(off.x, off.y) < reach;
 }
 
 std::vector<point> points_along(point a, point b, double spacing)
