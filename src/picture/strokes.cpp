@@ -253,9 +253,20 @@ bool driven_over(const stroke& s, const earlier_strokes& earlier)
     constexpr double spacing = 1;
     run_along along_any{0, 0};
     std::vector<run_along> along_each(needed.size(), {0, 0});
+    // A run along one stroke is a run along any, so where none needs a
+    // shorter run than any does, the run along any decides alone, and
+    // whether a point is near some stroke is all there is to ask.
+    const bool each_decides = std::any_of(needed.begin(), needed.end(), [&](double n) {
+        return n < along_any_needed;
+    });
     std::vector<std::size_t> near;
     bool over = false;
     walk_stroke(s, spacing, [&](point p, double step) {
+        if (!each_decides) {
+            step_run(along_any, near_any(earlier.index, p), step);
+            over = along_any.longest + spacing >= along_any_needed;
+            return !over;
+        }
         chains_near(earlier.index, p, near);
         step_run(along_any, !near.empty(), step);
         over = along_any.longest + spacing >= along_any_needed;
