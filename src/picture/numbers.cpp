@@ -96,8 +96,9 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                 const double out = gap + radius + 1;
                 const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
                 const box b = around(at, radius + 1, radius + 1);
-                // Round, it keeps off a slanting line that its box would cross.
-                if (!free_for(t, b, false) || near_any(t.lines, at, radius + 4))
+                // Round, it keeps off a slanting line that its box would
+                // cross. Asked first: among lines, most places fail here.
+                if (near_any(t.lines, at, radius + 4) || !free_for(t, b, false))
                     continue;
                 const double cost =
                     number_costs.gap * gap + number_costs.anchor * static_cast<double>(a);
