@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +26,27 @@ TEST(words_width, adds_the_fonts_advances_character_by_character)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(words_width(c.words), c.units * 14.0 / 2048) << '"' << c.words << '"';
+}
+
+// The legend measures a line a word at a time, which gives the width of
+// the whole line only where widths add up to the last bit: so they must,
+// however long the words.
+TEST(words_width, adds_up_exactly_word_by_word)
+{
+    std::string long_digits(5000, '7');
+    const struct {
+        std::string line;
+        std::string word;
+    } cases[] = {
+        {"Line 1: straight on for", " 13\u2009671.5"},
+        {"2.88 \u00d7 10\u00b9\u2077", " rad"},
+        {long_digits, " " + long_digits},
+        {"\u221e", " \xff"},
+        {"start and end", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(words_width(c.line + c.word), words_width(c.line) + words_width(c.word))
+            << '"' << c.line << "\" + \"" << c.word << '"';
 }
 
 TEST(glyphs_along, each_glyph_starts_where_the_advances_before_it_end)

@@ -49,19 +49,24 @@ legend_key key_at(double baseline, bool turns, const medium& m)
     return key;
 }
 
-// Words broken at spaces into lines no wider than room.
+// Words broken at spaces into lines no wider than room.  Widths add up,
+// so a line is measured a word at a time, not whole again for each word.
 std::vector<std::string> wrapped(const std::string& words, double room, const medium& m)
 {
     std::vector<std::string> lines = {""};
+    double width = 0;
     std::size_t at = 0;
     while (at < words.size()) {
         const std::size_t space = std::min(words.find(' ', at + 1), words.size());
         const std::string word = words.substr(at, space - at);
-        if (!lines.back().empty() && m.words_width(lines.back() + word) > room) {
+        const double word_width = m.words_width(word);
+        if (!lines.back().empty() && width + word_width > room) {
             lines.push_back(word.substr(1));
+            width = m.words_width(lines.back());
         }
         else {
             lines.back() += word;
+            width += word_width;
         }
         at = space;
     }

@@ -56,7 +56,8 @@ struct medium {
     double side_step;
     double side_step_up;
     // How wide words are drawn, and how far they reach above and below
-    // their baseline.
+    // their baseline.  Widths add up exactly: words written one after
+    // another are as wide as their widths together, to the last bit.
     double (*words_width)(std::string_view words);
     double words_above;
     double words_below;
