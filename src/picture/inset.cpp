@@ -137,18 +137,34 @@ void take(std::vector<int>& cells, const occupancy& o, const box& b)
             cells[row * o.columns + column] = 1;
 }
 
-occupancy occupancy_of(const kept_clear& main, const std::vector<inset_place>& placed, point spot)
+// The drawing's grid, and the cells its lines take, with room round
+// them: the same for every inset placed on it, so worked out once.
+struct lines_taken {
+    occupancy grid;
+    std::vector<int> cells;
+};
+
+lines_taken lines_taken_in(const kept_clear& main)
 {
     const box& d = main.drawing;
-    occupancy o{d,
-                static_cast<std::size_t>(std::ceil((d.right - d.left) / cell)),
-                static_cast<std::size_t>(std::ceil((d.bottom - d.top) / cell)),
-                {}};
-    std::vector<int> cells(o.columns * o.rows, 0);
+    lines_taken taken{{d,
+                       static_cast<std::size_t>(std::ceil((d.right - d.left) / cell)),
+                       static_cast<std::size_t>(std::ceil((d.bottom - d.top) / cell)),
+                       {}},
+                      {}};
+    taken.cells.assign(taken.grid.columns * taken.grid.rows, 0);
     for (const std::vector<point>& chain : main.chains)
         for (std::size_t k = 0; k + 1 < chain.size(); ++k)
             for (const point p : points_along(chain[k], chain[k + 1], 2))
-                take(cells, o, around(p, 4, 4));
+                take(taken.cells, taken.grid, around(p, 4, 4));
+    return taken;
+}
+
+occupancy occupancy_of(const kept_clear& main, const lines_taken& lines,
+                       const std::vector<inset_place>& placed, point spot)
+{
+    occupancy o = lines.grid;
+    std::vector<int> cells = lines.cells;
     // The marks with room round them for a locator's tie, which may have
     // to grow round the glyphs there.
     for (const auto* boxes : {&main.kept, &main.arrow_room})
@@ -269,14 +285,15 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 // large as the full one would show a cluster of one line, so that the
 // marks at its ends leave it seen; spread is how many times the cluster
 // is wider than that line.  Smaller still, it would not.
-std::optional<box> free_place(const kept_clear& main, const std::vector<inset_place>& placed,
-                              point spot, double spread, const medium& m)
+std::optional<box> free_place(const kept_clear& main, const lines_taken& lines,
+                              const std::vector<inset_place>& placed, point spot, double spread,
+                              const medium& m)
 {
     const double strip = m.inset_strip;
     const double inset_width = m.inset_width;
     const double inset_height = m.inset_height;
     const box& d = main.drawing;
-    const occupancy o = occupancy_of(main, placed, spot);
+    const occupancy o = occupancy_of(main, lines, placed, spot);
     const std::vector<placed_tie> ties = likely_ties(placed);
     const double gap = margin / 2;
     const double least_room = inset_room(inset_width, inset_height, strip) / 2;
@@ -454,16 +471,19 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
 {
     const double strip = m.inset_strip;
     inset_plan result{};
-    for (const cluster& c : small_clusters(main, traced, plan, m)) {
+    const std::vector<cluster> clusters = small_clusters(main, traced, plan, m);
+    const lines_taken lines = clusters.empty() ? lines_taken{} : lines_taken_in(main);
+    for (const cluster& c : clusters) {
         std::vector<box> frames;
         std::transform(result.insets.begin(), result.insets.end(), std::back_inserter(frames),
                        [](const inset_place& other) {
                            return other.frame;
                        });
         const std::optional<box> inside =
-            result.insets.size() < 2 ? free_place(main, result.insets, middle_of(c.on_screen),
-                                                  span_on_screen(c.world, 1) / c.smallest, m)
-                                     : std::nullopt;
+            result.insets.size() < 2
+                ? free_place(main, lines, result.insets, middle_of(c.on_screen),
+                             span_on_screen(c.world, 1) / c.smallest, m)
+                : std::nullopt;
         const box frame = inside ? *inside : beside(main, frames, middle_of(c.on_screen), m);
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
