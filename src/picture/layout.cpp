@@ -360,6 +360,8 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
 {
     double least = flattest_drawing;
     double room = std::max(room_for_glyphs(plan), least_room);
+    // How far the insets reached past the drawing's foot.
+    double short_by = HUGE_VAL;
     views_laid laid{};
     // Made taller once or twice where the insets need it, and given more
     // room once where the arrow does.
@@ -419,8 +421,11 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         double needed = least;
         for (const inset_place& detail : laid.insets.insets)
             needed = std::max(needed, detail.frame.bottom + margin / 2);
-        if (needed <= laid.drawing.height)
+        // Where growing left the insets as far past the foot as before,
+        // they moved down with the path and growing again would not help.
+        if (needed <= laid.drawing.height || needed - laid.drawing.height >= short_by)
             break;
+        short_by = needed - laid.drawing.height;
         least = needed;
     }
     laid.room = room;
