@@ -80,6 +80,13 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                              2.7 * m.longest_leader,
                              3.7 * m.longest_leader};
     constexpr int steps = 16;
+    // The ways out from an anchor, worked out once: each is tried at
+    // every gap round every anchor.
+    std::array<point, steps> ways{};
+    for (int step = 0; step < steps; ++step) {
+        const double direction = two_pi * step / steps;
+        ways[static_cast<std::size_t>(step)] = {std::cos(direction), std::sin(direction)};
+    }
     placed_item item{placed_kind::number, {}};
     // Nearest first, from the middle of the line out: once it offers as
     // many places as the search takes, it looks no further off.
@@ -88,11 +95,10 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
     };
     for (std::size_t g = 0; g < gaps.size() && !full(); ++g)
         for (std::size_t a = 0; a < anchors.size() && !full(); ++a)
-            for (int step = 0; step < steps && !full(); ++step) {
+            for (std::size_t step = 0; step < ways.size() && !full(); ++step) {
                 const double gap = gaps[g];
                 const point anchor = anchors[a];
-                const double direction = two_pi * step / steps;
-                const point way = {std::cos(direction), std::sin(direction)};
+                const point way = ways[step];
                 const double out = gap + radius + 1;
                 const point at = {anchor.x + out * way.x, anchor.y + out * way.y};
                 const box b = around(at, radius + 1, radius + 1);
