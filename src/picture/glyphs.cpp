@@ -12,6 +12,8 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -27,7 +29,7 @@ struct glyph_shape {
     double radius;
     double shown;
     bool whole_turns;
-    std::string words;
+    bool to_scale;
 };
 
 glyph_shape shape_of_turn(double angle, double least)
@@ -41,12 +43,19 @@ glyph_shape shape_of_turn(double angle, double least)
     const double needed = 3 * head_length;
     const double radius = std::clamp(needed / drawn, least, std::max(least, widest_glyph));
     const bool to_scale = drawn * radius >= needed && drawn < 0.95 * two_pi;
-    glyph_shape shape{radius, sign * (to_scale ? drawn : needed / radius), whole_turns, {}};
-    if (whole_turns)
-        shape.words = turns_words(size, 3);
-    else if (!to_scale)
-        shape.words = readable(size, 3) + " rad";
-    return shape;
+    return {radius, sign * (to_scale ? drawn : needed / radius), whole_turns, to_scale};
+}
+
+// The words that say a turn's angle where its glyph does not show it to
+// scale: written once the glyph's size is chosen, not for every size
+// tried.
+std::string words_of_shape(double angle, const glyph_shape& shape)
+{
+    if (shape.whole_turns)
+        return turns_words(std::fabs(angle), 3);
+    if (!shape.to_scale)
+        return readable(std::fabs(angle), 3) + " rad";
+    return {};
 }
 
 // A glyph as chains of points: its arc with the outline of its head, and
@@ -145,8 +154,9 @@ std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, t
                             colours[i], glyph_bounds(chains)});
         for (const std::vector<point>& chain : chains)
             add_chain(t.glyphs, chain);
-        if (!shape.words.empty())
-            words.push_back({v.glyphs.size() - 1, shape.words});
+        std::string said = words_of_shape(leg.turn, shape);
+        if (!said.empty())
+            words.push_back({v.glyphs.size() - 1, std::move(said)});
     }
     return words;
 }
