@@ -33,6 +33,27 @@ bool leader_crosses(const taken& t, const panel& v, const std::optional<scale_ma
 
 // Where a label stands, along a direction from its mark, for its box to
 // lie gap pixels beyond the mark's outermost.
+// Whether gap_from(mark, b) < gap, to the last bit, mostly without a
+// square root: the squares of the distances decide, but where they lie
+// within a hair of each other, where gap_from does.  Asked many times for
+// each label's place.
+bool gap_under(const mark_anchor& mark, const box& b, double gap)
+{
+    const point near = nearest_in(b, mark.spot);
+    const double dx = near.x - mark.spot.x;
+    const double dy = near.y - mark.spot.y;
+    const double squared = dx * dx + dy * dy;
+    const double round = gap + mark.reach;
+    if (gap > 0 && round > 0) {
+        const double bound = round * round;
+        if (squared < bound * (1 - 1e-9))
+            return true;
+        if (squared > bound * (1 + 1e-9) && !mark.square)
+            return false;
+    }
+    return gap_from(mark, b) < gap;
+}
+
 point label_along(const mark_anchor& mark, double direction, double gap, double half,
                   const medium& m)
 {
@@ -51,7 +72,7 @@ point label_along(const mark_anchor& mark, double direction, double gap, double 
         high += (mark.square->right - mark.square->left) + (mark.square->bottom - mark.square->top);
     for (int step = 0; step < 16; ++step) {
         const double middle = (low + high) / 2;
-        (gap_from(mark, label_box(at_along(middle), half, m)) < gap ? low : high) = middle;
+        (gap_under(mark, label_box(at_along(middle), half, m), gap) ? low : high) = middle;
     }
     return at_along(high);
 }
@@ -62,7 +83,7 @@ bool nearer_a_rival(const label_wish& wish, const box& b)
 {
     const double own = gap_from(wish.mark, b);
     return std::any_of(wish.rivals.begin(), wish.rivals.end(), [own, &b](const mark_anchor& rival) {
-        return gap_from(rival, b) < own;
+        return gap_under(rival, b, own);
     });
 }
 
@@ -145,7 +166,7 @@ leader leader_to(const mark_anchor& mark, const box& b)
     };
     for (int step = 0; step < 24; ++step) {
         const double middle = (low + high) / 2;
-        (gap_from(mark, around(along(middle), 0, 0)) < 2 ? low : high) = middle;
+        (gap_under(mark, around(along(middle), 0, 0), 2) ? low : high) = middle;
     }
     return {along(high), to, false};
 }
