@@ -137,11 +137,17 @@ std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, t
         // Where it would run over a mark or leave the canvas, it grows, a
         // few pixels at a time; else the first size clear of the rest, cut
         // off at the edge of the view.
+        // Each size's shape and points worked out once, for both looks.
+        std::vector<std::pair<glyph_shape, std::vector<std::vector<point>>>> sizes;
         const auto first_clear = [&](bool on_page) -> std::optional<glyph_shape> {
-            for (int step = 0; step <= 25; ++step) {
-                const glyph_shape shape = shape_of_turn(leg.turn, least + 4 * step);
-                if (glyph_clear(glyph_points(leg.spot, shape, leg.heading), leg.spot, t, on_page))
-                    return shape;
+            for (std::size_t step = 0; step <= 25; ++step) {
+                if (step == sizes.size()) {
+                    const glyph_shape shape =
+                        shape_of_turn(leg.turn, least + 4 * static_cast<double>(step));
+                    sizes.emplace_back(shape, glyph_points(leg.spot, shape, leg.heading));
+                }
+                if (glyph_clear(sizes[step].second, leg.spot, t, on_page))
+                    return sizes[step].first;
             }
             return std::nullopt;
         };
