@@ -50,9 +50,20 @@ void expect_as_measured(const page_index& index, point p)
     chains_near(index, p, found);
     EXPECT_EQ(found, expected) << "at " << text_of(p);
     EXPECT_EQ(near_any(index, p), !expected.empty()) << "at " << text_of(p);
-    for (const double reach : {index.reach / 3, index.reach * 2})
-        EXPECT_EQ(near_any(index, p, reach), !near_by_measure(index.chains, p, reach).empty())
+    // Every other chain counted, as a number asks of the lines but its own.
+    std::vector<bool> counted(index.chains.size());
+    for (std::size_t c = 0; c < counted.size(); c += 2)
+        counted[c] = true;
+    for (const double reach : {index.reach / 3, index.reach * 2, index.reach * 7}) {
+        const std::vector<std::size_t> near = near_by_measure(index.chains, p, reach);
+        EXPECT_EQ(near_any(index, p, reach), !near.empty())
             << "at " << text_of(p) << " within " << reach;
+        EXPECT_EQ(near_any_of(index, p, reach, counted), std::any_of(near.begin(), near.end(),
+                                                                     [&counted](std::size_t c) {
+                                                                         return counted[c];
+                                                                     }))
+            << "at " << text_of(p) << " within " << reach << ", even chains only";
+    }
     const double nearest = nearest_by_measure(index.chains, p);
     const double within = nearest_within(index, p);
     if (nearest <= index.reach)

@@ -200,12 +200,31 @@ bool run_crosses(const page_index& index, const box& b, const indexed_run& run)
     return false;
 }
 
+// Whether any run listed in the cells of a span meets the test: a run
+// listed in several of them is asked in the first alone, its top left one
+// among the span's.
+template <typename run_test>
+bool any_run_in(const page_index& index, const cell_span& r, run_test meets)
+{
+    if (index.cells_used == 0)
+        return false;
+    for (std::int64_t column = r.left; column <= r.right; ++column)
+        for (std::int64_t row = r.top; row <= r.bottom; ++row) {
+            const std::size_t slot = slot_of(index, key_of(column, row));
+            for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next) {
+                const indexed_run& run = index.runs[index.entries[k].run];
+                if (column == std::max(run.cells.left, r.left) &&
+                    row == std::max(run.cells.top, r.top) && meets(run))
+                    return true;
+            }
+        }
+    return false;
+}
+
 // Whether a run of a chain that counts comes nearer p than a reach
 // further than the index lists by.  A point of such a run within reach of
 // p lies within the index's reach of some point of the box round p grown
-// by the difference, so the run is listed in a cell that box meets; a run
-// listed in several of them is asked in the first alone, its top left one
-// among the box's.
+// by the difference, so the run is listed in a cell that box meets.
 template <typename chain_test>
 bool near_any_further(const page_index& index, point p, double reach, chain_test counts)
 {
@@ -221,19 +240,7 @@ bool near_any_further(const page_index& index, point p, double reach, chain_test
             return near(index.runs[run]);
         }))
         return true;
-    if (index.cells_used == 0)
-        return false;
-    for (std::int64_t column = r->left; column <= r->right; ++column)
-        for (std::int64_t row = r->top; row <= r->bottom; ++row) {
-            const std::size_t slot = slot_of(index, key_of(column, row));
-            for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next) {
-                const indexed_run& run = index.runs[index.entries[k].run];
-                if (column == std::max(run.cells.left, r->left) &&
-                    row == std::max(run.cells.top, r->top) && near(run))
-                    return true;
-            }
-        }
-    return false;
+    return any_run_in(index, *r, near);
 }
 
 // Whether a run of a chain that counts comes nearer p than reach.
@@ -341,22 +348,5 @@ bool crosses_any(const page_index& index, const box& b)
     const std::optional<cell_span> r = few_cells(b);
     if (!r)
         return std::any_of(index.runs.begin(), index.runs.end(), met);
-    if (index.cells_used == 0)
-        return false;
-    // A run listed in several of the box's cells is asked in the first of
-    // them alone, its top left one among the box's.
-    const auto first_met = [&r](const indexed_run& run, std::int64_t column, std::int64_t row) {
-        return column == std::max(run.cells.left, r->left) &&
-               row == std::max(run.cells.top, r->top);
-    };
-    for (std::int64_t column = r->left; column <= r->right; ++column)
-        for (std::int64_t row = r->top; row <= r->bottom; ++row) {
-            const std::size_t slot = slot_of(index, key_of(column, row));
-            for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next) {
-                const indexed_run& run = index.runs[index.entries[k].run];
-                if (first_met(run, column, row) && met(run))
-                    return true;
-            }
-        }
-    return false;
+    return any_run_in(index, *r, met);
 }

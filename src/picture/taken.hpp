@@ -12,7 +12,7 @@
 // How far from what is taken a placer asks whether a point is near: a
 // number keeps its centre 13 pixels off the lines, and a tie counts the
 // marks and glyphs within 9 pixels.  A question from further off is
-// still answered, by every chain.
+// still answered exactly, from the cells round it.
 inline constexpr double line_reach = 13;
 inline constexpr double mark_reach = 10;
 
