@@ -119,31 +119,57 @@ box arrow_bounds(point from, point to)
     return box_of(corners);
 }
 
+// The heading arrow's lengths, longest first, and how far it may stand
+// to either side of straight ahead of the end.
+constexpr std::array arrow_lengths = {30.0, 18.0, 10.0};
+constexpr std::array arrow_shifts = {0.0,   6.0,  -6.0,  12.0, -12.0, 20.0,
+                                     -20.0, 30.0, -30.0, 40.0, -40.0};
+
+// How far past the end's marks the arrow's tail may stand: within what
+// the medium promises, then further off.
+std::array<double, 5> arrow_gaps(const medium& m)
+{
+    return {m.beside / 3, 2 * m.beside / 3, 0.95 * m.beside, 5 * m.beside / 3, 8 * m.beside / 3};
+}
+
+// The heading arrow along the heading, its tail out so far from the end
+// and shifted so far to its side.
+heading_arrow arrow_ahead(point end, point facing, double out, double shift, double length)
+{
+    const point side = {-facing.y, facing.x};
+    const point from = {end.x + out * facing.x + shift * side.x,
+                        end.y + out * facing.y + shift * side.y};
+    const point to = {from.x + length * facing.x, from.y + length * facing.y};
+    return {from, to, arrow_bounds(from, to)};
+}
+
+// The heading arrow's first place: its longest, nearest and straight
+// ahead, which the room round the path is kept for.
+heading_arrow first_arrow_place(const panel& main, double heading, double reach, const medium& m)
+{
+    return arrow_ahead(main.end->at, facing_on_screen(heading), reach + arrow_gaps(m)[0],
+                       arrow_shifts[0], arrow_lengths[0]);
+}
+
 // Where the heading arrow may stand: along the heading from the end, its
 // tail some way past the outermost of the marks there, which reach so
 // far; the nearest first, then shorter, then moved to either side.
 std::vector<heading_arrow> arrow_places(const panel& main, double heading, double reach,
                                         const medium& m)
 {
-    // Within what the medium promises, then further off.
-    const std::array near = {m.beside / 3, 2 * m.beside / 3, 0.95 * m.beside};
+    const std::array<double, 5> gaps = arrow_gaps(m);
+    const std::array near = {gaps[0], gaps[1], gaps[2]};
     const point facing = facing_on_screen(heading);
-    const point side = {-facing.y, facing.x};
     const point end = main.end->at;
     std::vector<heading_arrow> places;
-    for (const double length : {30.0, 18.0, 10.0})
-        for (const double gap : {near[0], near[1], near[2], 5 * m.beside / 3, 8 * m.beside / 3})
-            for (const double shift :
-                 {0.0, 6.0, -6.0, 12.0, -12.0, 20.0, -20.0, 30.0, -30.0, 40.0, -40.0}) {
-                const point from = {end.x + (reach + gap) * facing.x + shift * side.x,
-                                    end.y + (reach + gap) * facing.y + shift * side.y};
-                const point to = {from.x + length * facing.x, from.y + length * facing.y};
-                places.push_back({from, to, arrow_bounds(from, to)});
-            }
+    for (const double length : arrow_lengths)
+        for (const double gap : gaps)
+            for (const double shift : arrow_shifts)
+                places.push_back(arrow_ahead(end, facing, reach + gap, shift, length));
     // Where nothing ahead is free: its tail as near the end's marks on
     // some other side, still pointing along the heading.
     constexpr int around_the_end = 16;
-    for (const double length : {30.0, 18.0, 10.0})
+    for (const double length : arrow_lengths)
         for (const double gap : near)
             for (int k = 1; k < around_the_end; ++k) {
                 const double turn = two_pi * k / around_the_end;
@@ -385,7 +411,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         const double end_reach = std::max(anchor_round(laid.main, {}, laid.main.end->at, 0).reach,
                                           end_glyphs_reach(plan));
         const heading_arrow first =
-            arrow_places(laid.main, laid.main.robot_end_heading, end_reach, m).front();
+            first_arrow_place(laid.main, laid.main.robot_end_heading, end_reach, m);
         // Room round the path for the arrow, which stands further off where
         // the start ring has grown round the end dot.
         const double arrow_reach = distance(laid.main.end->at, first.to) + 4;
@@ -396,7 +422,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         // The arrow may have to stand further off, round a locator at the
         // end: the insets keep clear of that too.
         const heading_arrow further =
-            arrow_places(laid.main, laid.main.robot_end_heading, end_reach + 44, m).front();
+            first_arrow_place(laid.main, laid.main.robot_end_heading, end_reach + 44, m);
         kept_clear clear_of = {main,
                                drawing,
                                strokes.chains,
