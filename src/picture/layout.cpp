@@ -164,8 +164,10 @@ std::vector<heading_arrow> arrow_places(const panel& main, double heading, doubl
     std::vector<heading_arrow> places;
     for (const double length : arrow_lengths)
         for (const double gap : gaps)
-            for (const double shift : arrow_shifts)
-                places.push_back(arrow_ahead(end, facing, reach + gap, shift, length));
+            std::transform(arrow_shifts.begin(), arrow_shifts.end(), std::back_inserter(places),
+                           [&](double shift) {
+                               return arrow_ahead(end, facing, reach + gap, shift, length);
+                           });
     // Where nothing ahead is free: its tail as near the end's marks on
     // some other side, still pointing along the heading.
     constexpr int around_the_end = 16;

@@ -153,9 +153,11 @@ std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& hom
     for (std::size_t i = 0; i < home.size(); ++i) {
         if (!home[i])
             continue;
-        std::vector<bool> others;
-        for (const line_stroke& s : v.strokes)
-            others.push_back(s.line != i);
+        std::vector<bool> others(v.strokes.size());
+        std::transform(v.strokes.begin(), v.strokes.end(), others.begin(),
+                       [i](const line_stroke& s) {
+                           return s.line != i;
+                       });
         wishes.push_back({i, anchors_of(v, i), std::move(others)});
     }
     return wishes;
