@@ -18,8 +18,9 @@ constexpr double swatch_room = 30;
 constexpr double swatch_before = 4;
 
 // The key's marks, and the swatches, stand so far above their words'
-// baseline, the middle of their small letters; its heading arrow starts so far before its
-// mark's place and ends so far after; its turn's circle has this radius.
+// baseline, the middle of their small letters; the key's heading arrow
+// starts so far before its mark's place and ends so far after; its turn's
+// circle has this radius.
 constexpr double key_mark_rise = 5;
 constexpr double key_arrow_back = 6;
 constexpr double key_arrow_ahead = 18;
