@@ -31,8 +31,6 @@ bool leader_crosses(const taken& t, const panel& v, const std::optional<scale_ma
            });
 }
 
-// Where a label stands, along a direction from its mark, for its box to
-// lie gap pixels beyond the mark's outermost.
 // Whether gap_from(mark, b) < gap, to the last bit, mostly without a
 // square root: the squares of the distances decide, but where they lie
 // within a hair of each other, where gap_from does.  Asked many times for
@@ -54,6 +52,8 @@ bool gap_under(const mark_anchor& mark, const box& b, double gap)
     return gap_from(mark, b) < gap;
 }
 
+// Where a label stands, along a direction from its mark, for its box to
+// lie gap pixels beyond the mark's outermost.
 point label_along(const mark_anchor& mark, double direction, double gap, double half,
                   const medium& m)
 {
