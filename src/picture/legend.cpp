@@ -16,6 +16,8 @@ namespace {
 // words' margin the swatch starts.
 constexpr double swatch_room = 30;
 constexpr double swatch_before = 4;
+// How far left of the swatches the pointer at the line playing stands.
+constexpr double pointer_before = 4;
 
 // The key's marks, and the swatches, stand so far above their words'
 // baseline, the middle of their small letters; the key's heading arrow
@@ -116,6 +118,7 @@ void lay_out_legend(scene& s, const motion_plan_lines& plan, const population_re
     const double room = std::min(s.width, m.legend_width) - margin - edge - swatch_room;
     double rows = 0;
     const double key_rows = key_lines(m, s.key_turns);
+    s.legend_pointer_x = margin - swatch_before - pointer_before;
     const auto add = [&s, &rows, key_rows, &m](legend_row row, bool key) {
         row.baseline = (rows + 1) * legend_line;
         row.swatch_at = {margin - swatch_before, row.baseline - key_mark_rise};

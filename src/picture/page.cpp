@@ -182,7 +182,7 @@ void animation_markup(std::string& out, const scene& s, const play_times& play)
     per_line<double> rows{};
     for (std::size_t k = 0; k < rows.size(); ++k)
         rows[k] = s.legend_top + s.legend[k].swatch_at.y;
-    legend_pointer(out, margin - 8, rows, times);
+    legend_pointer(out, s.legend_pointer_x, rows, times);
     plan_clock(out, s.clock_at, s.clock_time_at, play);
 }
 

@@ -293,6 +293,9 @@ struct scene {
     heading_arrow arrow;
     std::optional<scale_mark> bar;
     double legend_top;
+    // Where the pointer at the row of the line playing stands, left of
+    // the swatches.
+    double legend_pointer_x;
     std::vector<legend_row> legend;
     bool key_turns;
     // Where the picture plays, how.
