@@ -504,7 +504,13 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
         for (const point to : corners(frame)) {
             if (crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to))
                 continue;
-            badness bad = {0, 0, 0, distance(from, to)};
+            // Another inset's frame is asked exactly: a tie that only
+            // clips its corner would slip between points along it.
+            const auto frames_crossed =
+                std::count_if(t.frames.begin(), t.frames.end(), [&frame, from, to](const box& f) {
+                    return !same_box(f, frame) && crosses(f, from, to);
+                });
+            badness bad = {static_cast<double>(frames_crossed), 0, 0, distance(from, to)};
             // Clear all the way, it would still be no better than the best.
             if (best && !(bad < best->first))
                 continue;
@@ -531,12 +537,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
                     in_box || std::any_of(others.begin(), others.end(), [p](const box& b) {
                         return contains(grown(b, 2), p);
                     });
-                const bool in_frame =
-                    std::any_of(t.frames.begin(), t.frames.end(), [p, &frame](const box& f) {
-                        return contains(f, p) && !contains(frame, p);
-                    });
                 const double mark = nearest_mark(p, t);
-                bad[0] += in_frame ? 1 : 0;
                 bad[1] += in_box || mark < 3 ? 1 : 0;
                 bad[2] += near_box || mark <= 9 ? 1 : 0;
             }
