@@ -2050,6 +2050,11 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.002608607888692251 -38.568909339299864 / 1.4755376180606876 0.010200852774414886 "
          "-0.17595040357860312 / -3.4960484219482972 9.222048670646055e-06 223.99350759773068 / "
          "0 0 0"},
+        // A plan of motion_plan's: the run that leaves the short arc goes
+        // back along it, where the inset shows it as a neighbour.
+        {"a run back along the arc an inset enlarges",
+         "-490196.092013 -531.050002 -59.050937 / -490196.092013 531.050002 -0.001883 / "
+         "-490196.092013 0 4.859 / 0 0.1 20 / 0 0 0"},
         // The second inset's tie passes within a pixel of the first's
         // corner, between the points a tie was once looked at.
         {"a tie past another inset's corner",

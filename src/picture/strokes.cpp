@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -368,6 +369,58 @@ void add_line(drawing& d, std::size_t i, const box& area)
     }
 }
 
+// Whether stroke j would run along the strokes drawn before it, were the
+// strokes marked under drawn first.
+bool driven_over_after(const std::vector<line_stroke>& strokes, const std::vector<bool>& under,
+                       std::size_t j, const medium& m)
+{
+    earlier_strokes earlier{index_of(m.retraced), {}};
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        if (k == j || strokes[k].role == stroke_role::connector || (k > j && !under[k]))
+            continue;
+        std::vector<point> drawn = stroke_points(strokes[k].path, 2);
+        if (span_of(drawn) < least_seen)
+            continue;
+        earlier.lengths.push_back(chain_length(drawn));
+        add_chain(earlier.index, std::move(drawn));
+    }
+    return driven_over(strokes[j].path, earlier);
+}
+
+// An inset's neighbours are there to show where its lines lead: one drawn
+// where it runs goes under the lines before it, which it would otherwise
+// hide, so long as none of them then runs along it and would have to be
+// moved aside; one drawn aside hides nothing and stays on top, showing
+// that it runs back over them.
+lines_drawn neighbours_under(lines_drawn drawn, const medium& m)
+{
+    const std::vector<line_stroke>& strokes = drawn.strokes;
+    std::vector<bool> under(strokes.size(), false);
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        if (strokes[k].role != stroke_role::neighbour || strokes[k].offset != 0)
+            continue;
+        under[k] = true;
+        for (std::size_t j = 0; j < k && under[k]; ++j)
+            under[k] = under[j] || strokes[j].role == stroke_role::connector ||
+                       strokes[j].offset != 0 || !driven_over_after(strokes, under, j, m);
+    }
+    std::vector<std::size_t> order(strokes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_partition(order.begin(), order.end(), [&under](std::size_t k) {
+        return under[k];
+    });
+    std::vector<std::size_t> moved_to(order.size());
+    lines_drawn out{{}, drawn.robot};
+    for (const std::size_t k : order) {
+        moved_to[k] = out.strokes.size();
+        out.strokes.push_back(std::move(drawn.strokes[k]));
+    }
+    for (robot_leg& leg : out.robot)
+        for (std::size_t& k : leg.strokes)
+            k = moved_to[k];
+    return out;
+}
+
 } // namespace
 
 lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area,
@@ -376,7 +429,7 @@ lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan
     drawing d{lines, plan, m, {}, {index_of(m.retraced), {}}};
     for (std::size_t i = 0; i < plan.size(); ++i)
         add_line(d, i, area);
-    return d.out;
+    return neighbours_under(std::move(d.out), m);
 }
 
 std::vector<point> stroke_points(const stroke& s, double spacing)
