@@ -2055,6 +2055,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
         {"a run back along the arc an inset enlarges",
          "-490196.092013 -531.050002 -59.050937 / -490196.092013 531.050002 -0.001883 / "
          "-490196.092013 0 4.859 / 0 0.1 20 / 0 0 0"},
+        // The locator grows round the glyphs at the start, and so round
+        // the start ring beside them.
+        {"a locator grown round glyphs by the start ring",
+         "0 -0.0008496574027595387 3.3522820791142336 / 0.05428773192497505 5.321432719053165 "
+         "0.016645899621581042 / 0 -0.27241396373372057 1.83929607378631 / 0.0936033636271688 0 "
+         "0.18268843221986844 / 0 0 0"},
         // The second inset's tie passes within a pixel of the first's
         // corner, between the points a tie was once looked at.
         {"a tie past another inset's corner",

@@ -669,8 +669,9 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     return view_of;
 }
 
-// A locator grown round every glyph that its square would cut.
-box round_glyphs(box locator, const taken& t)
+// A locator grown round every glyph that its square would cut, and round
+// the start and end marks that growing would cut in turn.
+box round_glyphs(box locator, const taken& t, const panel& main)
 {
     for (int pass = 0; pass < 4; ++pass) {
         box wider = locator;
@@ -682,6 +683,9 @@ box round_glyphs(box locator, const taken& t)
                 continue;
             wider = united(wider, grown(box_of(chain), 10));
         }
+        for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
+            if (overlap(wider, mark))
+                wider = united(wider, grown(mark, 1));
         locator = wider;
     }
     return locator;
@@ -742,7 +746,7 @@ void route_ties(scene& s, taken& t)
         inset_frame& f = *s.panels[k].inset;
         routed_tie tie = tie_round(f.locator, f.frame, t);
         if (!tie.clear) {
-            const box grown_round = round_glyphs(f.locator, t);
+            const box grown_round = round_glyphs(f.locator, t, s.panels.front());
             if (std::none_of(t.frames.begin(), t.frames.end(), [&grown_round](const box& frame) {
                     return overlap(frame, grown_round);
                 })) {
