@@ -414,8 +414,8 @@ class OnATerminal(unittest.TestCase):
         self.assertLessEqual(len(rows) + 2, 30)
 
 
-def tmux(*args):
-    return subprocess.run(["tmux", "-L", "plan_view_test", "-f", "/dev/null", *args],
+def tmux(socket, *args):
+    return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", *args],
                           capture_output=True, timeout=HANG_GUARD, check=False)
 
 
@@ -423,14 +423,19 @@ class InTmux(unittest.TestCase):
 
     def setUp(self):
         self.plan = readme_plan_file(self)
-        self.addCleanup(tmux, "kill-server")
+        # A server of its own: one test's server still going down as the
+        # next starts its session would leave that session a blank screen.
+        self.socket = f"plan_view_test_{os.getpid()}_{self._testMethodName}"
+        self.addCleanup(tmux, self.socket, "kill-server")
 
     def screen_after(self, command, until):
-        tmux("new-session", "-d", "-x", "90", "-y", "40", "-e", "LC_ALL=C.UTF-8",
-             "-e", "COLORTERM=", "-e", "NO_COLOR=", command)
+        started = tmux(self.socket, "new-session", "-d", "-x", "90", "-y", "40",
+                       "-e", "LC_ALL=C.UTF-8", "-e", "COLORTERM=", "-e", "NO_COLOR=", command)
+        self.assertEqual(started.returncode, 0, started.stderr.decode("utf-8", "replace"))
         deadline = time.monotonic() + HANG_GUARD
         while time.monotonic() < deadline:
-            screen = tmux("capture-pane", "-p", "-e").stdout.decode("utf-8", "replace")
+            screen = tmux(self.socket, "capture-pane", "-p", "-e").stdout.decode(
+                "utf-8", "replace")
             if until in screen:
                 return screen
             time.sleep(0.2)
