@@ -2061,6 +2061,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -0.0008496574027595387 3.3522820791142336 / 0.05428773192497505 5.321432719053165 "
          "0.016645899621581042 / 0 -0.27241396373372057 1.83929607378631 / 0.0936033636271688 0 "
          "0.18268843221986844 / 0 0 0"},
+        // Line 3 turns twice round a circle under a pixel across, too small
+        // to see, but moved aside off the lines before it, it swells into
+        // a ring 60 pixels across.
+        {"a tight arc moved aside into a ring",
+         "0.26344922302782703 4.23718339664388 -0.4974909752242868 / -0.10432952829310338 "
+         "0.08073688021193691 0.02697134679601313 / -0.07328212614119685 -8.581305122453893 "
+         "1.413959206420316 / -0.010506632694688578 -8.679359944909947e-05 224.3218268879627 / "
+         "0 0 0"},
         // The second inset's tie passes within a pixel of the first's
         // corner, between the points a tie was once looked at.
         {"a tie past another inset's corner",

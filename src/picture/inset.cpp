@@ -499,9 +499,8 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
             const bool unshown =
                 c.lines[i] &&
                 (!enlarges || span_on_screen(traced.extents[i], shown.scale) < m.least_seen);
-            const bool drawn = span_on_screen(traced.extents[i], main.shown.scale) >= m.least_seen;
-            result.too_small[i] = result.too_small[i] || (unshown && !drawn);
-            result.crowded[i] = result.crowded[i] || (unshown && drawn);
+            result.too_small[i] = result.too_small[i] || (unshown && !main.drawn[i]);
+            result.crowded[i] = result.crowded[i] || (unshown && main.drawn[i]);
         }
         if (!enlarges)
             continue;

@@ -24,6 +24,8 @@ struct kept_clear {
     std::vector<box> arrow_room;
     // The lines that later lines or marks cover there, whatever their size.
     per_line<bool> unseen;
+    // The lines it draws large enough to see, moved aside as they are.
+    per_line<bool> drawn;
     // How far from the drawing an inset beside it stands.
     double beside_gap;
 };

@@ -84,6 +84,26 @@ std::vector<std::vector<point>> chains_of(const std::vector<line_stroke>& stroke
     return chains;
 }
 
+// The lines a view draws large enough to see, moved aside as they are:
+// a tight arc moved aside swells into a ring that is drawn, however
+// small the line is where it runs.
+per_line<bool> drawn_large(const std::vector<line_stroke>& strokes, const medium& m)
+{
+    per_line<std::vector<point>> points{};
+    for (const line_stroke& s : strokes)
+        if (s.role == stroke_role::line) {
+            const std::vector<point> along = stroke_points(s.path, 2);
+            points[s.line].insert(points[s.line].end(), along.begin(), along.end());
+        }
+    per_line<bool> large{};
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        const box b = box_of(points[i]);
+        large[i] =
+            !points[i].empty() && std::max(b.right - b.left, b.bottom - b.top) >= m.least_seen;
+    }
+    return large;
+}
+
 // The start's ring and the end's dot; where they would touch, the ring
 // grows round the dot.
 void place_ends(panel& v, point start, point end, const medium& m)
@@ -432,6 +452,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
                                {},
                                {grown(first.bounds, 4), grown(further.bounds, 4)},
                                {},
+                               drawn_large(lines.strokes, m),
                                beside_gap};
         // A line seen for less than this, what covers it counted, is
         // enlarged in an inset.
