@@ -41,7 +41,8 @@ constexpr double seen_spacing = 2;
 // Lines closer than this for this long are drawn over one another.
 constexpr double retrace_gap = 2.5;
 constexpr double retrace_run = 20;
-// A stroke shorter than this is not moved aside, wherever it lies.
+// A stroke shorter than this is not moved aside, wherever it lies, and
+// one narrower than this moves none aside.
 constexpr double least_moved = 8;
 
 // How far a connector may miss where the path really runs; how far the
@@ -772,9 +773,11 @@ void check_moved_aside(const scene& s, const motion_plan_lines& plan,
             const line_stroke& st = view.strokes[k];
             if (!draws_line(st) || st.path.pieces.empty() || st.offset != 0)
                 continue;
+            // Only an earlier line drawn 8 pixels across or more hides
+            // what runs over it: a smaller one is a dot.
             std::vector<const chain*> earlier;
             for (std::size_t j = 0; j < k; ++j)
-                if (draws_line(view.strokes[j]))
+                if (draws_line(view.strokes[j]) && span_of(fine.chains[j].points) >= least_moved)
                     earlier.push_back(&fine.chains[j]);
             const double length = fine.strokes[k].along.back();
             // Too short to see: an inset enlarges it, where it is judged.
