@@ -2072,6 +2072,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.08073688021193691 0.02697134679601313 / -0.07328212614119685 -8.581305122453893 "
          "1.413959206420316 / -0.010506632694688578 -8.679359944909947e-05 224.3218268879627 / "
          "0 0 0"},
+        // Two insets' places 5 pixels apart: each with a locator of its
+        // own, the one tie could not but cross the other.
+        {"two insets' places a few pixels apart",
+         "74.04955619144849 -410.4576726146772 -2.08512044354002e-05 / 99.89904240237271 "
+         "9.467019994419413 -0.013804717712775952 / -0.09674740234276236 -4.814993862482201 "
+         "0.1066832448834505 / 0.010599845309616555 0.0015103690238284365 -11550.994187750977 / "
+         "0 0 0"},
         // The second inset's tie passes within a pixel of the first's
         // corner, between the points a tie was once looked at.
         {"a tie past another inset's corner",

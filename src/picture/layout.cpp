@@ -720,9 +720,15 @@ void share_locators(scene& s)
         for (std::size_t j = 1; j < k; ++j) {
             box& later = s.panels[k].inset->locator;
             box& earlier = s.panels[j].inset->locator;
-            if (!overlap(grown(later, 4), earlier))
-                continue;
             const box both = united(later, earlier);
+            const bool touch = overlap(grown(later, 4), earlier);
+            const bool near =
+                overlap(grown(later, 32), earlier) &&
+                std::none_of(s.panels.begin() + 1, s.panels.end(), [&both](const panel& v) {
+                    return overlap(grown(both, 4), v.inset->frame);
+                });
+            if (!touch && !near)
+                continue;
             later = both;
             earlier = both;
         }
