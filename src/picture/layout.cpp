@@ -507,7 +507,8 @@ struct routed_tie {
     bool clear;
 };
 
-routed_tie tie_round(const box& locator, const box& frame, const taken& t)
+routed_tie tie_round(const box& locator, const box& frame, const taken& t,
+                     const std::vector<leader>& ties)
 {
     const auto corners = [](const box& b) {
         const double middle_x = (b.left + b.right) / 2;
@@ -517,21 +518,33 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
                                     point{middle_x, b.top},  point{middle_x, b.bottom},
                                     point{b.left, middle_y}, point{b.right, middle_y}};
     };
-    // How badly a tie runs: over other insets, over marks and boxes, and
-    // near them; then how long it is.
-    using badness = std::array<double, 4>;
+    // How badly a tie runs: over other insets' frames, over their
+    // locators and ties, over marks and boxes, and near them; then how
+    // long it is.
+    using badness = std::array<double, 5>;
     std::optional<std::pair<badness, leader>> best;
     for (const point from : corners(locator))
         for (const point to : corners(frame)) {
             if (crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to))
                 continue;
-            // Another inset's frame is asked exactly: a tie that only
-            // clips its corner would slip between points along it.
+            // Another inset's frame, locator and tie are asked exactly:
+            // a tie that only clips a corner would slip between points
+            // along it.
             const auto frames_crossed =
                 std::count_if(t.frames.begin(), t.frames.end(), [&frame, from, to](const box& f) {
                     return !same_box(f, frame) && crosses(f, from, to);
                 });
-            badness bad = {static_cast<double>(frames_crossed), 0, 0, distance(from, to)};
+            const auto locators_crossed = std::count_if(
+                t.locators.begin(), t.locators.end(), [&locator, from, to](const box& l) {
+                    return !same_box(l, locator) && crosses(l, from, to);
+                });
+            const auto ties_crossed =
+                std::count_if(ties.begin(), ties.end(), [from, to](const leader& other) {
+                    return segments_cross(from, to, other.from, other.to);
+                });
+            badness bad = {static_cast<double>(frames_crossed),
+                           static_cast<double>(locators_crossed + ties_crossed), 0, 0,
+                           distance(from, to)};
             // Clear all the way, it would still be no better than the best.
             if (best && !(bad < best->first))
                 continue;
@@ -539,8 +552,8 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
             // the best way's, this way cannot be chosen.
             const auto beaten = [&best, &bad] {
                 return best &&
-                       std::lexicographical_compare(best->first.begin(), best->first.begin() + 3,
-                                                    bad.begin(), bad.begin() + 3);
+                       std::lexicographical_compare(best->first.begin(), best->first.begin() + 4,
+                                                    bad.begin(), bad.begin() + 4);
             };
             // The boxes it may run over: not the one it leaves.
             std::vector<box> others;
@@ -559,8 +572,8 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
                         return contains(grown(b, 2), p);
                     });
                 const double mark = nearest_mark(p, t);
-                bad[1] += in_box || mark < 3 ? 1 : 0;
-                bad[2] += near_box || mark <= 9 ? 1 : 0;
+                bad[2] += in_box || mark < 3 ? 1 : 0;
+                bad[3] += near_box || mark <= 9 ? 1 : 0;
             }
             if (!best || bad < best->first)
                 best = std::pair{bad, leader{from, to, true}};
@@ -568,7 +581,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t)
     if (!best)
         return {{{locator.right, locator.top}, {frame.left, frame.bottom}, true}, false};
     const badness& bad = best->first;
-    return {best->second, bad[0] == 0 && bad[1] == 0 && bad[2] == 0};
+    return {best->second, bad[0] == 0 && bad[1] == 0 && bad[2] == 0 && bad[3] == 0};
 }
 
 // The places each label offers, then each number, after those given.
@@ -769,9 +782,10 @@ namespace {
 // the square grows round them.  Nothing may stand on a tie after.
 void route_ties(scene& s, taken& t)
 {
+    std::vector<leader> ties;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         inset_frame& f = *s.panels[k].inset;
-        routed_tie tie = tie_round(f.locator, f.frame, t);
+        routed_tie tie = tie_round(f.locator, f.frame, t, ties);
         if (!tie.clear) {
             const box grown_round = round_glyphs(f.locator, t, s.panels.front());
             if (std::none_of(t.frames.begin(), t.frames.end(), [&grown_round](const box& frame) {
@@ -786,10 +800,11 @@ void route_ties(scene& s, taken& t)
                 }
                 t.boxes.push_back(f.locator);
                 t.locators.push_back(f.locator);
-                tie = tie_round(f.locator, f.frame, t);
+                tie = tie_round(f.locator, f.frame, t, ties);
             }
         }
         f.tie = tie.tie;
+        ties.push_back(f.tie);
         add_chain(t.marks, {f.tie.from, f.tie.to});
     }
 }
