@@ -2079,6 +2079,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "9.467019994419413 -0.013804717712775952 / -0.09674740234276236 -4.814993862482201 "
          "0.1066832448834505 / 0.010599845309616555 0.0015103690238284365 -11550.994187750977 / "
          "0 0 0"},
+        // Four turns on the spot ringed round one place: the words of the
+        // others take every near place of line 3's number.
+        {"four turns ringed round one place",
+         "0 3.6992733616603988 1.8118108384391762 / 0 -13.747940134036483 1.4025313074761117 / "
+         "0 -2.2370225295501167 2.963863982373098 / 0 -4.45671520907419 0.262271161132672 / "
+         "0 0 0"},
         // The second inset's tie passes within a pixel of the first's
         // corner, between the points a tie was once looked at.
         {"a tie past another inset's corner",

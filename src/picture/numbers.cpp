@@ -89,13 +89,23 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
     }
     placed_item item{placed_kind::number, {}};
     // Nearest first, from the middle of the line out: once it offers as
-    // many places as the search takes, it looks no further off.
-    const auto full = [&item] {
-        return item.candidates.size() >= most_places;
+    // many places as the search takes, it looks only a little further off,
+    // past that gap, for a few places more where those near ones are all
+    // taken by the words round it.
+    std::vector<candidate> further;
+    std::optional<std::size_t> filled_at;
+    const auto done = [&](std::size_t g) {
+        return filled_at && (g == *filled_at || further.size() >= reserve_places);
     };
-    for (std::size_t g = 0; g < gaps.size() && !full(); ++g)
-        for (std::size_t a = 0; a < anchors.size() && !full(); ++a)
-            for (std::size_t step = 0; step < ways.size() && !full(); ++step) {
+    for (std::size_t g = 0; g < gaps.size() && !(filled_at && further.size() >= reserve_places);
+         ++g)
+        for (std::size_t a = 0; a < anchors.size() && !done(g); ++a)
+            for (std::size_t step = 0; step < ways.size() && !done(g); ++step) {
+                if (!filled_at && item.candidates.size() >= most_places) {
+                    filled_at = g;
+                    break;
+                }
+                std::vector<candidate>& into = filled_at ? further : item.candidates;
                 const double gap = gaps[g];
                 const point anchor = anchors[a];
                 const point way = ways[step];
@@ -112,19 +122,20 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                 // run between them.
                 if (gap <= bare) {
                     if (!near_any_of(t.lines, at, out + between_reach, wish.others))
-                        item.candidates.push_back({at, b, std::nullopt, cost, false});
+                        into.push_back({at, b, std::nullopt, cost, false});
                     continue;
                 }
                 const leader tie = {{anchor.x + 5 * way.x, anchor.y + 5 * way.y},
                                     {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
                                     false};
                 if (!leader_blocked(t, tie.from, tie.to, leader_from::line))
-                    item.candidates.push_back({at, b, tie, cost + number_costs.leader, false});
+                    into.push_back({at, b, tie, cost + number_costs.leader, false});
                 else if (!leader_blocked(t, tie.from, tie.to, leader_from::line, false))
-                    item.candidates.push_back(
+                    into.push_back(
                         {at, b, tie, cost + number_costs.leader + number_costs.over_glyphs, false});
             }
-    keep_cheapest(item.candidates, most_places);
+    item.candidates.insert(item.candidates.end(), further.begin(), further.end());
+    keep_cheapest(item.candidates, most_places + reserve_places);
     return item;
 }
 

@@ -43,6 +43,9 @@ inline constexpr std::uint64_t search_seed = 0x6d6f74696f6e;
 // How many places each thing offers the search at the most, besides the
 // row below the drawing: its cheapest.
 inline constexpr std::size_t most_places = 40;
+// And a number as many more as this, further off than those, for where
+// the words round it take all of its nearer places.
+inline constexpr std::size_t reserve_places = 8;
 
 // The cheapest places, at most so many, cheapest first, in the order
 // given where they cost the same.
