@@ -2092,6 +2092,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-0.07449256270579904 -6.215598923707073 / -26.418335424925907 306.2693676849192 "
          "0.0006519408330491757 / -13.360878156653937 -6.084273612852721 1.4391043842965026 / "
          "0 0 0"},
+        // Line 3 leaves the end of a short line, where less than a pixel
+        // along it would be driven over: it was moved aside as far as it
+        // goes, and the run back over it after landed on it there.
+        {"a run moved aside as far as it goes for nothing",
+         "-0.0468911968981547 0 0.06907311276436902 / 0 0 0 / 0.12381047548419262 -0 "
+         "-0.19577340495072004 / 0.8127328294012239 -0.008522636721549846 3.467004862802475 / "
+         "0 0 0"},
         // The second inset's tie passes within a pixel of the first's
         // corner, between the points a tie was once looked at.
         {"a tie past another inset's corner",

@@ -250,8 +250,12 @@ bool driven_over(const stroke& s, const earlier_strokes& earlier)
     // enough: a line driven over is most often found so within a few
     // samples.
     // Samples a pixel apart can miss up to a pixel of a run between them:
-    // a run that may reach what is needed counts.
+    // a run that may reach what is needed counts, though only a run there
+    // is: where less than a pixel is needed, none at all would count.
     constexpr double spacing = 1;
+    const auto reaches = [](double run, double wanted) {
+        return run > 0 && run + spacing >= wanted;
+    };
     run_along along_any{0, 0};
     std::vector<run_along> along_each(needed.size(), {0, 0});
     // A run along one stroke is a run along any, so where none needs a
@@ -265,15 +269,15 @@ bool driven_over(const stroke& s, const earlier_strokes& earlier)
     walk_stroke(s, spacing, [&](point p, double step) {
         if (!each_decides) {
             step_run(along_any, near_any(earlier.index, p), step);
-            over = along_any.longest + spacing >= along_any_needed;
+            over = reaches(along_any.longest, along_any_needed);
             return !over;
         }
         chains_near(earlier.index, p, near);
         step_run(along_any, !near.empty(), step);
-        over = along_any.longest + spacing >= along_any_needed;
+        over = reaches(along_any.longest, along_any_needed);
         for (std::size_t c = 0; c < along_each.size() && !over; ++c) {
             step_run(along_each[c], std::binary_search(near.begin(), near.end(), c), step);
-            over = along_each[c].longest + spacing >= needed[c];
+            over = reaches(along_each[c].longest, needed[c]);
         }
         return !over;
     });
