@@ -717,9 +717,12 @@ box round_glyphs(box locator, const taken& t, const panel& main)
                 continue;
             wider = united(wider, grown(box_of(chain), 10));
         }
-        for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
+        const auto take_in = [&wider](const box& mark) {
             if (overlap(wider, mark))
                 wider = united(wider, grown(mark, 1));
+        };
+        take_in(ring_box(*main.start));
+        take_in(dot_box(*main.end));
         locator = wider;
     }
     return locator;

@@ -420,8 +420,10 @@ lines_drawn neighbours_under(lines_drawn drawn, const medium& m)
         out.strokes.push_back(std::move(drawn.strokes[k]));
     }
     for (robot_leg& leg : out.robot)
-        for (std::size_t& k : leg.strokes)
-            k = moved_to[k];
+        std::transform(leg.strokes.begin(), leg.strokes.end(), leg.strokes.begin(),
+                       [&moved_to](std::size_t k) {
+                           return moved_to[k];
+                       });
     return out;
 }
 
