@@ -343,7 +343,8 @@ std::optional<box> free_place(const kept_clear& main, const lines_taken& lines,
 }
 
 // Beside the drawing, to its right, below any inset already there, and
-// lower yet where its tie from the spot would cross another inset.
+// lower yet where every way its tie could run would cross another inset,
+// its locator or its likely tie.
 box beside(const kept_clear& main, const std::vector<box>& placed,
            const std::vector<placed_tie>& ties, point spot, const medium& m)
 {
@@ -381,13 +382,13 @@ box beside(const kept_clear& main, const std::vector<box>& placed,
                            }) ||
                std::any_of(ties.begin(), ties.end(), [from, to](const placed_tie& other) {
                    return segments_cross(from, to, other.from, other.to) ||
-                          crosses(around(other.from, 10, 10), from, to);
+                          crosses(around(other.from, locator_half + 2, locator_half + 2), from, to);
                });
     };
     const auto crossed = [&runs_into, spot, left, &top, inset_width, inset_height] {
         const std::array<point, 4> ends =
             corners_of({left, top, left + inset_width, top + inset_height});
-        const std::array<point, 4> starts = corners_of(around(spot, 8, 8));
+        const std::array<point, 4> starts = corners_of(around(spot, locator_half, locator_half));
         return std::all_of(starts.begin(), starts.end(), [&](point from) {
             return std::all_of(ends.begin(), ends.end(), [&](point to) {
                 return runs_into(from, to);

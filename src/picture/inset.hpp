@@ -30,6 +30,10 @@ struct kept_clear {
     double beside_gap;
 };
 
+// Half the side of a locator's square round the place an inset enlarges,
+// where nothing it must hold whole makes it larger.
+inline constexpr double locator_half = 8;
+
 struct inset_place {
     box frame;
     // Whether it stands beside the drawing, found no room inside it.

@@ -486,7 +486,7 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
 // wide enough to hold the main view's start and end marks there whole.
 box locator_round(point spot, const panel& main)
 {
-    double half = 8;
+    double half = locator_half;
     // Twice over: a mark taken in may bring the square to the other.
     for (int pass = 0; pass < 2; ++pass)
         for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
