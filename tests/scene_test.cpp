@@ -2085,13 +2085,6 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 3.6992733616603988 1.8118108384391762 / 0 -13.747940134036483 1.4025313074761117 / "
          "0 -2.2370225295501167 2.963863982373098 / 0 -4.45671520907419 0.262271161132672 / "
          "0 0 0"},
-        // An inset beside the drawing, tied to a place past the other
-        // inset's locator and tie: it stands where its tie can run clear.
-        {"an inset beside, tied past the other's tie",
-         "-42.26087448132101 40.70119938100002 0.00012400309028419041 / 0.18279364607929885 "
-         "-0.07449256270579904 -6.215598923707073 / -26.418335424925907 306.2693676849192 "
-         "0.0006519408330491757 / -13.360878156653937 -6.084273612852721 1.4391043842965026 / "
-         "0 0 0"},
         // Line 3 leaves the end of a short line, where less than a pixel
         // along it would be driven over: it was moved aside as far as it
         // goes, and the run back over it after landed on it there.

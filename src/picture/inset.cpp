@@ -343,10 +343,8 @@ std::optional<box> free_place(const kept_clear& main, const lines_taken& lines,
 }
 
 // Beside the drawing, to its right, below any inset already there, and
-// lower yet where every way its tie could run would cross another inset,
-// its locator or its likely tie.
-box beside(const kept_clear& main, const std::vector<box>& placed,
-           const std::vector<placed_tie>& ties, point spot, const medium& m)
+// lower yet where its tie from the spot would cross another inset.
+box beside(const kept_clear& main, const std::vector<box>& placed, point spot, const medium& m)
 {
     const double inset_width = m.inset_width;
     const double inset_height = m.inset_height;
@@ -372,27 +370,10 @@ box beside(const kept_clear& main, const std::vector<box>& placed,
     });
     double top =
         main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
-    // Whether every way a tie could run, from a corner of the least
-    // locator round the spot to one of the frame, crosses another inset,
-    // its locator or the tie it likely has.
-    const auto runs_into = [&placed, &ties](point from, point to) {
-        return std::any_of(placed.begin(), placed.end(),
-                           [from, to](const box& other) {
-                               return crosses(grown(other, 4), from, to);
-                           }) ||
-               std::any_of(ties.begin(), ties.end(), [from, to](const placed_tie& other) {
-                   return segments_cross(from, to, other.from, other.to) ||
-                          crosses(around(other.from, locator_half + 2, locator_half + 2), from, to);
-               });
-    };
-    const auto crossed = [&runs_into, spot, left, &top, inset_width, inset_height] {
-        const std::array<point, 4> ends =
-            corners_of({left, top, left + inset_width, top + inset_height});
-        const std::array<point, 4> starts = corners_of(around(spot, locator_half, locator_half));
-        return std::all_of(starts.begin(), starts.end(), [&](point from) {
-            return std::all_of(ends.begin(), ends.end(), [&](point to) {
-                return runs_into(from, to);
-            });
+    const auto crossed = [&placed, spot, left, &top, inset_height] {
+        const point to = {left, top + inset_height / 2};
+        return std::any_of(placed.begin(), placed.end(), [spot, to](const box& other) {
+            return crosses(grown(other, 4), spot, to);
         });
     };
     // The drawing grows to hold it, though no more than a few frames' worth.
@@ -503,9 +484,7 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
                 ? free_place(main, lines, result.insets, middle_of(c.on_screen),
                              span_on_screen(c.world, 1) / c.smallest, m)
                 : std::nullopt;
-        const box frame =
-            inside ? *inside
-                   : beside(main, frames, likely_ties(result.insets), middle_of(c.on_screen), m);
+        const box frame = inside ? *inside : beside(main, frames, middle_of(c.on_screen), m);
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
         const box room = lines_room(frame, strip);
