@@ -295,6 +295,18 @@ plan_segment part_of(const projection& v, const plan_segment& motion, bool whole
     return {motion.speed, motion.turn_rate, motion.duration * share};
 }
 
+// A stroke drawn, among those later ones may run along.  One that this
+// view draws too small to see hides nothing that a later line could: a
+// later one runs over it where it runs.
+void add_earlier(earlier_strokes& earlier, const stroke& s)
+{
+    std::vector<point> drawn = stroke_points(s, 2);
+    if (span_of(drawn) < least_seen)
+        return;
+    earlier.lengths.push_back(chain_length(drawn));
+    add_chain(earlier.index, std::move(drawn));
+}
+
 struct drawing {
     const lines_to_draw& lines;
     const motion_plan_lines& plan;
@@ -327,13 +339,7 @@ std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
     const point end = on_screen(v, {to.x, to.y});
     if (offset != 0 && !same_print(start, s.from))
         add(stroke_role::connector, {start, {{s.from, 0, false}}}, connector_width);
-    std::vector<point> drawn = stroke_points(s, 2);
-    // A line that this view draws too small to see hides nothing that a
-    // later line could: a later one runs over it where it runs.
-    if (span_of(drawn) >= least_seen) {
-        d.earlier.lengths.push_back(chain_length(drawn));
-        add_chain(d.earlier.index, std::move(drawn));
-    }
+    add_earlier(d.earlier, s);
     const point drawn_end = stroke_end(s);
     add(role, std::move(s), line_width);
     if (offset != 0 && !same_print(drawn_end, end))
@@ -379,15 +385,9 @@ bool driven_over_after(const std::vector<line_stroke>& strokes, const std::vecto
                        std::size_t j, const medium& m)
 {
     earlier_strokes earlier{index_of(m.retraced), {}};
-    for (std::size_t k = 0; k < strokes.size(); ++k) {
-        if (k == j || strokes[k].role == stroke_role::connector || (k > j && !under[k]))
-            continue;
-        std::vector<point> drawn = stroke_points(strokes[k].path, 2);
-        if (span_of(drawn) < least_seen)
-            continue;
-        earlier.lengths.push_back(chain_length(drawn));
-        add_chain(earlier.index, std::move(drawn));
-    }
+    for (std::size_t k = 0; k < strokes.size(); ++k)
+        if (k != j && strokes[k].role != stroke_role::connector && (k < j || under[k]))
+            add_earlier(earlier, strokes[k].path);
     return driven_over(strokes[j].path, earlier);
 }
 
