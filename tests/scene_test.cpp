@@ -1143,19 +1143,19 @@ void check_marks(const scene& s, std::vector<std::string>& faults)
             if (!inside(view.area, own.back().bounds))
                 faults.push_back(own.back().name + " lies outside its view");
         }
-        // The view's clip cuts its glyphs off at its edge: what lies
-        // beyond is not drawn.
+        // A glyph the view's clip cuts off reads as another angle.
         std::vector<int> own_glyphs;
         for (const turn_glyph& g : view.glyphs) {
             own_glyphs.push_back(wholes);
+            bool cut = false;
             for (mark& part :
                  glyph_marks(view_name(v) + "'s glyph of " + line_name(g.line), g, wholes++)) {
-                std::erase_if(part.points, [&view](point p) {
-                    return !inside(view.area, p);
-                });
-                if (!part.points.empty())
-                    own.push_back(std::move(part));
+                cut = cut || !inside(view.area, part.bounds);
+                own.push_back(std::move(part));
             }
+            if (cut)
+                faults.push_back(view_name(v) + "'s glyph of " + line_name(g.line) +
+                                 " is cut off at its frame");
         }
         const std::size_t first_number = own.size();
         number_marks(own, view, view_name(v) + "'s ", wholes, own_glyphs, {});
@@ -2114,6 +2114,23 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-0.004805816725560619 2.5578016439898722e+48 -168.3964517616597 / "
          "-0.004805816725560619 2.5578016439898722e+48 -168.3964517616597 / "
          "-0.00480582153138215 2.557801643989872e+48 -168.3964517616597 / 0 0 0"},
+        // Turns on the spot whose glyphs an inset's frame once cut off.
+        {"a turn at the end of a short run, by an inset's foot",
+         "0.016832 2.1e-05 896053690.629881 / 0.016832 -2.1e-05 46599.079028 / "
+         "0.016832 0 5.752 / 0 0.1 20 / 0 0 0"},
+        {"whole turns either side of a small circle",
+         "0.010083363811211724 -0.0011153705969227047 11977.83511525079 / 0 42.50853655907173 "
+         "0.16917647857727464 / 0.09717796477429928 0.5645089364824825 -11.579897543266645 / 0 "
+         "-6.055057196359929 3.470858168587802 / 0 0 0"},
+        {"whole turns round a small circle by the start",
+         "2.9492847898690058 -5082.519587042631 -0.003030116507281367 / 0 -2.0707773671503547 "
+         "4.247788321698659 / 0 60.990670572444614 0.3570706517416893 / 16.655847566422302 "
+         "-175.36231775973718 0.07368097716179119 / 0 0 0"},
+        // Room made for glyphs must not leave the line too small to see.
+        {"two turns before a short arc to the end",
+         "0.1408165863042879 -0.554223853558566 2.692972928158586 / 0 0.0352313217848861 "
+         "0.7546933101602212 / 0 -0.3415220576601632 1.1070020745589493 / 0.0473270019109776 "
+         "0.610006485696733 0.1070430896018964 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

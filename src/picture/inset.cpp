@@ -1,13 +1,16 @@
 // The insets: framed detail views of the lines too small to see beside the
 // rest of the path, each where it hides no part of the drawing.
 #include "inset.hpp"
+#include "glyphs.hpp"
 #include "readable_numbers.hpp"
+#include "taken.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,6 +27,10 @@ constexpr double whole_neighbour = 800;
 constexpr double greatest_spread = 4;
 // Small lines whose drawings lie closer than this share an inset.
 constexpr double cluster_gap = 40;
+// The steps by which an inset's lines give their glyphs room.
+constexpr double need_step = 4;
+// How far round a trial of an inset's glyphs they may reach.
+constexpr double trial_canvas = 1000;
 
 struct cluster {
     extent world;
@@ -464,7 +471,98 @@ extent local_extent(const std::array<pose, 6>& poses, const motion_plan_lines& p
     return world;
 }
 
+// The room for an inset's lines, need pixels inside its view at least.
+box room_within(const box& room, const box& area, double need)
+{
+    return {std::max(room.left, area.left + need), std::max(room.top, area.top + need),
+            std::min(room.right, area.right - need), std::min(room.bottom, area.bottom - need)};
+}
+
+// The box the glyphs of the turns on the spot take at a scale, sized as
+// the inset's own layout will size them, round one another and round its
+// start ring and end dot, on a canvas with room for any of them.
+box glyphs_box(const projection& v, const per_line<bool>& turns, const std::array<pose, 6>& poses,
+               const motion_plan_lines& plan, const medium& m)
+{
+    panel trial{};
+    trial.area = grown(around(v.screen_centre, 0, 0), trial_canvas);
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (turns[i])
+            trial.robot[i] = leg_from(v, poses[i], plan[i], trial.area);
+    mark_inset_ends(trial, v, poses, m);
+    taken t = taken_by_ends(trial);
+    place_glyphs(trial, plan, t);
+    return std::accumulate(trial.glyphs.begin(), trial.glyphs.end(), box_of({}),
+                           [](const box& so_far, const turn_glyph& g) {
+                               return united(so_far, g.bounds);
+                           });
+}
+
+// How far to move a span to bring it within another as long or longer.
+double into(double low, double high, double least, double most)
+{
+    return std::max(least - low, 0.0) + std::min(most - high, 0.0);
+}
+
+// How an inset shows its lines: they fill the room left them where the
+// glyphs of the turns on the spot that it shows fit whole inside the view
+// with them; else the room narrows, step by step, until lines and glyphs
+// fit together, and they move as far as they must to lie inside. A glyph
+// grows round the marks and the glyphs close by, and a smaller scale
+// brings more of them close, so each room is tried in turn.
+projection fit_with_turns(const extent& world, const box& room, const box& area,
+                          const std::array<pose, 6>& poses, const motion_plan_lines& plan,
+                          const medium& m)
+{
+    const projection widest = fit(world, room);
+    per_line<bool> turns{};
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        turns[i] = leg_from(widest, poses[i], plan[i], area).shown && sweep(plan[i]) != 0;
+    if (std::none_of(turns.begin(), turns.end(), [](bool t) {
+            return t;
+        }))
+        return widest;
+    // The glyphs' bounds lie 2 pixels round their strokes, which keep 4
+    // inside the view.
+    const box inside = grown(area, -2);
+    const double most = std::min(area.right - area.left, area.bottom - area.top) / 2 - need_step;
+    for (int step = 0; static_cast<double>(step) * need_step <= most; ++step) {
+        const double need = static_cast<double>(step) * need_step;
+        projection v = fit(world, room_within(room, area, need));
+        const box both = united(glyphs_box(v, turns, poses, plan, m), screen_box(v, world));
+        if (both.right - both.left > inside.right - inside.left ||
+            both.bottom - both.top > inside.bottom - inside.top)
+            continue;
+        v.screen_centre.x += into(both.left, both.right, inside.left, inside.right);
+        v.screen_centre.y += into(both.top, both.bottom, inside.top, inside.bottom);
+        return v;
+    }
+    return widest;
+}
+
 } // namespace
+
+void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>& poses,
+                     const medium& m)
+{
+    const point start = on_screen(v, {poses[0].x, poses[0].y});
+    const point end = on_screen(v, {poses[5].x, poses[5].y});
+    const double ring_reach = m.inset_ring_radius + m.inset_ring_width / 2;
+    if (contains(view.area, around(start, ring_reach, ring_reach)))
+        view.start = ring_mark{start, m.inset_ring_radius, m.inset_ring_width, false};
+    if (contains(view.area, around(end, m.inset_dot_radius, m.inset_dot_radius)))
+        view.end = dot_mark{end, m.inset_dot_radius};
+}
+
+taken taken_by_ends(const panel& view)
+{
+    taken inside = taken_on(view.area);
+    if (view.start)
+        inside.boxes.push_back(ring_box(*view.start));
+    if (view.end)
+        inside.boxes.push_back(dot_box(*view.end));
+    return inside;
+}
 
 inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
                       const motion_plan_lines& plan, const medium& m)
@@ -487,11 +585,12 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
         const box frame = inside ? *inside : beside(main, frames, middle_of(c.on_screen), m);
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
-        const box room = lines_room(frame, strip);
+        const box area = {frame.left, frame.top, frame.right, frame.bottom - strip};
         const std::size_t first = static_cast<std::size_t>(
             std::find(c.lines.begin(), c.lines.end(), true) - c.lines.begin());
         const std::array<pose, 6> poses = local_poses(traced, plan, first);
-        const projection shown = fit(local_extent(poses, plan, c.lines, first), room);
+        const projection shown = fit_with_turns(local_extent(poses, plan, c.lines, first),
+                                                lines_room(frame, strip), area, poses, plan, m);
         // A medium with no room for an inset has none.
         const bool enlarges = m.inset_width > 0 && result.insets.size() < 2 &&
                               shown.scale >= least_magnification * main.shown.scale;
@@ -504,7 +603,6 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
         }
         if (!enlarges)
             continue;
-        const box area = {frame.left, frame.top, frame.right, frame.bottom - strip};
         // Half the span from the least bound: the sum of two bounds near the
         // largest double would overflow.
         const point spot =

@@ -8,6 +8,7 @@
 #include "medium.hpp"
 #include "screen.hpp"
 #include "strokes.hpp"
+#include "taken.hpp"
 
 #include <vector>
 
@@ -68,5 +69,14 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
 
 // The length an inset's scale bar stands for, in world units.
 double inset_bar_length(const inset_place& detail);
+
+// An inset's start ring and end dot, where the whole mark shows in its
+// view: its clip would cut the rest.
+void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>& poses,
+                     const medium& m);
+
+// What an inset's start ring and end dot take, before its glyphs go round
+// them.
+taken taken_by_ends(const panel& view);
 
 #endif

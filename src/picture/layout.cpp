@@ -116,16 +116,6 @@ void place_ends(panel& v, point start, point end, const medium& m)
     v.end = dot_mark{end, m.end_dot_radius};
 }
 
-box ring_box(const ring_mark& r)
-{
-    return around(r.at, r.radius + 2, r.radius + 2);
-}
-
-box dot_box(const dot_mark& d)
-{
-    return around(d.at, d.radius + 2, d.radius + 2);
-}
-
 // The arrow's box: its shaft and its head, as drawn.
 box arrow_bounds(point from, point to)
 {
@@ -679,24 +669,14 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     panel view_of{detail.area, v.scale, frame, detail.small, lines.strokes, {}, {}, {}, {}, {},
                   lines.robot, {},      0};
     const std::array<pose, 6>& poses = detail.lines.poses;
-    const point start = on_screen(v, {poses[0].x, poses[0].y});
+    mark_inset_ends(view_of, v, poses, m);
     const point end = on_screen(v, {poses[5].x, poses[5].y});
-    // Only where the whole mark shows: the view's clip would cut it.
-    const double ring_reach = m.inset_ring_radius + m.inset_ring_width / 2;
-    if (contains(detail.area, around(start, ring_reach, ring_reach)))
-        view_of.start = ring_mark{start, m.inset_ring_radius, m.inset_ring_width, false};
-    if (contains(detail.area, around(end, m.inset_dot_radius, m.inset_dot_radius)))
-        view_of.end = dot_mark{end, m.inset_dot_radius};
     // The robot may show in part where the end lies just outside the view.
     if (contains(grown(detail.area, 14), end)) {
         view_of.robot_end = end;
         view_of.robot_end_heading = normal_heading(poses[5].heading);
     }
-    taken inside = taken_on(detail.area);
-    if (view_of.start)
-        inside.boxes.push_back(ring_box(*view_of.start));
-    if (view_of.end)
-        inside.boxes.push_back(dot_box(*view_of.end));
+    taken inside = taken_by_ends(view_of);
     const std::vector<glyph_words> glyph_labels = place_glyphs(view_of, plan, inside);
     inside.lines = taken_lines(chains_of(view_of.strokes));
     place_inset_words(view_of, inside, glyph_labels, numbered, m);

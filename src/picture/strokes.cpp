@@ -352,13 +352,10 @@ void add_line(drawing& d, std::size_t i, const box& area)
     const plan_segment& motion = d.plan[i];
     const pose& from = d.lines.poses[i];
     robot_leg& leg = d.out.robot[i];
-    const point spot = on_screen(d.lines.shown, {from.x, from.y});
-    leg = {false, {}, run_length(motion) < 0, spot, normal_heading(from.heading), sweep(motion)};
+    leg = leg_from(d.lines.shown, from, motion, area);
     const line_part part = d.lines.parts[i];
-    if (!moves(motion)) {
-        leg.shown = contains(grown(area, 1), spot);
+    if (!moves(motion))
         return;
-    }
     const projection& v = d.lines.shown;
     if (part == line_part::whole) {
         leg.strokes = add_part(d, i, from, motion, stroke_role::line);
@@ -428,6 +425,18 @@ lines_drawn neighbours_under(lines_drawn drawn, const medium& m)
 }
 
 } // namespace
+
+robot_leg leg_from(const projection& v, const pose& from, const plan_segment& motion,
+                   const box& area)
+{
+    const point spot = on_screen(v, {from.x, from.y});
+    return {!moves(motion) && contains(grown(area, 1), spot),
+            {},
+            run_length(motion) < 0,
+            spot,
+            normal_heading(from.heading),
+            sweep(motion)};
+}
 
 lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area,
                        const medium& m)

@@ -38,6 +38,11 @@ struct lines_drawn {
     per_line<robot_leg> robot;
 };
 
+// What the robot does for a line in a view, before its strokes are
+// drawn: a turn on the spot is shown where its spot lies in the area.
+robot_leg leg_from(const projection& v, const pose& from, const plan_segment& motion,
+                   const box& area);
+
 lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area,
                        const medium& m);
 

@@ -22,6 +22,16 @@ bool hits_marks(const taken& t, const box& b)
 
 } // namespace
 
+box ring_box(const ring_mark& r)
+{
+    return around(r.at, r.radius + 2, r.radius + 2);
+}
+
+box dot_box(const dot_mark& d)
+{
+    return around(d.at, d.radius + 2, d.radius + 2);
+}
+
 taken taken_on(const box& canvas)
 {
     return {canvas, {}, {}, index_of(line_reach), index_of(mark_reach), index_of(mark_reach), {}};

@@ -5,6 +5,7 @@
 #define MOTION_PLAN_TAKEN_HPP
 
 #include "page_index.hpp"
+#include "scene.hpp"
 #include "screen.hpp"
 
 #include <vector>
@@ -33,6 +34,10 @@ struct taken {
     // leave one that its line runs in.
     std::vector<box> locators;
 };
+
+// The boxes the start ring and the end dot take, 2 pixels round.
+box ring_box(const ring_mark& r);
+box dot_box(const dot_mark& d);
 
 // A canvas with nothing on it yet.
 taken taken_on(const box& canvas);
