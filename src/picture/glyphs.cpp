@@ -94,13 +94,23 @@ box glyph_bounds(const std::vector<std::vector<point>>& chains)
                  2);
 }
 
-// Whether a glyph keeps off the canvas's edge and every box, by its
-// stroke and its head: a circle may run round a mark, not over it.
-bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, const taken& t,
-                 bool on_page)
+// Whether a glyph keeps off the canvas's edge.
+bool on_canvas(const std::vector<std::vector<point>>& chains, const taken& t)
 {
-    const auto clear = [&t, spot, on_page](point p) {
-        return (!on_page || contains(grown(t.canvas, -4), p)) && nearest_mark(p, t) > 4 &&
+    const box inside = grown(t.canvas, -4);
+    return std::all_of(chains.begin(), chains.end(), [&inside](const std::vector<point>& chain) {
+        return std::all_of(chain.begin(), chain.end(), [&inside](point p) {
+            return contains(inside, p);
+        });
+    });
+}
+
+// Whether a glyph keeps off every mark and box, by its stroke and its
+// head: a circle may run round a mark, not over it.
+bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, const taken& t)
+{
+    const auto clear = [&t, spot](point p) {
+        return nearest_mark(p, t) > 4 &&
                std::none_of(t.frames.begin(), t.frames.end(),
                             [p](const box& f) {
                                 return contains(grown(f, 3), p);
@@ -136,25 +146,21 @@ std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, t
                                      8);
         // Where it would run over a mark or leave the canvas, it grows, a
         // few pixels at a time; else the first size clear of the rest, cut
-        // off at the edge of the view.
-        // Each size's shape and points worked out once, for both looks.
-        std::vector<std::pair<glyph_shape, std::vector<std::vector<point>>>> sizes;
-        const auto first_clear = [&](bool on_page) -> std::optional<glyph_shape> {
-            for (std::size_t step = 0; step <= 25; ++step) {
-                if (step == sizes.size()) {
-                    const glyph_shape shape =
-                        shape_of_turn(leg.turn, least + 4 * static_cast<double>(step));
-                    sizes.emplace_back(shape, glyph_points(leg.spot, shape, leg.heading));
-                }
-                if (glyph_clear(sizes[step].second, leg.spot, t, on_page))
-                    return sizes[step].first;
-            }
-            return std::nullopt;
-        };
-        std::optional<glyph_shape> found = first_clear(true);
-        if (!found)
-            found = first_clear(false);
-        const glyph_shape shape = found.value_or(shape_of_turn(leg.turn, least));
+        // off at the edge of the view. A size off the canvas is asked of
+        // the marks only while no size is clear of them.
+        std::optional<glyph_shape> found;
+        std::optional<glyph_shape> off_canvas;
+        for (std::size_t step = 0; step <= 25 && !found; ++step) {
+            const glyph_shape shape =
+                shape_of_turn(leg.turn, least + 4 * static_cast<double>(step));
+            const std::vector<std::vector<point>> points =
+                glyph_points(leg.spot, shape, leg.heading);
+            const bool on = on_canvas(points, t);
+            if ((on || !off_canvas) && glyph_clear(points, leg.spot, t))
+                (on ? found : off_canvas) = shape;
+        }
+        const glyph_shape shape =
+            found.value_or(off_canvas.value_or(shape_of_turn(leg.turn, least)));
         std::vector<std::vector<point>> chains = glyph_points(leg.spot, shape, leg.heading);
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(chains)});

@@ -526,9 +526,14 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
     // inside the view.
     const box inside = grown(area, -2);
     const double most = std::min(area.right - area.left, area.bottom - area.top) / 2 - need_step;
+    std::optional<box> tried;
     for (int step = 0; static_cast<double>(step) * need_step <= most; ++step) {
-        const double need = static_cast<double>(step) * need_step;
-        projection v = fit(world, room_within(room, area, need));
+        const box narrowed = room_within(room, area, static_cast<double>(step) * need_step);
+        // Until it passes the room's own margins, the room is the same.
+        if (tried && same_box(*tried, narrowed))
+            continue;
+        tried = narrowed;
+        projection v = fit(world, narrowed);
         const box both = united(glyphs_box(v, turns, poses, plan, m), screen_box(v, world));
         if (both.right - both.left > inside.right - inside.left ||
             both.bottom - both.top > inside.bottom - inside.top)
