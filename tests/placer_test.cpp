@@ -85,6 +85,25 @@ TEST(choose_places, moves_a_thing_out_of_the_way_where_that_costs_less)
     EXPECT_EQ(chosen[1], std::optional<std::size_t>(0));
 }
 
+// The third thing's cheapest place lies over both of the others', taken
+// first: the search moves both to their other places, at a cost of 1
+// each, so that it need not pay 100.
+TEST(choose_places, moves_two_things_out_of_the_way_where_that_costs_less)
+{
+    const std::vector<placed_item> items = {
+        {placed_kind::label, {place_at({0, 0, 40, 16}, 0), place_at({0, 100, 40, 116}, 1)}},
+        {placed_kind::label, {place_at({60, 0, 100, 16}, 0), place_at({60, 100, 100, 116}, 1)}},
+        {placed_kind::label,
+         {place_at({0, 0, 100, 16}, 0), place_at({0, 200, 100, 216}, 100),
+          place_at({0, 300, 100, 316}, 100)}},
+    };
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, picture_medium);
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(chosen[0], std::optional<std::size_t>(1));
+    EXPECT_EQ(chosen[1], std::optional<std::size_t>(1));
+    EXPECT_EQ(chosen[2], std::optional<std::size_t>(0));
+}
+
 TEST(choose_places, the_thing_with_fewest_places_chooses_first)
 {
     // The second has one place, the first's cheapest: the first takes its

@@ -1,6 +1,6 @@
 // The placer: a greedy choice, the things with fewest places first, then a
-// bounded local search that moves one thing, or one thing and another in
-// its way, wherever that lowers the sum of their costs.
+// bounded local search that moves one thing, or one thing and the two at
+// most in its way, wherever that lowers the sum of their costs.
 #include "placer.hpp"
 
 #include <algorithm>
@@ -51,11 +51,10 @@ double cost_of(const placed_item& item, std::optional<std::size_t> at)
     return at ? item.candidates[*at].cost : unplaced_cost;
 }
 
-bool clashes(const placing& p, const choice& chosen, std::size_t thing, const candidate& place,
-             std::size_t except)
+bool clashes(const placing& p, const choice& chosen, std::size_t thing, const candidate& place)
 {
     for (std::size_t other = 0; other < p.items.size(); ++other) {
-        if (other == thing || other == except || !chosen.at[other])
+        if (other == thing || !chosen.at[other])
             continue;
         if (conflicts(p.items[thing].kind, place, p.items[other].kind,
                       p.items[other].candidates[*chosen.at[other]], p.m))
@@ -64,13 +63,13 @@ bool clashes(const placing& p, const choice& chosen, std::size_t thing, const ca
     return false;
 }
 
-// The things placed in the way of a place, two at the most: the search
-// moves only one thing out of the way.
+// The things placed in the way of a place, one more than the search moves
+// out of the way at the most.
 std::vector<std::size_t> blockers_of(const placing& p, const choice& chosen, std::size_t thing,
                                      const candidate& place)
 {
     std::vector<std::size_t> found;
-    for (std::size_t other = 0; other < p.items.size() && found.size() < 2; ++other)
+    for (std::size_t other = 0; other < p.items.size() && found.size() <= most_moved_aside; ++other)
         if (other != thing && chosen.at[other] &&
             conflicts(p.items[thing].kind, place, p.items[other].kind,
                       p.items[other].candidates[*chosen.at[other]], p.m))
@@ -78,47 +77,47 @@ std::vector<std::size_t> blockers_of(const placing& p, const choice& chosen, std
     return found;
 }
 
-// The cheapest place for a thing clear of all that is chosen, or of all
-// but one other thing, whose place is given instead.
-std::optional<std::size_t> cheapest_clear(const placing& p, const choice& chosen, std::size_t which,
-                                          std::size_t except, const candidate* instead)
+// The cheapest place for a thing clear of all that is chosen.
+std::optional<std::size_t> cheapest_clear(const placing& p, const choice& chosen, std::size_t which)
 {
     const std::vector<candidate>& places = p.items[which].candidates;
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        if (clashes(p, chosen, which, places[k], except))
-            continue;
-        if (instead != nullptr &&
-            conflicts(p.items[which].kind, places[k], p.items[except].kind, *instead, p.m))
-            continue;
-        return k;
-    }
-    return std::nullopt;
+    const auto clear = std::find_if(places.begin(), places.end(), [&](const candidate& place) {
+        return !clashes(p, chosen, which, place);
+    });
+    if (clear == places.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(clear - places.begin());
 }
 
-// Moves one thing to a cheaper place, alone or moving the one thing in
-// its way too; whether it found such a move.
+// Moves one thing to a cheaper place, alone or moving the things in its
+// way too, each in turn to its cheapest place clear of the rest, where
+// each finds one and the sum of their costs falls; whether it found such
+// a move.
 bool improve(const placing& p, choice& chosen, std::size_t thing)
 {
     const double now = cost_of(p.items[thing], chosen.at[thing]);
     const std::vector<candidate>& places = p.items[thing].candidates;
     for (std::size_t k = 0; k < places.size() && places[k].cost < now; ++k) {
         const std::vector<std::size_t> blockers = blockers_of(p, chosen, thing, places[k]);
-        if (blockers.empty()) {
-            chosen.at[thing] = k;
-            return true;
+        if (blockers.size() > most_moved_aside)
+            continue;
+        choice tried = chosen;
+        tried.at[thing] = k;
+        double before = now;
+        double after = places[k].cost;
+        for (const std::size_t blocker : blockers) {
+            before += cost_of(p.items[blocker], chosen.at[blocker]);
+            tried.at[blocker] = std::nullopt;
         }
-        if (blockers.size() > 1)
+        bool placed = true;
+        for (const std::size_t blocker : blockers) {
+            tried.at[blocker] = cheapest_clear(p, tried, blocker);
+            placed = placed && tried.at[blocker];
+            after += cost_of(p.items[blocker], tried.at[blocker]);
+        }
+        if (!placed || after >= before)
             continue;
-        const std::size_t blocker = blockers.front();
-        const std::optional<std::size_t> moved =
-            cheapest_clear(p, chosen, blocker, thing, &places[k]);
-        if (!moved)
-            continue;
-        const double before = now + cost_of(p.items[blocker], chosen.at[blocker]);
-        if (places[k].cost + p.items[blocker].candidates[*moved].cost >= before)
-            continue;
-        chosen.at[thing] = k;
-        chosen.at[blocker] = moved;
+        chosen = std::move(tried);
         return true;
     }
     return false;
@@ -164,7 +163,7 @@ std::vector<std::optional<std::size_t>> choose_places(const std::vector<placed_i
     });
     for (const std::size_t thing : order) {
         // Placed so far: only those before it in the order.
-        chosen.at[thing] = cheapest_clear(p, chosen, thing, thing, nullptr);
+        chosen.at[thing] = cheapest_clear(p, chosen, thing);
     }
     std::uint64_t state = search_seed;
     for (int round = 0; round < search_rounds; ++round) {

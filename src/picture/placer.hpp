@@ -36,8 +36,9 @@ struct placed_item {
 };
 
 // How hard the search may look: rounds over every thing, each trying to
-// move it to a cheaper place, or to move one other thing in its way.
+// move it to a cheaper place, moving as many things in its way at most.
 inline constexpr int search_rounds = 6;
+inline constexpr std::size_t most_moved_aside = 2;
 inline constexpr std::uint64_t search_seed = 0x6d6f74696f6e;
 
 // How many places each thing offers the search at the most, besides the
