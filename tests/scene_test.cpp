@@ -1058,6 +1058,39 @@ void number_marks(std::vector<mark>& marks, const panel& v, const std::string& o
     }
 }
 
+// How far a point stands from the nearest of a view's drawn lines.
+double off_drawn_lines(const panel& v, point p)
+{
+    double nearest = HUGE_VAL;
+    for (const line_stroke& st : v.strokes)
+        for (const point& q : sampled(st.path, joined).points)
+            nearest = std::min(nearest, apart(p, q));
+    return nearest;
+}
+
+// An inset's start ring, end dot and glyphs stand where its lines are.
+void check_on_lines(const scene& s, std::vector<std::string>& faults)
+{
+    for (std::size_t v = 1; v < s.panels.size(); ++v) {
+        const panel& view = s.panels[v];
+        if (view.strokes.empty())
+            continue;
+        std::vector<std::pair<std::string, point>> marks;
+        if (view.start)
+            marks.emplace_back("start ring", view.start->at);
+        if (view.end)
+            marks.emplace_back("end dot", view.end->at);
+        for (const turn_glyph& g : view.glyphs)
+            marks.emplace_back("glyph of " + line_name(g.line), g.spot);
+        for (const auto& [name, at] : marks) {
+            const double off = off_drawn_lines(view, at);
+            if (off > 1)
+                faults.push_back(view_name(v) + "'s " + name + " stands " + pixels(off) +
+                                 " px off its drawn lines");
+        }
+    }
+}
+
 void check_marks(const scene& s, std::vector<std::string>& faults)
 {
     const panel& main = s.panels.front();
@@ -1777,6 +1810,7 @@ std::vector<std::string> faults_of(const scene& s, const motion_plan_lines& plan
     check_alike(s, plan, faults);
     check_moved_aside(s, plan, faults);
     check_marks(s, faults);
+    check_on_lines(s, faults);
     check_glyphs(s, plan, faults);
     check_numbers(s, plan, trails, faults);
     const leader_counts found = check_anchored(s, plan, trails, faults);
@@ -2126,6 +2160,16 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "2.9492847898690058 -5082.519587042631 -0.003030116507281367 / 0 -2.0707773671503547 "
          "4.247788321698659 / 0 60.990670572444614 0.3570706517416893 / 16.655847566422302 "
          "-175.36231775973718 0.07368097716179119 / 0 0 0"},
+        // An inset whose start ring or end dot stood off the lines it
+        // drew: the line that starts or ends there was not drawn.
+        {"a start ring in an inset where the first line starts",
+         "-2630.841596 -2.272978 -27217.15632 / -2630.841596 2.272978 -0.439951 / "
+         "-2630.841596 0 4.35 / 0 0.1 20 / 0 0 0"},
+        {"an end dot in an inset where the last line ends",
+         "2.434488139045876 0.0011037464576826412 -261.61849312407935 / -0.24883233112722541 "
+         "0.0046892961644657595 3.9470784860374066 / 19.633702624978152 -47.579565422332784 "
+         "-0.003397016992635277 / 1.4386898305540134 -0.873020812075576 -0.014106279032456499 / "
+         "0 0 0"},
         // Words whose only places near their anchors were held by two
         // other things at once, each of which had somewhere else to go.
         {"a number held off by two others",

@@ -433,17 +433,22 @@ std::optional<std::size_t> moving_after(const motion_plan_lines& plan, std::size
 // How much of each line an inset draws: its own lines whole, and the
 // moving lines that lead into them and away: whole where they are short
 // enough to show, else the stretch next to where they meet them.
-per_line<line_part> parts_in(const projection& v, const std::array<pose, 6>& poses,
+per_line<line_part> parts_in(const projection& v, const box& area, const std::array<pose, 6>& poses,
                              const motion_plan_lines& plan, const per_line<bool>& small)
 {
+    const auto in_view = [&](const pose& p) {
+        return contains(area, on_screen(v, {p.x, p.y}));
+    };
     per_line<line_part> parts{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (!moves(plan[i]))
             continue;
         const std::optional<std::size_t> before = moving_before(plan, i);
         const std::optional<std::size_t> after = moving_after(plan, i);
-        const bool leads_on = before && small[*before];
-        const bool leads_in = after && small[*after];
+        // A line leads on from the view where it starts in it, after the
+        // lines it enlarges or where the start ring stands; so into it.
+        const bool leads_on = (before && small[*before]) || in_view(poses[i]);
+        const bool leads_in = (after && small[*after]) || in_view(poses[i + 1]);
         const bool short_enough = std::fabs(run_length(plan[i])) * v.scale <= whole_neighbour &&
                                   near_view(v, poses[i]) && near_view(v, poses[i + 1]);
         if (small[i] || ((leads_on || leads_in) && short_enough))
@@ -618,7 +623,7 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
                                  area,
                                  spot,
                                  c.lines,
-                                 {shown, poses, parts_in(shown, poses, plan, c.lines)}});
+                                 {shown, poses, parts_in(shown, area, poses, plan, c.lines)}});
     }
     return result;
 }
