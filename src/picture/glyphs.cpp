@@ -94,17 +94,6 @@ box glyph_bounds(const std::vector<std::vector<point>>& chains)
                  2);
 }
 
-// Whether a glyph keeps off the canvas's edge.
-bool on_canvas(const std::vector<std::vector<point>>& chains, const taken& t)
-{
-    const box inside = grown(t.canvas, -4);
-    return std::all_of(chains.begin(), chains.end(), [&inside](const std::vector<point>& chain) {
-        return std::all_of(chain.begin(), chain.end(), [&inside](point p) {
-            return contains(inside, p);
-        });
-    });
-}
-
 // Whether a glyph keeps off every mark and box, by its stroke and its
 // head: a circle may run round a mark, not over it.
 bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, const taken& t)
@@ -155,7 +144,7 @@ std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, t
                 shape_of_turn(leg.turn, least + 4 * static_cast<double>(step));
             const std::vector<std::vector<point>> points =
                 glyph_points(leg.spot, shape, leg.heading);
-            const bool on = on_canvas(points, t);
+            const bool on = on_canvas(t, glyph_bounds(points));
             if ((on || !off_canvas) && glyph_clear(points, leg.spot, t))
                 (on ? found : off_canvas) = shape;
         }

@@ -431,8 +431,9 @@ std::optional<std::size_t> moving_after(const motion_plan_lines& plan, std::size
 }
 
 // How much of each line an inset draws: its own lines whole, and the
-// moving lines that lead into them and away: whole where they are short
-// enough to show, else the stretch next to where they meet them.
+// moving lines that lead into them and away, or start or end in its view:
+// whole where they are short enough to show, else the stretch next to
+// where they meet them or start or end.
 per_line<line_part> parts_in(const projection& v, const box& area, const std::array<pose, 6>& poses,
                              const motion_plan_lines& plan, const per_line<bool>& small)
 {
@@ -445,8 +446,9 @@ per_line<line_part> parts_in(const projection& v, const box& area, const std::ar
             continue;
         const std::optional<std::size_t> before = moving_before(plan, i);
         const std::optional<std::size_t> after = moving_after(plan, i);
-        // A line leads on from the view where it starts in it, after the
-        // lines it enlarges or where the start ring stands; so into it.
+        // Its start is drawn where it follows the lines enlarged or lies in
+        // the view, so that a start ring or a turn there stands on a line;
+        // its end likewise.
         const bool leads_on = (before && small[*before]) || in_view(poses[i]);
         const bool leads_in = (after && small[*after]) || in_view(poses[i + 1]);
         const bool short_enough = std::fabs(run_length(plan[i])) * v.scale <= whole_neighbour &&
@@ -521,14 +523,16 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
 {
     const projection widest = fit(world, room);
     per_line<bool> turns{};
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        turns[i] = leg_from(widest, poses[i], plan[i], area).shown && sweep(plan[i]) != 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const robot_leg leg = leg_from(widest, poses[i], plan[i], area);
+        turns[i] = leg.shown && leg.turn != 0;
+    }
     if (std::none_of(turns.begin(), turns.end(), [](bool t) {
             return t;
         }))
         return widest;
-    // The glyphs' bounds lie 2 pixels round their strokes, which keep 4
-    // inside the view.
+    // Where the glyphs' bounds must lie for the layout to place them on
+    // the view's canvas, as on_canvas asks.
     const box inside = grown(area, -2);
     const double most = std::min(area.right - area.left, area.bottom - area.top) / 2 - need_step;
     std::optional<box> tried;
