@@ -2136,6 +2136,20 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 0.009136587176461344 0.4510734569650582 / 98.45747755636638 -2624.467067792209 "
          "6.773383155785148e-05 / 0.013326874612200954 0 0.09046051670949415 / "
          "63.67993068657702 0 0.57487847683519 / 0 0 0"},
+        // Two insets whose first's nearest place leaves the second no
+        // place but one whose tie crosses the first's: moved along, it
+        // leaves the second room by its own place.
+        {"an inset moved along to leave the other room",
+         "0.016221040538330504 0.3649188275094943 0.09107249467843533 / 35.41068206019068 0 "
+         "1.870117660022273 / -7.343251815865203 0.0012949847273712428 14.369760281456736 / "
+         "42.3827008718624 0 1.9828976921120778e-05 / 0 0 0"},
+        // The first inset's every near place leaves the second's tie to
+        // cross its own; placed second, beside the drawing, it does not.
+        {"two insets placed the other way round",
+         "-0.013313722629104598 0.002689484314378414 169.95109436645515 / -0.30162911574333856 "
+         "2.4188176272312715e-05 133.8775893158181 / -6.295632525833288 -0.537727119971544 "
+         "0.004999093483668485 / 0.05652698960294233 -0.0016774356224509405 -5238.54355147233 / "
+         "0 0 0"},
         // Four rings of nearly one radius, each turning about 10^50 rad and
         // driving over the last.
         {"four rings over one another",

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,12 @@ struct cluster {
     // The span of its smallest line, in world units.
     double smallest;
 };
+
+// How many times wider a cluster is than its smallest line.
+double spread_of(const cluster& c)
+{
+    return span_on_screen(c.world, 1) / c.smallest;
+}
 
 // How long a moving line is drawn at a scale: its length, or one turn
 // round its circle where it runs round it more than once.
@@ -217,12 +224,12 @@ bool covers_any(const occupancy& o, cell_interval across, cell_interval down)
 }
 
 // Nearest first, and of frames as near the first in the grid's order,
-// which their numbers keep: the first that satisfies clear, looked for
-// among the nearest few before the rest are sorted, as it is most often
-// one of them.
+// which their numbers keep: the first few that satisfy clear, looked for
+// among the nearest few before the rest are sorted, as they are most
+// often among them.
 template <typename test>
-std::optional<std::size_t> nearest_that(std::vector<std::pair<double, std::size_t>> nearest,
-                                        test&& clear)
+std::vector<std::size_t> nearest_that(std::vector<std::pair<double, std::size_t>> nearest,
+                                      test&& clear, std::size_t most)
 {
     constexpr std::size_t few = 64;
     // A distance that is no number sorts last.
@@ -231,16 +238,14 @@ std::optional<std::size_t> nearest_that(std::vector<std::pair<double, std::size_
     const auto first_few =
         nearest.begin() + static_cast<std::ptrdiff_t>(std::min(few, nearest.size()));
     std::partial_sort(nearest.begin(), first_few, nearest.end());
-    const auto found = std::find_if(nearest.begin(), first_few, [&clear](const auto& n) {
-        return clear(n.second);
-    });
-    if (found != first_few)
-        return found->second;
-    std::sort(first_few, nearest.end());
-    const auto later = std::find_if(first_few, nearest.end(), [&clear](const auto& n) {
-        return clear(n.second);
-    });
-    return later == nearest.end() ? std::nullopt : std::optional(later->second);
+    std::vector<std::size_t> found;
+    for (auto n = nearest.begin(); n != nearest.end() && found.size() < most; ++n) {
+        if (n == first_few)
+            std::sort(first_few, nearest.end());
+        if (clear(n->second))
+            found.push_back(n->second);
+    }
+    return found;
 }
 
 std::array<point, 4> corners_of(const box& b)
@@ -284,17 +289,18 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
     });
 }
 
-// Where an inset may go: anywhere on an 8-pixel grid inside the drawing,
-// at its full size first, then a sixth smaller, nearest the lines it
-// enlarges first, as long as it covers nothing drawn and no other inset,
-// and its tie from the spot crosses no other inset.  The smaller frame is
+// Where an inset may go, at most so many places, nearest the lines it
+// enlarges first: anywhere on an 8-pixel grid inside the drawing, at its
+// full size or, where none is free, a sixth smaller, as long as it covers
+// nothing drawn and no other inset, and its tie from the spot crosses no
+// other inset.  The smaller frame is
 // taken only where it still shows the cluster's smallest line half as
 // large as the full one would show a cluster of one line, so that the
 // marks at its ends leave it seen; spread is how many times the cluster
 // is wider than that line.  Smaller still, it would not.
-std::optional<box> free_place(const kept_clear& main, const lines_taken& lines,
-                              const std::vector<inset_place>& placed, point spot, double spread,
-                              const medium& m)
+std::vector<box> free_places(const kept_clear& main, const lines_taken& lines,
+                             const std::vector<inset_place>& placed, point spot, double spread,
+                             std::size_t most, const medium& m)
 {
     const double strip = m.inset_strip;
     const double inset_width = m.inset_width;
@@ -339,14 +345,22 @@ std::optional<box> free_place(const kept_clear& main, const lines_taken& lines,
                 frames.push_back(frame);
             }
         }
-        const std::optional<std::size_t> found =
-            nearest_that(std::move(nearest), [&](std::size_t n) {
+        const std::vector<std::size_t> found = nearest_that(
+            std::move(nearest),
+            [&](std::size_t n) {
                 return tie_clear(frames[n], ties, spot);
-            });
-        if (found)
-            return frames[*found];
+            },
+            most);
+        if (!found.empty()) {
+            std::vector<box> places;
+            std::transform(found.begin(), found.end(), std::back_inserter(places),
+                           [&frames](std::size_t n) {
+                               return frames[n];
+                           });
+            return places;
+        }
     }
-    return std::nullopt;
+    return {};
 }
 
 // Beside the drawing, to its right, below any inset already there, and
@@ -388,6 +402,151 @@ box beside(const kept_clear& main, const std::vector<box>& placed, point spot, c
     while (crossed() && top + margin / 2 <= lowest)
         top += margin / 2;
     return {left, top, left + inset_width, top + inset_height};
+}
+
+// How many of the first inset's places, far enough apart to differ, are
+// weighed with where each leaves the second, and of how many nearest.
+constexpr std::size_t paired_places = 8;
+constexpr std::size_t considered_places = 256;
+
+// The first places, at most so many, each apart from those before it by
+// a step along one side or the other, so that they differ in more than
+// a few pixels.
+std::vector<box> spread_apart(const std::vector<box>& places, std::size_t most, double step)
+{
+    std::vector<box> kept;
+    for (const box& b : places) {
+        if (kept.size() == most)
+            break;
+        if (std::all_of(kept.begin(), kept.end(), [&b, step](const box& k) {
+                return std::fabs(k.left - b.left) >= step || std::fabs(k.top - b.top) >= step;
+            }))
+            kept.push_back(b);
+    }
+    return kept;
+}
+
+// The ties that may run from a locator round a spot to a frame without
+// crossing another frame, nor the other's locator unless the two lie
+// close enough to share one.
+struct tie_way {
+    point from;
+    point to;
+};
+
+std::vector<tie_way> ties_clear_of(point spot, const box& frame, point other_spot,
+                                   const box& other_frame)
+{
+    const box locator = around(spot, locator_half, locator_half);
+    const box other_locator = around(other_spot, locator_half, locator_half);
+    const bool shared = overlap(grown(locator, near_locators), other_locator);
+    std::vector<tie_way> ties;
+    for (const point from : tie_ends(locator))
+        for (const point to : tie_ends(frame))
+            if (!crosses(grown(frame, -1), from, to) && !crosses(grown(locator, -1), from, to) &&
+                !crosses(other_frame, from, to) && (shared || !crosses(other_locator, from, to)))
+                ties.push_back({from, to});
+    return ties;
+}
+
+// Whether two insets can each be tied to its spot clear of the other's
+// frame, locator and tie.
+bool ties_run_clear(point spot_a, const box& a, point spot_b, const box& b)
+{
+    const std::vector<tie_way> from_a = ties_clear_of(spot_a, a, spot_b, b);
+    const std::vector<tie_way> from_b = ties_clear_of(spot_b, b, spot_a, a);
+    return std::any_of(from_a.begin(), from_a.end(), [&from_b](const tie_way& tie) {
+        return std::any_of(from_b.begin(), from_b.end(), [&tie](const tie_way& other) {
+            return !segments_cross(tie.from, tie.to, other.from, other.to);
+        });
+    });
+}
+
+// Where an inset's frame goes, and whether that is beside the drawing.
+struct frame_place {
+    box frame;
+    bool beside;
+};
+
+// Places for two insets, the first's and the second's placed round it,
+// and how bad they are: whether their ties cannot both run clear, whether
+// the second goes beside the drawing, and how far both are from their
+// spots.
+struct two_places {
+    std::tuple<bool, bool, double> bad;
+    std::optional<frame_place> first;
+    std::optional<frame_place> second;
+};
+
+// Of the leading inset's nearest places, each with the following one's
+// nearest place round it, the least bad; the nearest, where both ties can
+// run clear from there.  None where the leading one has no place inside.
+two_places places_in_order(const kept_clear& main, const lines_taken& lines, const cluster& leading,
+                           const cluster& following, const medium& m)
+{
+    const point spot = middle_of(leading.on_screen);
+    const point other_spot = middle_of(following.on_screen);
+    two_places best = {{true, true, HUGE_VAL}, std::nullopt, std::nullopt};
+    for (const box& frame :
+         spread_apart(free_places(main, lines, {}, spot, spread_of(leading), considered_places, m),
+                      paired_places, m.inset_width / 4)) {
+        const std::vector<inset_place> placed = {{frame, false, {}, spot, {}, {}}};
+        const std::vector<box> inside =
+            free_places(main, lines, placed, other_spot, spread_of(following), 1, m);
+        const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
+        const two_places these = {
+            {!ties_run_clear(spot, frame, other_spot, other), inside.empty(),
+             distance(middle_of(frame), spot) + distance(middle_of(other), other_spot)},
+            frame_place{frame, false},
+            frame_place{other, inside.empty()}};
+        if (!best.first && !std::get<0>(these.bad))
+            return these;
+        if (!best.first || these.bad < best.bad)
+            best = these;
+    }
+    return best;
+}
+
+// Where the first two insets go, chosen together: each in turn placed
+// first, as a tie to the one placed first may take the only clear way of
+// the other's.  The first's nearest place is kept where it leaves both
+// ties a clear way; else the least bad.
+two_places places_for_two(const kept_clear& main, const lines_taken& lines, const cluster& first,
+                          const cluster& second, const medium& m)
+{
+    const two_places forwards = places_in_order(main, lines, first, second, m);
+    if (!std::get<0>(forwards.bad))
+        return forwards;
+    const two_places backwards = places_in_order(main, lines, second, first, m);
+    if (backwards.first && backwards.bad < forwards.bad)
+        return {backwards.bad, backwards.second, backwards.first};
+    return forwards;
+}
+
+// Where the inset of cluster k goes, round those placed: the first two
+// as chosen together, where the first was placed; others at their
+// nearest free place inside the drawing, two at most, else beside it.
+frame_place place_of(const kept_clear& main, const lines_taken& lines,
+                     const std::vector<cluster>& clusters, std::size_t k, const two_places& chosen,
+                     const std::vector<inset_place>& placed, const medium& m)
+{
+    if (k == 0 && chosen.first)
+        return *chosen.first;
+    if (k == 1 && placed.size() == 1 && chosen.first && chosen.second)
+        return *chosen.second;
+    const point spot = middle_of(clusters[k].on_screen);
+    if (placed.size() < 2) {
+        const std::vector<box> places =
+            free_places(main, lines, placed, spot, spread_of(clusters[k]), 1, m);
+        if (!places.empty())
+            return {places.front(), false};
+    }
+    std::vector<box> frames;
+    std::transform(placed.begin(), placed.end(), std::back_inserter(frames),
+                   [](const inset_place& other) {
+                       return other.frame;
+                   });
+    return {beside(main, frames, spot, m), true};
 }
 
 // Whether a place lands near enough the view to be drawn, out of the
@@ -585,18 +744,13 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
     inset_plan result{};
     const std::vector<cluster> clusters = small_clusters(main, traced, plan, m);
     const lines_taken lines = clusters.empty() ? lines_taken{} : lines_taken_in(main);
-    for (const cluster& c : clusters) {
-        std::vector<box> frames;
-        std::transform(result.insets.begin(), result.insets.end(), std::back_inserter(frames),
-                       [](const inset_place& other) {
-                           return other.frame;
-                       });
-        const std::optional<box> inside =
-            result.insets.size() < 2
-                ? free_place(main, lines, result.insets, middle_of(c.on_screen),
-                             span_on_screen(c.world, 1) / c.smallest, m)
-                : std::nullopt;
-        const box frame = inside ? *inside : beside(main, frames, middle_of(c.on_screen), m);
+    const two_places chosen = clusters.size() > 1
+                                  ? places_for_two(main, lines, clusters[0], clusters[1], m)
+                                  : two_places{};
+    for (std::size_t k = 0; k < clusters.size(); ++k) {
+        const cluster& c = clusters[k];
+        const frame_place place = place_of(main, lines, clusters, k, chosen, result.insets, m);
+        const box& frame = place.frame;
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
         const box area = {frame.left, frame.top, frame.right, frame.bottom - strip};
@@ -623,13 +777,22 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
             on_screen(main.shown, {c.world.min_x + (c.world.max_x - c.world.min_x) / 2,
                                    c.world.min_y + (c.world.max_y - c.world.min_y) / 2});
         result.insets.push_back({frame,
-                                 !inside,
+                                 place.beside,
                                  area,
                                  spot,
                                  c.lines,
                                  {shown, poses, parts_in(shown, area, poses, plan, c.lines)}});
     }
     return result;
+}
+
+std::array<point, 8> tie_ends(const box& b)
+{
+    const double middle_x = (b.left + b.right) / 2;
+    const double middle_y = (b.top + b.bottom) / 2;
+    return {point{b.left, b.top},     point{b.right, b.top},   point{b.left, b.bottom},
+            point{b.right, b.bottom}, point{middle_x, b.top},  point{middle_x, b.bottom},
+            point{b.left, middle_y},  point{b.right, middle_y}};
 }
 
 double inset_bar_length(const inset_place& detail)

@@ -10,6 +10,7 @@
 #include "strokes.hpp"
 #include "taken.hpp"
 
+#include <array>
 #include <vector>
 
 // What an inset must leave clear on the main view: the lines drawn there,
@@ -34,6 +35,13 @@ struct kept_clear {
 // Half the side of a locator's square round the place an inset enlarges,
 // where nothing it must hold whole makes it larger.
 inline constexpr double locator_half = 8;
+// Locators closer than this share one square, round both, where that
+// square runs into no frame.
+inline constexpr double near_locators = 32;
+
+// Where a locator's tie may leave its square or meet its frame: a box's
+// corners and the middles of its sides.
+std::array<point, 8> tie_ends(const box& b);
 
 struct inset_place {
     box frame;

@@ -500,21 +500,13 @@ struct routed_tie {
 routed_tie tie_round(const box& locator, const box& frame, const taken& t,
                      const std::vector<leader>& ties)
 {
-    const auto corners = [](const box& b) {
-        const double middle_x = (b.left + b.right) / 2;
-        const double middle_y = (b.top + b.bottom) / 2;
-        return std::array<point, 8>{point{b.left, b.top},    point{b.right, b.top},
-                                    point{b.left, b.bottom}, point{b.right, b.bottom},
-                                    point{middle_x, b.top},  point{middle_x, b.bottom},
-                                    point{b.left, middle_y}, point{b.right, middle_y}};
-    };
     // How badly a tie runs: over other insets' frames, over their
     // locators and ties, over marks and boxes, and near them; then how
     // long it is.
     using badness = std::array<double, 5>;
     std::optional<std::pair<badness, leader>> best;
-    for (const point from : corners(locator))
-        for (const point to : corners(frame)) {
+    for (const point from : tie_ends(locator))
+        for (const point to : tie_ends(frame)) {
             if (crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to))
                 continue;
             // Another inset's frame, locator and tie are asked exactly:
@@ -719,7 +711,7 @@ void share_locators(scene& s)
             const box both = united(later, earlier);
             const bool touch = overlap(grown(later, 4), earlier);
             const bool near =
-                overlap(grown(later, 32), earlier) &&
+                overlap(grown(later, near_locators), earlier) &&
                 std::none_of(s.panels.begin() + 1, s.panels.end(), [&both](const panel& v) {
                     return overlap(grown(both, 4), v.inset->frame);
                 });
