@@ -2150,6 +2150,17 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "2.4188176272312715e-05 133.8775893158181 / -6.295632525833288 -0.537727119971544 "
          "0.004999093483668485 / 0.05652698960294233 -0.0016774356224509405 -5238.54355147233 / "
          "0 0 0"},
+        // A glyph at the start grown round the end dot close by, as far
+        // as it reaches, left the glyph of the turn at the end no size
+        // clear of it.
+        {"a glyph grown round the end leaves the end's glyph room",
+         "0 47.38432841819973 -0.40635949341911287 / 0 -2.246974375730672 3.3104885610924852 / "
+         "1.4403258369814111 -0.44855475635146624 28.73649202062641 / 0 -22.318827041818874 "
+         "-0.6399867336003289 / 0 0 0"},
+        {"whole turns at the start ring round the end's glyph",
+         "0 -0.570369319873705 0.38726181704689727 / 0 -91.80473655596468 -0.16857093792379835 / "
+         "1.2612499828716974 -55.27726315307569 0.34657328280035476 / 0 29.340449141846655 "
+         "0.29086637248842706 / 0 0 0"},
         // Four rings of nearly one radius, each turning about 10^50 rad and
         // driving over the last.
         {"four rings over one another",

@@ -2,6 +2,7 @@
 // round its spot, sweeping its angle to scale where it can, and how far
 // such arrows reach, for the room kept round the path.
 #include "glyphs.hpp"
+#include "page_index.hpp"
 #include "palette.hpp"
 #include "readable_numbers.hpp"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -21,6 +23,11 @@ namespace {
 constexpr double head_length = head_units_long * glyph_stroke / 2;
 constexpr double widest_glyph = 30;
 constexpr double least_glyph = 16;
+// A glyph grows by steps of so many pixels, so many steps at most.
+constexpr double glyph_step = 4;
+constexpr std::size_t most_glyph_steps = 25;
+// Turns on the spot closer than this ring their glyphs round one spot.
+constexpr double one_spot = 6;
 
 // A glyph's radius and sweep for a turn: to scale where that leaves a
 // body twice as long as its head, within the widest radius; else the
@@ -94,9 +101,30 @@ box glyph_bounds(const std::vector<std::vector<point>>& chains)
                  2);
 }
 
+// Whether every point of a glyph keeps off the chains of others.
+bool keeps_off(const std::vector<std::vector<point>>& glyph, const page_index& others)
+{
+    return std::all_of(glyph.begin(), glyph.end(), [&others](const std::vector<point>& chain) {
+        return std::none_of(chain.begin(), chain.end(), [&others](point p) {
+            return near_any(others, p, 4);
+        });
+    });
+}
+
+// Chains indexed to be kept off.
+page_index index_of_chains(const std::vector<std::vector<point>>& chains)
+{
+    page_index index = index_of(mark_reach);
+    for (const std::vector<point>& chain : chains)
+        add_chain(index, chain);
+    return index;
+}
+
 // Whether a glyph keeps off every mark and box, by its stroke and its
-// head: a circle may run round a mark, not over it.
-bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, const taken& t)
+// head, and off the glyphs kept room for: a circle may run round a mark,
+// not over it.
+bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, const taken& t,
+                 const page_index& kept)
 {
     const auto clear = [&t, spot](point p) {
         return nearest_mark(p, t) > 4 &&
@@ -108,9 +136,154 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
                    return !contains(b, spot) && contains(grown(b, 3), p);
                });
     };
-    return std::all_of(chains.begin(), chains.end(), [&clear](const std::vector<point>& chain) {
-        return std::all_of(chain.begin(), chain.end(), clear);
-    });
+    // The glyphs kept room for first: they are few points, the marks many.
+    return keeps_off(chains, kept) &&
+           std::all_of(chains.begin(), chains.end(), [&clear](const std::vector<point>& chain) {
+               return std::all_of(chain.begin(), chain.end(), clear);
+           });
+}
+
+// The least radius of a glyph at a spot: round the glyphs there already,
+// and round the marks and the locator at it, clear of their edges.
+double least_radius_at(point spot, const std::vector<turn_glyph>& glyphs, const taken& t)
+{
+    double least = least_glyph;
+    for (const turn_glyph& g : glyphs)
+        if (distance(g.spot, spot) < one_spot)
+            least = std::max(least, g.radius + (g.whole_turns ? 20 : 14));
+    for (const box& b : t.boxes)
+        if (contains(b, spot))
+            least = std::max(least, std::hypot(std::max(spot.x - b.left, b.right - spot.x),
+                                               std::max(spot.y - b.top, b.bottom - spot.y)) +
+                                        8);
+    return least;
+}
+
+// Whether line j shows a turn on the spot at another spot than line i's.
+bool turns_elsewhere(const panel& v, const motion_plan_lines& plan, std::size_t i, std::size_t j)
+{
+    const robot_leg& leg = v.robot[j];
+    return !moves(plan[j]) && leg.turn != 0 && leg.shown &&
+           distance(leg.spot, v.robot[i].spot) >= one_spot;
+}
+
+// The glyphs of the turns after line i at spots of their own, each at
+// its least size, for the glyph of line i to keep room for.
+std::vector<std::vector<point>> glyphs_after(const panel& v, const motion_plan_lines& plan,
+                                             std::size_t i, const taken& t)
+{
+    std::vector<std::vector<point>> chains;
+    for (std::size_t j = i + 1; j < plan.size(); ++j) {
+        const robot_leg& leg = v.robot[j];
+        if (!turns_elsewhere(v, plan, i, j))
+            continue;
+        const glyph_shape shape = shape_of_turn(leg.turn, least_radius_at(leg.spot, v.glyphs, t));
+        std::vector<std::vector<point>> drawn = glyph_points(leg.spot, shape, leg.heading);
+        chains.insert(chains.end(), std::make_move_iterator(drawn.begin()),
+                      std::make_move_iterator(drawn.end()));
+    }
+    return chains;
+}
+
+// The first size from the least, growing a few pixels at a time from a
+// first step, that
+// runs over no mark nor glyph kept room for and stays on the canvas;
+// else the first clear of the marks off the canvas, cut off at the edge
+// of the view. A size off the canvas is asked of the marks only while no
+// size is clear of them.
+std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::size_t first_step,
+                                      const taken& t, const page_index& kept)
+{
+    std::optional<glyph_shape> off_canvas;
+    for (std::size_t step = first_step; step <= most_glyph_steps; ++step) {
+        const glyph_shape shape =
+            shape_of_turn(leg.turn, least + glyph_step * static_cast<double>(step));
+        const std::vector<std::vector<point>> points = glyph_points(leg.spot, shape, leg.heading);
+        const bool on = on_canvas(t, glyph_bounds(points));
+        if ((on || !off_canvas) && glyph_clear(points, leg.spot, t, kept)) {
+            if (on)
+                return shape;
+            off_canvas = shape;
+        }
+    }
+    return off_canvas;
+}
+
+// The first step a glyph grows by from its least radius at which a turn's
+// glyph keeps off the marks and the chains of another, on the canvas or
+// off it; none within the steps.
+std::optional<std::size_t> first_step_clear(const robot_leg& leg, double least, const taken& t,
+                                            const page_index& chains)
+{
+    for (std::size_t step = 0; step <= most_glyph_steps; ++step) {
+        const double radius = least + glyph_step * static_cast<double>(step);
+        if (glyph_clear(glyph_points(leg.spot, shape_of_turn(leg.turn, radius), leg.heading),
+                        leg.spot, t, chains))
+            return step;
+    }
+    return std::nullopt;
+}
+
+// Where a later glyph's sizes clear of the glyphs placed before it begin:
+// for the least radius it had when they were asked, the first step.
+struct sizes_from {
+    double least;
+    std::size_t step;
+};
+
+// For each later turn's glyph at another spot, the first size clear of
+// the marks and of a glyph of line i, which it need not ask again; and
+// whether some later glyph has none, as where the glyph rings its spot
+// too closely to leave room inside and too widely to grow round.
+struct later_sizes {
+    per_line<std::optional<sizes_from>> from;
+    bool one_left_none;
+};
+
+later_sizes sizes_round(const panel& v, const motion_plan_lines& plan, std::size_t i,
+                        const taken& t, const std::vector<std::vector<point>>& chains)
+{
+    const page_index indexed = index_of_chains(chains);
+    later_sizes later{};
+    for (std::size_t j = i + 1; j < plan.size(); ++j) {
+        if (!turns_elsewhere(v, plan, i, j))
+            continue;
+        const double least = least_radius_at(v.robot[j].spot, v.glyphs, t);
+        const std::optional<std::size_t> step = first_step_clear(v.robot[j], least, t, indexed);
+        later.one_left_none = later.one_left_none || !step;
+        if (step)
+            later.from[j] = sizes_from{least, *step};
+    }
+    return later;
+}
+
+// The size of line i's glyph: the first clear of what is placed, from
+// the sizes known to run into it; where that would leave a later glyph at
+// another spot no size clear of it, as a glyph grown round a mark close by
+// may, the first clear of the later glyphs as small as they come too.
+// Sizes that later glyphs are then known to run into are added to known.
+glyph_shape glyph_size(const panel& v, const motion_plan_lines& plan, std::size_t i, const taken& t,
+                       per_line<std::optional<sizes_from>>& known)
+{
+    const robot_leg& leg = v.robot[i];
+    const double least = least_radius_at(leg.spot, v.glyphs, t);
+    const sizes_from start = known[i].value_or(sizes_from{least, 0});
+    const std::size_t first = start.least == least ? start.step : 0;
+    const std::optional<glyph_shape> found = clear_size(leg, least, first, t, index_of(mark_reach));
+    if (!found)
+        return shape_of_turn(leg.turn, least);
+    const later_sizes later =
+        sizes_round(v, plan, i, t, glyph_points(leg.spot, *found, leg.heading));
+    if (later.one_left_none)
+        if (const std::optional<glyph_shape> kept =
+                clear_size(leg, least, first, t, index_of_chains(glyphs_after(v, plan, i, t))))
+            return *kept;
+    for (std::size_t j = 0; j < plan.size(); ++j) {
+        const std::optional<sizes_from>& from = later.from[j];
+        if (from && (!known[j] || known[j]->least != from->least || known[j]->step < from->step))
+            known[j] = from;
+    }
+    return *found;
 }
 
 } // namespace
@@ -118,38 +291,13 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
 std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, taken& t)
 {
     std::vector<glyph_words> words;
+    // Where the sizes clear of the glyphs placed before begin.
+    per_line<std::optional<sizes_from>> known{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const robot_leg& leg = v.robot[i];
         if (moves(plan[i]) || leg.turn == 0 || !leg.shown)
             continue;
-        double least = least_glyph;
-        for (const turn_glyph& g : v.glyphs)
-            if (distance(g.spot, leg.spot) < 6)
-                least = std::max(least, g.radius + (g.whole_turns ? 20 : 14));
-        // Round the marks and the locator at its spot, clear of their edges.
-        for (const box& b : t.boxes)
-            if (contains(b, leg.spot))
-                least = std::max(least,
-                                 std::hypot(std::max(leg.spot.x - b.left, b.right - leg.spot.x),
-                                            std::max(leg.spot.y - b.top, b.bottom - leg.spot.y)) +
-                                     8);
-        // Where it would run over a mark or leave the canvas, it grows, a
-        // few pixels at a time; else the first size clear of the rest, cut
-        // off at the edge of the view. A size off the canvas is asked of
-        // the marks only while no size is clear of them.
-        std::optional<glyph_shape> found;
-        std::optional<glyph_shape> off_canvas;
-        for (std::size_t step = 0; step <= 25 && !found; ++step) {
-            const glyph_shape shape =
-                shape_of_turn(leg.turn, least + 4 * static_cast<double>(step));
-            const std::vector<std::vector<point>> points =
-                glyph_points(leg.spot, shape, leg.heading);
-            const bool on = on_canvas(t, glyph_bounds(points));
-            if ((on || !off_canvas) && glyph_clear(points, leg.spot, t))
-                (on ? found : off_canvas) = shape;
-        }
-        const glyph_shape shape =
-            found.value_or(off_canvas.value_or(shape_of_turn(leg.turn, least)));
+        const glyph_shape shape = glyph_size(v, plan, i, t, known);
         std::vector<std::vector<point>> chains = glyph_points(leg.spot, shape, leg.heading);
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(chains)});
