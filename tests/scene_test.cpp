@@ -2161,6 +2161,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -0.570369319873705 0.38726181704689727 / 0 -91.80473655596468 -0.16857093792379835 / "
          "1.2612499828716974 -55.27726315307569 0.34657328280035476 / 0 29.340449141846655 "
          "0.29086637248842706 / 0 0 0"},
+        // An inset's lines moved up to leave its glyph room below them,
+        // line 2 along the frame's top, which hid it.
+        {"an inset's lines moved up to its frame",
+         "1.35152022859577 0 123958.43415682856 / -0.03696277547481289 0 1.4011943166216074 / "
+         "51.380079226799104 -555.6190918120939 0.00472809116082718 / 0 0.33672323796509573 "
+         "0.9146250395247093 / 0 0 0"},
         // Four rings of nearly one radius, each turning about 10^50 rad and
         // driving over the last.
         {"four rings over one another",

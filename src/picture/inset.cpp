@@ -28,6 +28,9 @@ constexpr double whole_neighbour = 800;
 constexpr double greatest_spread = 4;
 // Small lines whose drawings lie closer than this share an inset.
 constexpr double cluster_gap = 40;
+// How far inside an inset's view its own lines keep, moved to make room
+// for glyphs, so that its frame does not hide them.
+constexpr double lines_off_frame = 8;
 // The steps by which an inset's lines give their glyphs room.
 constexpr double need_step = 4;
 // How far round a trial of an inset's glyphs they may reach.
@@ -664,10 +667,23 @@ box glyphs_box(const projection& v, const per_line<bool>& turns, const std::arra
                            });
 }
 
-// How far to move a span to bring it within another as long or longer.
-double into(double low, double high, double least, double most)
+// A span along one axis, and the span it must lie within.
+struct span_within {
+    double low;
+    double high;
+    double least;
+    double most;
+};
+
+// How far to move two spans together to bring each within its own, as
+// little as may be; none where no move does.
+std::optional<double> shift_into(const span_within& a, const span_within& b)
 {
-    return std::max(least - low, 0.0) + std::min(most - high, 0.0);
+    const double lower = std::max(a.least - a.low, b.least - b.low);
+    const double upper = std::min(a.most - a.high, b.most - b.high);
+    if (!(lower <= upper))
+        return std::nullopt;
+    return std::clamp(0.0, lower, upper);
 }
 
 // How an inset shows its lines: they fill the room left them where the
@@ -691,8 +707,10 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
         }))
         return widest;
     // Where the glyphs' bounds must lie for the layout to place them on
-    // the view's canvas, as on_canvas asks.
-    const box inside = grown(area, -2);
+    // the view's canvas, as on_canvas asks; and the lines, where the frame
+    // does not hide them.
+    const box glyphs_inside = grown(area, -2);
+    const box lines_inside = grown(area, -lines_off_frame);
     const double most = std::min(area.right - area.left, area.bottom - area.top) / 2 - need_step;
     std::optional<box> tried;
     for (int step = 0; static_cast<double>(step) * need_step <= most; ++step) {
@@ -702,12 +720,18 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
             continue;
         tried = narrowed;
         projection v = fit(world, narrowed);
-        const box both = united(glyphs_box(v, turns, poses, plan, m), screen_box(v, world));
-        if (both.right - both.left > inside.right - inside.left ||
-            both.bottom - both.top > inside.bottom - inside.top)
+        const box glyphs = glyphs_box(v, turns, poses, plan, m);
+        const box lines = screen_box(v, world);
+        const std::optional<double> across =
+            shift_into({lines.left, lines.right, lines_inside.left, lines_inside.right},
+                       {glyphs.left, glyphs.right, glyphs_inside.left, glyphs_inside.right});
+        const std::optional<double> down =
+            shift_into({lines.top, lines.bottom, lines_inside.top, lines_inside.bottom},
+                       {glyphs.top, glyphs.bottom, glyphs_inside.top, glyphs_inside.bottom});
+        if (!across || !down)
             continue;
-        v.screen_centre.x += into(both.left, both.right, inside.left, inside.right);
-        v.screen_centre.y += into(both.top, both.bottom, inside.top, inside.bottom);
+        v.screen_centre.x += *across;
+        v.screen_centre.y += *down;
         return v;
     }
     return widest;
