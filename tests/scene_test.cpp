@@ -2167,6 +2167,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "1.35152022859577 0 123958.43415682856 / -0.03696277547481289 0 1.4011943166216074 / "
          "51.380079226799104 -555.6190918120939 0.00472809116082718 / 0 0.33672323796509573 "
          "0.9146250395247093 / 0 0 0"},
+        // A whole turn's circle rings a spot in the inset's locator, far
+        // enough out not to be cut by it: no tie could leave the locator
+        // without crossing the circle.
+        {"a locator inside a glyph's circle",
+         "21.170013502712912 -750.762055302546 0.02008707038222997 / 0.02818400030752757 "
+         "-0.07560668509467039 -86.01350262513742 / 0 -8.552061131925793 0.9194362647461333 / "
+         "2.087488910888204 -235.75859038511948 0.03735081256321938 / 0 0 0"},
         // Four rings of nearly one radius, each turning about 10^50 rad and
         // driving over the last.
         {"four rings over one another",

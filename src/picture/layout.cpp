@@ -675,8 +675,9 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     return view_of;
 }
 
-// A locator grown round every glyph that its square would cut, and round
-// the start and end marks that growing would cut in turn.
+// A locator grown round every glyph that its square would cut, or that
+// rings a spot by it, which no tie could leave, and round the start and
+// end marks that growing would cut in turn.
 box round_glyphs(box locator, const taken& t, const panel& main)
 {
     for (int pass = 0; pass < 4; ++pass) {
@@ -689,6 +690,9 @@ box round_glyphs(box locator, const taken& t, const panel& main)
                 continue;
             wider = united(wider, grown(box_of(chain), 10));
         }
+        for (const turn_glyph& g : main.glyphs)
+            if (contains(grown(locator, 24), g.spot))
+                wider = united(wider, grown(g.bounds, 8));
         const auto take_in = [&wider](const box& mark) {
             if (overlap(wider, mark))
                 wider = united(wider, grown(mark, 1));
