@@ -2174,6 +2174,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "21.170013502712912 -750.762055302546 0.02008707038222997 / 0.02818400030752757 "
          "-0.07560668509467039 -86.01350262513742 / 0 -8.552061131925793 0.9194362647461333 / "
          "2.087488910888204 -235.75859038511948 0.03735081256321938 / 0 0 0"},
+        // The first inset's frame stood by the second's place: the
+        // locator grown round both ran under its corner.
+        {"an inset's frame by another's place",
+         "-1.3726712632081597 3.2832892482344653e-05 33.19600429111128 / -74.91272862123436 "
+         "4.855447435513214 1.8525344063956712 / -5.068345816975743 1678.796363548537 "
+         "0.0009025782782918909 / -0.08900902329801685 7.93082930846143e-05 7306.928569331109 / "
+         "0 0 0"},
         // Four rings of nearly one radius, each turning about 10^50 rad and
         // driving over the last.
         {"four rings over one another",

@@ -154,47 +154,49 @@ void take(std::vector<int>& cells, const occupancy& o, const box& b)
             cells[row * o.columns + column] = 1;
 }
 
-// The drawing's grid, and the cells its lines take, with room round
-// them: the same for every inset placed on it, so worked out once.
-struct lines_taken {
+// The drawing's grid, and the cells every inset keeps clear of: its
+// lines and marks, with room round them, and the places the insets
+// enlarge. The same for every inset placed on it, so worked out once.
+struct cells_kept {
     occupancy grid;
     std::vector<int> cells;
 };
 
-lines_taken lines_taken_in(const kept_clear& main)
+cells_kept cells_kept_in(const kept_clear& main, const std::vector<cluster>& clusters)
 {
     const box& d = main.drawing;
-    lines_taken taken{{d,
-                       static_cast<std::size_t>(std::ceil((d.right - d.left) / cell)),
-                       static_cast<std::size_t>(std::ceil((d.bottom - d.top) / cell)),
-                       {}},
-                      {}};
-    taken.cells.assign(taken.grid.columns * taken.grid.rows, 0);
+    cells_kept kept{{d,
+                     static_cast<std::size_t>(std::ceil((d.right - d.left) / cell)),
+                     static_cast<std::size_t>(std::ceil((d.bottom - d.top) / cell)),
+                     {}},
+                    {}};
+    kept.cells.assign(kept.grid.columns * kept.grid.rows, 0);
     for (const std::vector<point>& chain : main.chains)
         for (std::size_t k = 0; k + 1 < chain.size(); ++k)
             for (const point p : points_along(chain[k], chain[k + 1], 2))
-                take(taken.cells, taken.grid, around(p, 4, 4));
-    return taken;
-}
-
-occupancy occupancy_of(const kept_clear& main, const lines_taken& lines,
-                       const std::vector<inset_place>& placed, point spot)
-{
-    occupancy o = lines.grid;
-    std::vector<int> cells = lines.cells;
+                take(kept.cells, kept.grid, around(p, 4, 4));
     // The marks with room round them for a locator's tie, which may have
     // to grow round the glyphs there.
     for (const auto* boxes : {&main.kept, &main.arrow_room})
         for (const box& b : *boxes)
-            take(cells, o, grown(b, 16));
+            take(kept.cells, kept.grid, grown(b, 16));
     // Past the glyphs, room for a locator grown round them and its tie,
     // which keeps clear of them.
     for (const box& b : main.glyph_room)
-        take(cells, o, grown(b, 40));
+        take(kept.cells, kept.grid, grown(b, 40));
+    // Nor over any place an inset enlarges, where its locator goes, grown
+    // round another's close by.
+    for (const cluster& c : clusters)
+        take(kept.cells, kept.grid, around(middle_of(c.on_screen), 32, 32));
+    return kept;
+}
+
+occupancy occupancy_of(const cells_kept& kept, const std::vector<inset_place>& placed)
+{
+    occupancy o = kept.grid;
+    std::vector<int> cells = kept.cells;
     for (const inset_place& other : placed)
         take(cells, o, grown(other.frame, 4));
-    // Nor over the place it enlarges, where its locator goes.
-    take(cells, o, around(spot, 32, 32));
     o.sums.assign((o.columns + 1) * (o.rows + 1), 0);
     const std::size_t width = o.columns + 1;
     for (std::size_t row = 0; row < o.rows; ++row)
@@ -301,7 +303,7 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 // large as the full one would show a cluster of one line, so that the
 // marks at its ends leave it seen; spread is how many times the cluster
 // is wider than that line.  Smaller still, it would not.
-std::vector<box> free_places(const kept_clear& main, const lines_taken& lines,
+std::vector<box> free_places(const kept_clear& main, const cells_kept& kept,
                              const std::vector<inset_place>& placed, point spot, double spread,
                              std::size_t most, const medium& m)
 {
@@ -309,7 +311,7 @@ std::vector<box> free_places(const kept_clear& main, const lines_taken& lines,
     const double inset_width = m.inset_width;
     const double inset_height = m.inset_height;
     const box& d = main.drawing;
-    const occupancy o = occupancy_of(main, lines, placed, spot);
+    const occupancy o = occupancy_of(kept, placed);
     const std::vector<placed_tie> ties = likely_ties(placed);
     const double gap = margin / 2;
     const double least_room = inset_room(inset_width, inset_height, strip) / 2;
@@ -484,18 +486,18 @@ struct two_places {
 // Of the leading inset's nearest places, each with the following one's
 // nearest place round it, the least bad; the nearest, where both ties can
 // run clear from there.  None where the leading one has no place inside.
-two_places places_in_order(const kept_clear& main, const lines_taken& lines, const cluster& leading,
+two_places places_in_order(const kept_clear& main, const cells_kept& kept, const cluster& leading,
                            const cluster& following, const medium& m)
 {
     const point spot = middle_of(leading.on_screen);
     const point other_spot = middle_of(following.on_screen);
     two_places best = {{true, true, HUGE_VAL}, std::nullopt, std::nullopt};
     for (const box& frame :
-         spread_apart(free_places(main, lines, {}, spot, spread_of(leading), considered_places, m),
+         spread_apart(free_places(main, kept, {}, spot, spread_of(leading), considered_places, m),
                       paired_places, m.inset_width / 4)) {
         const std::vector<inset_place> placed = {{frame, false, {}, spot, {}, {}}};
         const std::vector<box> inside =
-            free_places(main, lines, placed, other_spot, spread_of(following), 1, m);
+            free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
         const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
         const two_places these = {
             {!ties_run_clear(spot, frame, other_spot, other), inside.empty(),
@@ -514,13 +516,13 @@ two_places places_in_order(const kept_clear& main, const lines_taken& lines, con
 // first, as a tie to the one placed first may take the only clear way of
 // the other's.  The first's nearest place is kept where it leaves both
 // ties a clear way; else the least bad.
-two_places places_for_two(const kept_clear& main, const lines_taken& lines, const cluster& first,
+two_places places_for_two(const kept_clear& main, const cells_kept& kept, const cluster& first,
                           const cluster& second, const medium& m)
 {
-    const two_places forwards = places_in_order(main, lines, first, second, m);
+    const two_places forwards = places_in_order(main, kept, first, second, m);
     if (!std::get<0>(forwards.bad))
         return forwards;
-    const two_places backwards = places_in_order(main, lines, second, first, m);
+    const two_places backwards = places_in_order(main, kept, second, first, m);
     if (backwards.first && backwards.bad < forwards.bad)
         return {backwards.bad, backwards.second, backwards.first};
     return forwards;
@@ -529,7 +531,7 @@ two_places places_for_two(const kept_clear& main, const lines_taken& lines, cons
 // Where the inset of cluster k goes, round those placed: the first two
 // as chosen together, where the first was placed; others at their
 // nearest free place inside the drawing, two at most, else beside it.
-frame_place place_of(const kept_clear& main, const lines_taken& lines,
+frame_place place_of(const kept_clear& main, const cells_kept& kept,
                      const std::vector<cluster>& clusters, std::size_t k, const two_places& chosen,
                      const std::vector<inset_place>& placed, const medium& m)
 {
@@ -540,7 +542,7 @@ frame_place place_of(const kept_clear& main, const lines_taken& lines,
     const point spot = middle_of(clusters[k].on_screen);
     if (placed.size() < 2) {
         const std::vector<box> places =
-            free_places(main, lines, placed, spot, spread_of(clusters[k]), 1, m);
+            free_places(main, kept, placed, spot, spread_of(clusters[k]), 1, m);
         if (!places.empty())
             return {places.front(), false};
     }
@@ -767,13 +769,13 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
     const double strip = m.inset_strip;
     inset_plan result{};
     const std::vector<cluster> clusters = small_clusters(main, traced, plan, m);
-    const lines_taken lines = clusters.empty() ? lines_taken{} : lines_taken_in(main);
+    const cells_kept kept = clusters.empty() ? cells_kept{} : cells_kept_in(main, clusters);
     const two_places chosen = clusters.size() > 1
-                                  ? places_for_two(main, lines, clusters[0], clusters[1], m)
+                                  ? places_for_two(main, kept, clusters[0], clusters[1], m)
                                   : two_places{};
     for (std::size_t k = 0; k < clusters.size(); ++k) {
         const cluster& c = clusters[k];
-        const frame_place place = place_of(main, lines, clusters, k, chosen, result.insets, m);
+        const frame_place place = place_of(main, kept, clusters, k, chosen, result.insets, m);
         const box& frame = place.frame;
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
