@@ -2181,6 +2181,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "4.855447435513214 1.8525344063956712 / -5.068345816975743 1678.796363548537 "
          "0.0009025782782918909 / -0.08900902329801685 7.93082930846143e-05 7306.928569331109 / "
          "0 0 0"},
+        // Line 2's number's leader started on the line a tenth of a pixel
+        // outside the locator it runs in, and crossed its side.
+        {"a number's leader by a locator's side",
+         "51.41667565926294 229.2517335410957 -2.694220654372957e-05 / -0.012849799468454538 "
+         "6.643040529786085e-05 145.4918578365267 / -0.014598336945865611 11.608470429917729 "
+         "0.17321477519643308 / -3.9358614523640565 -0.5972112548091072 20.36548892045997 / 0 0 "
+         "0"},
         // Four rings of nearly one radius, each turning about 10^50 rad and
         // driving over the last.
         {"four rings over one another",

@@ -63,12 +63,15 @@ bool free_for(const taken& t, const box& b, bool mind_lines)
 
 bool leader_blocked(const taken& t, point from, point to, leader_from leaves, bool mind_glyphs)
 {
+    // A mark's leader starts on its edge; a line's starts inside the
+    // locator it runs in, or else would cross its side.
     const auto left = [&t, from, leaves](const box& b) {
-        return contains(grown(b, 1), from) &&
-               (leaves == leader_from::mark ||
-                std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
-                    return same_box(l, b);
-                }));
+        if (leaves == leader_from::mark)
+            return contains(grown(b, 1), from);
+        return contains(b, from) &&
+               std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
+                   return same_box(l, b);
+               });
     };
     const std::vector<point> points = points_along(from, to, 2);
     return std::any_of(points.begin(), points.end(), [&t, mind_glyphs, &left](point p) {
