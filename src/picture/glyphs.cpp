@@ -185,12 +185,11 @@ std::vector<std::vector<point>> glyphs_after(const panel& v, const motion_plan_l
     return chains;
 }
 
-// The first size from the least, growing a few pixels at a time from a
-// first step, that
-// runs over no mark nor glyph kept room for and stays on the canvas;
-// else the first clear of the marks off the canvas, cut off at the edge
-// of the view. A size off the canvas is asked of the marks only while no
-// size is clear of them.
+// The first size, growing a few pixels at a time from the least and a
+// first step, that runs over no mark nor glyph kept room for and stays
+// on the canvas; else the first clear of them off the canvas, cut off at
+// the edge of the view. A size off the canvas is asked of the marks only
+// while no size is clear of them.
 std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::size_t first_step,
                                       const taken& t, const page_index& kept)
 {

@@ -298,11 +298,11 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 // enlarges first: anywhere on an 8-pixel grid inside the drawing, at its
 // full size or, where none is free, a sixth smaller, as long as it covers
 // nothing drawn and no other inset, and its tie from the spot crosses no
-// other inset.  The smaller frame is
-// taken only where it still shows the cluster's smallest line half as
-// large as the full one would show a cluster of one line, so that the
-// marks at its ends leave it seen; spread is how many times the cluster
-// is wider than that line.  Smaller still, it would not.
+// other inset.  The smaller frame is taken only where it still shows the
+// cluster's smallest line half as large as the full one would show a
+// cluster of one line, so that the marks at its ends leave it seen;
+// spread is how many times the cluster is wider than that line.  Smaller
+// still, it would not.
 std::vector<box> free_places(const kept_clear& main, const cells_kept& kept,
                              const std::vector<inset_place>& placed, point spot, double spread,
                              std::size_t most, const medium& m)
