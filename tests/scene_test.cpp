@@ -2188,6 +2188,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "6.643040529786085e-05 145.4918578365267 / -0.014598336945865611 11.608470429917729 "
          "0.17321477519643308 / -3.9358614523640565 -0.5972112548091072 20.36548892045997 / 0 0 "
          "0"},
+        // Line 4's glyph, by the glyphs at the start, has no size clear of
+        // them within a glyph's usual growth: it grows on round them.
+        {"a glyph that must ring a larger one",
+         "0 -1.65478525466451 -4.144263735164227 / 0 16.665510512713013 -1.2749377354964733 / "
+         "22.695296834757734 326.623931284332 0.03933339044058812 / 0 -90.17735326049954 "
+         "0.14910307833517533 / 0 0 0"},
         // Four rings of nearly one radius, each turning about 10^50 rad and
         // driving over the last.
         {"four rings over one another",

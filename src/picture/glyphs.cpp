@@ -23,9 +23,12 @@ namespace {
 constexpr double head_length = head_units_long * glyph_stroke / 2;
 constexpr double widest_glyph = 30;
 constexpr double least_glyph = 16;
-// A glyph grows by steps of so many pixels, so many steps at most.
+// A glyph grows by steps of so many pixels, so many steps at most; and
+// where none of those is clear, so many at last, ringing round what
+// stands in its way.
 constexpr double glyph_step = 4;
 constexpr std::size_t most_glyph_steps = 25;
+constexpr std::size_t last_glyph_steps = 75;
 // Turns on the spot closer than this ring their glyphs round one spot.
 constexpr double one_spot = 6;
 
@@ -191,10 +194,11 @@ std::vector<std::vector<point>> glyphs_after(const panel& v, const motion_plan_l
 // the edge of the view. A size off the canvas is asked of the marks only
 // while no size is clear of them.
 std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::size_t first_step,
-                                      const taken& t, const page_index& kept)
+                                      const taken& t, const page_index& kept,
+                                      std::size_t last_step = most_glyph_steps)
 {
     std::optional<glyph_shape> off_canvas;
-    for (std::size_t step = first_step; step <= most_glyph_steps; ++step) {
+    for (std::size_t step = first_step; step <= last_step; ++step) {
         const glyph_shape shape =
             shape_of_turn(leg.turn, least + glyph_step * static_cast<double>(step));
         const std::vector<std::vector<point>> points = glyph_points(leg.spot, shape, leg.heading);
@@ -257,7 +261,8 @@ later_sizes sizes_round(const panel& v, const motion_plan_lines& plan, std::size
 }
 
 // The size of line i's glyph: the first clear of what is placed, from
-// the sizes known to run into it; where that would leave a later glyph at
+// the sizes known to run into it, or where none is, the first of the
+// larger sizes that is; where that would leave a later glyph at
 // another spot no size clear of it, as a glyph grown round a mark close by
 // may, the first clear of the later glyphs as small as they come too.
 // Sizes that later glyphs are then known to run into are added to known.
@@ -269,8 +274,11 @@ glyph_shape glyph_size(const panel& v, const motion_plan_lines& plan, std::size_
     const sizes_from start = known[i].value_or(sizes_from{least, 0});
     const std::size_t first = start.least == least ? start.step : 0;
     const std::optional<glyph_shape> found = clear_size(leg, least, first, t, index_of(mark_reach));
-    if (!found)
-        return shape_of_turn(leg.turn, least);
+    if (!found) {
+        const std::optional<glyph_shape> wider =
+            clear_size(leg, least, most_glyph_steps + 1, t, index_of(mark_reach), last_glyph_steps);
+        return wider.value_or(shape_of_turn(leg.turn, least));
+    }
     const later_sizes later =
         sizes_round(v, plan, i, t, glyph_points(leg.spot, *found, leg.heading));
     if (later.one_left_none)
