@@ -448,8 +448,8 @@ std::vector<tie_way> ties_clear_of(point spot, const box& frame, point other_spo
     std::vector<tie_way> ties;
     for (const point from : tie_ends(locator))
         for (const point to : tie_ends(frame))
-            if (!crosses(grown(frame, -1), from, to) && !crosses(grown(locator, -1), from, to) &&
-                !crosses(other_frame, from, to) && (shared || !crosses(other_locator, from, to)))
+            if (!through_own(locator, frame, from, to) && !crosses(other_frame, from, to) &&
+                (shared || !crosses(other_locator, from, to)))
                 ties.push_back({from, to});
     return ties;
 }
@@ -476,7 +476,7 @@ struct frame_place {
 // Places for two insets, the first's and the second's placed round it,
 // and how bad they are: whether their ties cannot both run clear, whether
 // the second goes beside the drawing, and how far both are from their
-// spots.
+// spots. Both places, or neither.
 struct two_places {
     std::tuple<bool, bool, double> bad;
     std::optional<frame_place> first;
@@ -537,7 +537,7 @@ frame_place place_of(const kept_clear& main, const cells_kept& kept,
 {
     if (k == 0 && chosen.first)
         return *chosen.first;
-    if (k == 1 && placed.size() == 1 && chosen.first && chosen.second)
+    if (k == 1 && placed.size() == 1 && chosen.second)
         return *chosen.second;
     const point spot = middle_of(clusters[k].on_screen);
     if (placed.size() < 2) {
@@ -819,6 +819,11 @@ std::array<point, 8> tie_ends(const box& b)
     return {point{b.left, b.top},     point{b.right, b.top},   point{b.left, b.bottom},
             point{b.right, b.bottom}, point{middle_x, b.top},  point{middle_x, b.bottom},
             point{b.left, middle_y},  point{b.right, middle_y}};
+}
+
+bool through_own(const box& locator, const box& frame, point from, point to)
+{
+    return crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to);
 }
 
 double inset_bar_length(const inset_place& detail)

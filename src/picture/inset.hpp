@@ -43,6 +43,10 @@ inline constexpr double near_locators = 32;
 // corners and the middles of its sides.
 std::array<point, 8> tie_ends(const box& b);
 
+// Whether a tie between those ends runs through the inside of its own
+// locator or frame, rather than leaving one and meeting the other.
+bool through_own(const box& locator, const box& frame, point from, point to);
+
 struct inset_place {
     box frame;
     // Whether it stands beside the drawing, found no room inside it.

@@ -507,7 +507,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
     std::optional<std::pair<badness, leader>> best;
     for (const point from : tie_ends(locator))
         for (const point to : tie_ends(frame)) {
-            if (crosses(grown(frame, -1), from, to) || crosses(grown(locator, -1), from, to))
+            if (through_own(locator, frame, from, to))
                 continue;
             // Another inset's frame, locator and tie are asked exactly:
             // a tie that only clips a corner would slip between points
