@@ -424,8 +424,10 @@ void view_mark_covers(std::vector<cover>& covers, const panel& v)
 {
     for (const turn_glyph& g : v.glyphs)
         glyph_covers(covers, g);
+    // The ring is drawn hollow: what lies inside it is seen.
     if (v.start)
-        covers.push_back(disc(v.start->at, v.start->radius + v.start->width / 2));
+        covers.push_back(
+            thin_chain(circle_arc(v.start->at, v.start->radius, 0, whole_turn), v.start->width));
     if (v.end)
         covers.push_back(disc(v.end->at, v.end->radius));
     for (const number_disc& n : v.numbers) {
@@ -2044,6 +2046,31 @@ TEST(scene, sweep)
                 longest_leader, counts.long_number_leaders, counts.rows_below);
 }
 
+// The plans a sweep printed, checked again: MOTION_PLAN_CHECK=FILE, one
+// plan to a line as the sweep prints them (a closing colon is left off).
+// Without the variable it is skipped.
+TEST(scene, listed_plans)
+{
+    const char* path = std::getenv("MOTION_PLAN_CHECK");
+    if (path == nullptr)
+        GTEST_SKIP() << "set MOTION_PLAN_CHECK=FILE";
+    std::FILE* file = std::fopen(path, "r");
+    ASSERT_NE(file, nullptr) << path;
+    std::string line;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (!line.empty() && line.back() == ':')
+            line.pop_back();
+        if (!line.empty())
+            expect_faultless(typed(line));
+        line.clear();
+    }
+    std::fclose(file);
+}
+
 TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
 {
     const std::vector<std::pair<std::string, std::string>> table = {
@@ -2243,6 +2270,11 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.1408165863042879 -0.554223853558566 2.692972928158586 / 0 0.0352313217848861 "
          "0.7546933101602212 / 0 -0.3415220576601632 1.1070020745589493 / 0.0473270019109776 "
          "0.610006485696733 0.1070430896018964 / 0 0 0"},
+        // A line inside the start ring is seen through it.
+        {"a tiny whole circle round the start",
+         "-5.061570799987092e-158 -9.467651695089684 0.7687156000603559 / 3.4083112551362846e-158 "
+         "0 4.576259642615727 / 2.2295842110316123e-158 0 2.499966562290248 / "
+         "-1.4641690062462024e-158 0.00031993473460372075 14.582859689437125 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);
