@@ -2275,6 +2275,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-5.061570799987092e-158 -9.467651695089684 0.7687156000603559 / 3.4083112551362846e-158 "
          "0 4.576259642615727 / 2.2295842110316123e-158 0 2.499966562290248 / "
          "-1.4641690062462024e-158 0.00031993473460372075 14.582859689437125 / 0 0 0"},
+        // Moved to the robot's left, it crosses the arc it runs back along
+        // however far it goes: it goes to its right.
+        {"back along an arc that bends to its left",
+         "3.5503665407174967e-169 0.23942931880660823 0.7876304768423557 / "
+         "-4.425878496816795e-167 2.359866172568436 0.006693345259336287 / "
+         "8.104858651854245e-171 0 71.79248730048158 / 0 0 0 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

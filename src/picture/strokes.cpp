@@ -73,15 +73,18 @@ double side_step_for(const pose& from, const plan_segment& motion, const medium&
     return std::min(up, across);
 }
 
-// The offset of step steps to the robot's left, or to its right where a
-// tight arc would close up, so that a moved arc stays concentric.
+// The offset of step steps to one side of the robot (+1 its left, -1 its
+// right), or to the other where a tight arc would close up, so that a
+// moved arc stays concentric.
 double offset_for(const projection& v, const pose& from, const plan_segment& motion, int step,
-                  const medium& m)
+                  double side, const medium& m)
 {
-    const double wanted = side_step_for(from, motion, m) * step;
+    const double wanted = side_step_for(from, motion, m) * step * side;
     const double radius = signed_radius(v, motion);
-    const bool inward = radius > 0;
-    return inward && std::isfinite(radius) && radius - wanted < tightest_moved ? -wanted : wanted;
+    const bool inward = radius * side > 0;
+    return inward && std::isfinite(radius) && std::fabs(radius) - std::fabs(wanted) < tightest_moved
+               ? -wanted
+               : wanted;
 }
 
 // A moving motion from a pose as the page draws it, offset pixels to the
@@ -323,8 +326,18 @@ std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
     const projection& v = d.lines.shown;
     double offset = 0;
     stroke s = stroke_of(v, from, motion, offset);
-    for (int step = 1; step <= most_steps && driven_over(s, d.earlier); ++step) {
-        offset = offset_for(v, from, motion, step, d.m);
+    // To the robot's left first; to its right only where no step left
+    // clears, as where it runs back along an arc that bends to its left.
+    // Where neither clears, as far left as it goes.
+    bool over = driven_over(s, d.earlier);
+    for (const double side : {1.0, -1.0})
+        for (int step = 1; step <= most_steps && over; ++step) {
+            offset = offset_for(v, from, motion, step, side, d.m);
+            s = stroke_of(v, from, motion, offset);
+            over = driven_over(s, d.earlier);
+        }
+    if (over) {
+        offset = offset_for(v, from, motion, most_steps, 1, d.m);
         s = stroke_of(v, from, motion, offset);
     }
     const bool dashed = run_length(motion) < 0;
