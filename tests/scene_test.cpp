@@ -2281,6 +2281,11 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "3.5503665407174967e-169 0.23942931880660823 0.7876304768423557 / "
          "-4.425878496816795e-167 2.359866172568436 0.006693345259336287 / "
          "8.104858651854245e-171 0 71.79248730048158 / 0 0 0 / 0 0 0"},
+        // The arrow's place ahead is the number's only one clear of the
+        // end's label, which has to move for it.
+        {"the arrow, a number and the end's label at one end",
+         "6.007198138986244 0 10.70717267946388 / -4.736832187910584 0 0.034979035505733946 / 0 0 "
+         "0 / 0.013713158940729912 -2.222630546603248e-05 365.06203174261674 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

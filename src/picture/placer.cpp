@@ -1,10 +1,12 @@
 // The placer: a greedy choice, the things with fewest places first, then a
 // bounded local search that moves one thing, or one thing and the two at
-// most in its way, wherever that lowers the sum of their costs.
+// most in its way (and one more out of the way of either), wherever that
+// lowers the sum of their costs.
 #include "placer.hpp"
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -89,10 +91,49 @@ std::optional<std::size_t> cheapest_clear(const placing& p, const choice& chosen
     return static_cast<std::size_t>(clear - places.begin());
 }
 
+// The sum of the costs of the things whose places differ between two
+// choices, in each.
+std::pair<double, double> costs_changed(const placing& p, const choice& was, const choice& now)
+{
+    double before = 0;
+    double after = 0;
+    for (std::size_t k = 0; k < p.items.size(); ++k)
+        if (was.at[k] != now.at[k]) {
+            before += cost_of(p.items[k], was.at[k]);
+            after += cost_of(p.items[k], now.at[k]);
+        }
+    return {before, after};
+}
+
+// A place for a thing that has none clear, at one of its cheapest places
+// that only one thing not yet moved stands in the way of, that thing moved
+// to its cheapest place clear of the rest; whether it found one.
+bool place_moving_one(const placing& p, choice& tried, std::size_t which,
+                      const std::vector<bool>& moved)
+{
+    const std::vector<candidate>& places = p.items[which].candidates;
+    for (std::size_t k = 0, asked = 0; k < places.size() && asked < most_chained; ++k) {
+        const std::vector<std::size_t> in_way = blockers_of(p, tried, which, places[k]);
+        if (in_way.size() != 1 || moved[in_way.front()])
+            continue;
+        ++asked;
+        choice next = tried;
+        next.at[which] = k;
+        next.at[in_way.front()] = std::nullopt;
+        next.at[in_way.front()] = cheapest_clear(p, next, in_way.front());
+        if (next.at[in_way.front()]) {
+            tried = std::move(next);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Moves one thing to a cheaper place, alone or moving the things in its
-// way too, each in turn to its cheapest place clear of the rest, where
-// each finds one and the sum of their costs falls; whether it found such
-// a move.
+// way too, each in turn to its cheapest place clear of the rest, or where
+// it has none, to a place that one more thing moves out of; where each
+// finds one and the sum of their costs falls. Whether it found such a
+// move.
 bool improve(const placing& p, choice& chosen, std::size_t thing)
 {
     const double now = cost_of(p.items[thing], chosen.at[thing]);
@@ -103,19 +144,24 @@ bool improve(const placing& p, choice& chosen, std::size_t thing)
             continue;
         choice tried = chosen;
         tried.at[thing] = k;
-        double before = now;
-        double after = places[k].cost;
+        std::vector<bool> moved(p.items.size(), false);
+        moved[thing] = true;
         for (const std::size_t blocker : blockers) {
-            before += cost_of(p.items[blocker], chosen.at[blocker]);
             tried.at[blocker] = std::nullopt;
+            moved[blocker] = true;
         }
         bool placed = true;
         for (const std::size_t blocker : blockers) {
             tried.at[blocker] = cheapest_clear(p, tried, blocker);
-            placed = placed && tried.at[blocker];
-            after += cost_of(p.items[blocker], tried.at[blocker]);
+            if (!tried.at[blocker])
+                placed = place_moving_one(p, tried, blocker, moved);
+            if (!placed)
+                break;
         }
-        if (!placed || after >= before)
+        if (!placed)
+            continue;
+        const auto [before, after] = costs_changed(p, chosen, tried);
+        if (after >= before)
             continue;
         chosen = std::move(tried);
         return true;

@@ -39,6 +39,9 @@ struct placed_item {
 // move it to a cheaper place, moving as many things in its way at most.
 inline constexpr int search_rounds = 6;
 inline constexpr std::size_t most_moved_aside = 2;
+// A thing moved aside that finds no place clear of the rest may take one
+// that a single thing more moves out of: of its places, so many at most.
+inline constexpr std::size_t most_chained = 8;
 inline constexpr std::uint64_t search_seed = 0x6d6f74696f6e;
 
 // How many places each thing offers the search at the most, besides the
