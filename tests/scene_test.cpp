@@ -2286,6 +2286,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
         {"the arrow, a number and the end's label at one end",
          "6.007198138986244 0 10.70717267946388 / -4.736832187910584 0 0.034979035505733946 / 0 0 "
          "0 / 0.013713158940729912 -2.222630546603248e-05 365.06203174261674 / 0 0 0"},
+        // A glyph's words in the row below the drawing, the scale bar in a
+        // band of its own: the words' leader runs down past the bar.
+        {"words below the drawing and the bar in its band",
+         "0.025242366225134198 0.06467643638452378 2.6298687845524826 / 0 45.522598728690866 "
+         "0.1553058193097551 / 0 -35.51366115603771 0.3591322222958479 / 15.889693390135095 0 "
+         "5.0589391805699035 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -855,19 +855,30 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     s.arrow = arrow.arrows[chosen[0].value_or(0)];
     t.boxes.push_back(s.arrow.bounds);
     std::size_t item = 1;
-    if (bar) {
-        s.bar = put_bar(
-            *bar, items[item].candidates[chosen[item].value_or(items[item].candidates.size() - 1)],
-            drawing_height, m);
+    const std::optional<candidate> bar_place =
+        bar ? std::optional(items[1].candidates[chosen[1].value_or(items[1].candidates.size() - 1)])
+            : std::nullopt;
+    const auto put_the_bar = [&] {
+        s.bar = put_bar(*bar, *bar_place, drawing_height, m);
         t.boxes.push_back(s.bar->bounds);
-        ++item;
-    }
+    };
+    // A bar on the drawing first, as the labels' leaders keep clear of it;
+    // a bar in a band of its own below the labels' row, where no leader
+    // from the drawing to the row crosses it.
+    if (bar_place && !bar_place->below)
+        put_the_bar();
+    item += bar ? 1 : 0;
     t.canvas.bottom = drawing_height;
     for (const label_wish& wish : labels) {
         const placed_item& offered = items[item];
         put_label(main, s.bar, t, wish,
                   offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)], m);
         ++item;
+    }
+    if (bar_place && bar_place->below) {
+        drawing_height = t.canvas.bottom;
+        put_the_bar();
+        t.canvas.bottom = drawing_height;
     }
     for (const number_wish& wish : numbers) {
         if (chosen[item])
