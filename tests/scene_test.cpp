@@ -2292,6 +2292,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.025242366225134198 0.06467643638452378 2.6298687845524826 / 0 45.522598728690866 "
          "0.1553058193097551 / 0 -35.51366115603771 0.3591322222958479 / 15.889693390135095 0 "
          "5.0589391805699035 / 0 0 0"},
+        // The end's glyph reaches into the start's locator: a leader from
+        // its edge there would run over the start ring.
+        {"a glyph reaching into another mark's locator",
+         "0.04193428059235277 -2.2075590835971965 9.363560169309414 / 6.647972061760115 "
+         "0.3401895722916157 19.36850831553153 / 0 2.363801135234361 9.1836175505325 / 0 "
+         "68.77693932051761 0.3029440050583051 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

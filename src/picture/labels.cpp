@@ -18,14 +18,14 @@ box label_box(point at, double half, const medium& m)
     return {at.x - half, at.y - m.words_above, at.x + half, at.y + m.words_below};
 }
 
-// Whether a leader from a mark to a label would cross a label, the scale
-// bar or another leader already placed.
+// Whether a leader from the mark at a spot to a label would cross a
+// label, the scale bar or another leader already placed.
 bool leader_crosses(const taken& t, const panel& v, const std::optional<scale_mark>& bar,
-                    point from, point to)
+                    point from, point to, point at)
 {
     if (bar && crosses(bar->bounds, from, to))
         return true;
-    return leader_blocked(t, from, to, leader_from::mark) ||
+    return leader_blocked(t, from, to, leader_from::mark, at) ||
            std::any_of(v.labels.begin(), v.labels.end(), [&](const placed_label& l) {
                return crosses(grown(l.bounds, 1), from, to);
            });
@@ -107,7 +107,7 @@ placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_m
     for (int step = 0; step < 24; ++step) {
         const double side = step % 2 == 0 ? 1.0 : -1.0;
         placed_label label = at_x(mark.spot.x + side * std::floor((step + 1) / 2.0) * 30);
-        if (!leader_crosses(t, v, bar, label.tie->from, label.tie->to))
+        if (!leader_crosses(t, v, bar, label.tie->from, label.tie->to, mark.spot))
             return label;
     }
     return at_x(mark.spot.x);
@@ -213,7 +213,7 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
                 continue;
             const leader tie = leader_to(wish.mark, b);
             if (distance(tie.from, tie.to) > m.longest_leader ||
-                leader_blocked(t, tie.from, tie.to, leader_from::mark))
+                leader_blocked(t, tie.from, tie.to, leader_from::mark, wish.mark.spot))
                 continue;
             const bool over_lines = hits_lines(t, grown(b, 2));
             item.candidates.push_back({at, b, tie,

@@ -128,9 +128,9 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                 const leader tie = {{anchor.x + 5 * way.x, anchor.y + 5 * way.y},
                                     {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
                                     false};
-                if (!leader_blocked(t, tie.from, tie.to, leader_from::line))
+                if (!leader_blocked(t, tie.from, tie.to, leader_from::line, anchor))
                     into.push_back({at, b, tie, cost + number_costs.leader, false});
-                else if (!leader_blocked(t, tie.from, tie.to, leader_from::line, false))
+                else if (!leader_blocked(t, tie.from, tie.to, leader_from::line, anchor, false))
                     into.push_back(
                         {at, b, tie, cost + number_costs.leader + number_costs.over_glyphs, false});
             }

@@ -61,13 +61,14 @@ bool free_for(const taken& t, const box& b, bool mind_lines)
            !hits_marks(t, b) && !(mind_lines && hits_lines(t, b));
 }
 
-bool leader_blocked(const taken& t, point from, point to, leader_from leaves, bool mind_glyphs)
+bool leader_blocked(const taken& t, point from, point to, leader_from leaves, point at,
+                    bool mind_glyphs)
 {
     // A mark's leader starts on its edge; a line's starts inside the
     // locator it runs in, or else would cross its side.
-    const auto left = [&t, from, leaves](const box& b) {
+    const auto left = [&t, from, leaves, at](const box& b) {
         if (leaves == leader_from::mark)
-            return contains(grown(b, 1), from);
+            return contains(grown(b, 1), from) && contains(b, at);
         return contains(b, from) &&
                std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
                    return same_box(l, b);

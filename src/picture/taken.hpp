@@ -60,8 +60,10 @@ enum class leader_from { mark, line };
 // Whether a leader would run over a frame, a box but the one it leaves,
 // or near a tie, another leader or a glyph, glyphs left out where
 // mind_glyphs is false: a number for a glyph ringed inside others has to
-// cross them.
-bool leader_blocked(const taken& t, point from, point to, leader_from leaves,
+// cross them.  A mark's leader leaves only a box that holds the mark's
+// spot, at: one that starts on a glyph's edge inside another mark's box
+// runs over that mark.
+bool leader_blocked(const taken& t, point from, point to, leader_from leaves, point at,
                     bool mind_glyphs = true);
 
 // How near a point comes to the marks and the glyphs, where that is
