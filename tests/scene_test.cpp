@@ -2298,6 +2298,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.04193428059235277 -2.2075590835971965 9.363560169309414 / 6.647972061760115 "
          "0.3401895722916157 19.36850831553153 / 0 2.363801135234361 9.1836175505325 / 0 "
          "68.77693932051761 0.3029440050583051 / 0 0 0"},
+        // The glyphs grow round the locator at the drawing's right edge,
+        // beyond the main view: a number still stands by them.
+        {"a glyph beyond the main view's edge",
+         "0.7606056267167495 0 0.031262711551522875 / 0 -1.0111745945285018 0.5139048228937463 / "
+         "0 0.0003403379969356771 6.587210703314038 / -19.68219585163784 0 5.452254653510635e-05 "
+         "/ 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

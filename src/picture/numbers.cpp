@@ -17,7 +17,7 @@ namespace {
 // keep: its half width and a little.
 constexpr double between_reach = 2;
 
-// Points of what draws a line in a view, inside it, from the middle of
+// Points of what draws a line in a view, inside an inset's, from the middle of
 // the line out: its strokes, or the arc of its glyph.
 std::vector<point> anchors_of(const panel& v, std::size_t line)
 {
@@ -36,8 +36,10 @@ std::vector<point> anchors_of(const panel& v, std::size_t line)
                     {g.spot.x + radius * std::cos(heading), g.spot.y - radius * std::sin(heading)});
             }
         }
+    // An inset cuts off what lies outside its view; the main view draws a
+    // glyph that no size keeps on its canvas whole, beyond its edge.
     std::erase_if(along, [&v](point p) {
-        return !contains(grown(v.area, -4), p);
+        return v.inset && !contains(grown(v.area, -4), p);
     });
     // At most two dozen, spread along it, from the middle out.
     std::vector<point> anchors;
