@@ -2304,6 +2304,11 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.7606056267167495 0 0.031262711551522875 / 0 -1.0111745945285018 0.5139048228937463 / "
          "0 0.0003403379969356771 6.587210703314038 / -19.68219585163784 0 5.452254653510635e-05 "
          "/ 0 0 0"},
+        // The end's locator takes the places ahead of the end, and its
+        // tie the places above: the arrow stands just past its side.
+        {"the arrow beside the end's locator",
+         "0 -0.002468012061433017 2.669511268440973 / 0.24335422206015553 0.0005068248841254881 "
+         "5.771240958546083 / 0 0 0 / 0.6933105895275046 -0 -0.04925966156505669 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -161,20 +161,51 @@ heading_arrow first_arrow_place(const panel& main, double heading, double reach,
                        arrow_shifts[0], arrow_lengths[0]);
 }
 
+// How far to either side of straight ahead of the end the arrow's tail
+// stands a gap from the side of the locator that frames the end: beside
+// it where the locator takes the places ahead.
+std::vector<double> shifts_past(const box& square, point end, point facing,
+                                const std::array<double, 3>& near)
+{
+    const point side = {-facing.y, facing.x};
+    double least = HUGE_VAL;
+    double most = -HUGE_VAL;
+    for (const point corner :
+         {point{square.left, square.top}, point{square.right, square.top},
+          point{square.left, square.bottom}, point{square.right, square.bottom}}) {
+        const double across = (corner.x - end.x) * side.x + (corner.y - end.y) * side.y;
+        least = std::min(least, across);
+        most = std::max(most, across);
+    }
+    std::vector<double> shifts;
+    for (const double gap : near) {
+        shifts.push_back(most + gap);
+        shifts.push_back(least - gap);
+    }
+    return shifts;
+}
+
 // Where the heading arrow may stand: along the heading from the end, its
-// tail some way past the outermost of the marks there, which reach so
-// far; the nearest first, then shorter, then moved to either side.
-std::vector<heading_arrow> arrow_places(const panel& main, double heading, double reach,
+// tail some way past the outermost of the marks there; the nearest first,
+// then shorter, then moved to either side, and beside the locator that
+// frames the end.
+std::vector<heading_arrow> arrow_places(const panel& main, double heading, const mark_anchor& mark,
                                         const medium& m)
 {
     const std::array<double, 5> gaps = arrow_gaps(m);
     const std::array near = {gaps[0], gaps[1], gaps[2]};
     const point facing = facing_on_screen(heading);
     const point end = main.end->at;
+    const double reach = mark.reach;
+    std::vector<double> shifts(arrow_shifts.begin(), arrow_shifts.end());
+    if (mark.square) {
+        const std::vector<double> past = shifts_past(*mark.square, end, facing, near);
+        shifts.insert(shifts.end(), past.begin(), past.end());
+    }
     std::vector<heading_arrow> places;
     for (const double length : arrow_lengths)
         for (const double gap : gaps)
-            std::transform(arrow_shifts.begin(), arrow_shifts.end(), std::back_inserter(places),
+            std::transform(shifts.begin(), shifts.end(), std::back_inserter(places),
                            [&](double shift) {
                                return arrow_ahead(end, facing, reach + gap, shift, length);
                            });
@@ -835,7 +866,7 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     const std::vector<box> locators = locators_of(s);
     const mark_anchor end = anchor_round(main, locators, main.end->at, 0);
     const arrow_offer arrow =
-        arrow_item(t, arrow_places(main, main.robot_end_heading, end.reach, m), end, m);
+        arrow_item(t, arrow_places(main, main.robot_end_heading, end, m), end, m);
     double drawing_height = t.canvas.bottom;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);
