@@ -2309,6 +2309,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
         {"the arrow beside the end's locator",
          "0 -0.002468012061433017 2.669511268440973 / 0.24335422206015553 0.0005068248841254881 "
          "5.771240958546083 / 0 0 0 / 0.6933105895275046 -0 -0.04925966156505669 / 0 0 0"},
+        // Two ties leave the end's locator; the shortest ran where the
+        // arrow would stand.
+        {"ties clear of the arrow's way",
+         "0 -0.0035985300542844315 3.271039513635943 / 16.71345628065253 0 0.13256068111689165 / "
+         "0.34751443047553365 863.3209010415256 0.007961231318512 / 0.04540470617784605 0 "
+         "0.507101846458105 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -519,6 +519,10 @@ box locator_round(point spot, const panel& main)
     return around(spot, half, half);
 }
 
+// How near where the heading arrow would stand a tie counts as running
+// there: half the arrow's head across, and a little.
+constexpr double arrow_way_reach = head_units_wide * arrow_stroke / 4 + 2;
+
 // The locator's tie: from a corner or side's middle of the square to one
 // of the frame, the shortest that keeps well clear of the glyphs, marks,
 // boxes and other insets.  Where none does, the one that runs over the
@@ -529,12 +533,12 @@ struct routed_tie {
 };
 
 routed_tie tie_round(const box& locator, const box& frame, const taken& t,
-                     const std::vector<leader>& ties)
+                     const std::vector<leader>& ties, const leader& arrow_way)
 {
     // How badly a tie runs: over other insets' frames, over their
-    // locators and ties, over marks and boxes, and near them; then how
-    // long it is.
-    using badness = std::array<double, 5>;
+    // locators and ties, over marks and boxes, and near them, then where
+    // the heading arrow would stand; then how long it is.
+    using badness = std::array<double, 6>;
     std::optional<std::pair<badness, leader>> best;
     for (const point from : tie_ends(locator))
         for (const point to : tie_ends(frame)) {
@@ -556,7 +560,10 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
                     return segments_cross(from, to, other.from, other.to);
                 });
             badness bad = {static_cast<double>(frames_crossed),
-                           static_cast<double>(locators_crossed + ties_crossed), 0, 0,
+                           static_cast<double>(locators_crossed + ties_crossed),
+                           0,
+                           0,
+                           0,
                            distance(from, to)};
             // Clear all the way, it would still be no better than the best.
             if (best && !(bad < best->first))
@@ -565,8 +572,8 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
             // the best way's, this way cannot be chosen.
             const auto beaten = [&best, &bad] {
                 return best &&
-                       std::lexicographical_compare(best->first.begin(), best->first.begin() + 4,
-                                                    bad.begin(), bad.begin() + 4);
+                       std::lexicographical_compare(best->first.begin(), best->first.begin() + 5,
+                                                    bad.begin(), bad.begin() + 5);
             };
             // The boxes it may run over: not the one it leaves.
             std::vector<box> others;
@@ -587,6 +594,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
                 const double mark = nearest_mark(p, t);
                 bad[2] += in_box || mark < 3 ? 1 : 0;
                 bad[3] += near_box || mark <= 9 ? 1 : 0;
+                bad[4] += nearer_than(p, arrow_way.from, arrow_way.to, arrow_way_reach) ? 1 : 0;
             }
             if (!best || bad < best->first)
                 best = std::pair{bad, leader{from, to, true}};
@@ -790,12 +798,37 @@ namespace {
 
 // Each locator's tie, round the glyphs; where every way out crosses one,
 // the square grows round them.  Nothing may stand on a tie after.
-void route_ties(scene& s, taken& t)
+// Where the heading arrow would stand ahead of the end: along the final
+// heading from past the end's marks, or the locator that frames the end,
+// as far as its longest length stands out beside them.
+leader arrow_way(const scene& s, const medium& m)
 {
+    const panel& main = s.panels.front();
+    const mark_anchor end = anchor_round(main, locators_of(s), main.end->at, 0);
+    const point facing = facing_on_screen(main.robot_end_heading);
+    double out = end.reach;
+    if (end.square) {
+        // Along the heading to the square's side.
+        const box& b = *end.square;
+        const auto to_side = [](double from, double low, double high, double way) {
+            return way > 0 ? (high - from) / way : way < 0 ? (low - from) / way : HUGE_VAL;
+        };
+        out = std::max(out, std::min(to_side(end.spot.x, b.left, b.right, facing.x),
+                                     to_side(end.spot.y, b.top, b.bottom, facing.y)));
+    }
+    const double far = out + m.beside + arrow_lengths[0];
+    return {{end.spot.x + out * facing.x, end.spot.y + out * facing.y},
+            {end.spot.x + far * facing.x, end.spot.y + far * facing.y},
+            false};
+}
+
+void route_ties(scene& s, taken& t, const medium& m)
+{
+    const leader way = arrow_way(s, m);
     std::vector<leader> ties;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         inset_frame& f = *s.panels[k].inset;
-        routed_tie tie = tie_round(f.locator, f.frame, t, ties);
+        routed_tie tie = tie_round(f.locator, f.frame, t, ties, way);
         if (!tie.clear) {
             const box grown_round = round_glyphs(f.locator, t, s.panels.front());
             if (std::none_of(t.frames.begin(), t.frames.end(), [&grown_round](const box& frame) {
@@ -810,7 +843,7 @@ void route_ties(scene& s, taken& t)
                 }
                 t.boxes.push_back(f.locator);
                 t.locators.push_back(f.locator);
-                tie = tie_round(f.locator, f.frame, t, ties);
+                tie = tie_round(f.locator, f.frame, t, ties, way);
             }
         }
         f.tie = tie.tie;
@@ -964,7 +997,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     taken t = taken_by(s, laid->drawing.height);
     panel& main = s.panels.front();
     const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
-    route_ties(s, t);
+    route_ties(s, t, m);
     // Glyphs that found room only off the drawing want more room round it.
     const box canvas = t.canvas;
     place_together(s, t, glyph_labels, numbered_in(0, laid->insets, plan), plan, m);
