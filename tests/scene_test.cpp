@@ -2315,6 +2315,11 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -0.0035985300542844315 3.271039513635943 / 16.71345628065253 0 0.13256068111689165 / "
          "0.34751443047553365 863.3209010415256 0.007961231318512 / 0.04540470617784605 0 "
          "0.507101846458105 / 0 0 0"},
+        // Beside the start ring, "start" stood as near the glyph round the
+        // end, whose head reaches a little past what it was taken to.
+        {"a label between its mark and a glyph close by",
+         "-4407.311017 -3.68184 -18588.260768 / -4407.311017 3.68184 -0.271603 / -4407.311017 0 "
+         "0.816 / 0 0.1 20 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

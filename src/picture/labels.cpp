@@ -77,11 +77,16 @@ point label_along(const mark_anchor& mark, double direction, double gap, double 
     return at_along(high);
 }
 
+// How much nearer the mark they name than any other of its kind words
+// with no leader stand: by a pixel or two a reader cannot tell which is
+// nearer, and a glyph's head reaches a little further than its reach.
+constexpr double plainly_nearer = 2;
+
 // Whether words with no leader would stand nearer another mark of their
-// kind than the one they name.
+// kind than the one they name, or not plainly further.
 bool nearer_a_rival(const label_wish& wish, const box& b)
 {
-    const double own = gap_from(wish.mark, b);
+    const double own = gap_from(wish.mark, b) + plainly_nearer;
     return std::any_of(wish.rivals.begin(), wish.rivals.end(), [own, &b](const mark_anchor& rival) {
         return gap_under(rival, b, own);
     });
