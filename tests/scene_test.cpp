@@ -2320,6 +2320,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
         {"a label between its mark and a glyph close by",
          "-4407.311017 -3.68184 -18588.260768 / -4407.311017 3.68184 -0.271603 / -4407.311017 0 "
          "0.816 / 0 0.1 20 / 0 0 0"},
+        // One glyph's head reaches in between two points of the glyph
+        // round a spot close by.
+        {"a glyph's head between another's points",
+         "0 -72.37071075895227 0.18909238715654866 / 0.45078422796761725 -1.5254654720660183 "
+         "-4.5989032381804265 / 0 -36.76265905562013 0.5192155569374418 / 69.18133619622185 "
+         "-61.00396468735699 0.33644260111196367 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -31,6 +31,13 @@ constexpr std::size_t most_glyph_steps = 25;
 constexpr std::size_t last_glyph_steps = 75;
 // Turns on the spot closer than this ring their glyphs round one spot.
 constexpr double one_spot = 6;
+// How far a glyph's points keep off the marks and the other glyphs: the
+// strokes' half widths and a pixel and more, as they may lie between two
+// points of the other; and how far its stretches between points keep off
+// the points of other glyphs, which is asked exactly: the half widths of
+// both strokes and half a pixel.
+constexpr double glyph_clearance = 4;
+constexpr double stroke_clearance = glyph_stroke + 0.5;
 
 // A glyph's radius and sweep for a turn: to scale where that leaves a
 // body twice as long as its head, within the widest radius; else the
@@ -109,7 +116,7 @@ bool keeps_off(const std::vector<std::vector<point>>& glyph, const page_index& o
 {
     return std::all_of(glyph.begin(), glyph.end(), [&others](const std::vector<point>& chain) {
         return std::none_of(chain.begin(), chain.end(), [&others](point p) {
-            return near_any(others, p, 4);
+            return near_any(others, p, glyph_clearance);
         });
     });
 }
@@ -123,6 +130,37 @@ page_index index_of_chains(const std::vector<std::vector<point>>& chains)
     return index;
 }
 
+// Whether a point of the glyphs placed comes nearer a glyph than it keeps
+// off them, in between two of its points, where asking from its points
+// alone does not see it: as another glyph's head reaching in. Only points
+// within the ring the glyph's points lie in, round its spot, can.
+bool reached_between(const std::vector<std::vector<point>>& glyph, point spot,
+                     const page_index& placed)
+{
+    double inner = HUGE_VAL;
+    double outer = 0;
+    for (const std::vector<point>& chain : glyph)
+        for (const point p : chain) {
+            inner = std::min(inner, distance(p, spot));
+            outer = std::max(outer, distance(p, spot));
+        }
+    inner = std::max(0.0, inner - stroke_clearance);
+    outer += stroke_clearance;
+    for (const std::vector<point>& other : placed.chains)
+        for (const point q : other) {
+            const double dx = q.x - spot.x;
+            const double dy = q.y - spot.y;
+            const double squared = dx * dx + dy * dy;
+            if (squared < inner * inner || squared > outer * outer)
+                continue;
+            for (const std::vector<point>& chain : glyph)
+                for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+                    if (nearer_than(q, chain[k], chain[k + 1], stroke_clearance))
+                        return true;
+        }
+    return false;
+}
+
 // Whether a glyph keeps off every mark and box, by its stroke and its
 // head, and off the glyphs kept room for: a circle may run round a mark,
 // not over it.
@@ -130,7 +168,7 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
                  const page_index& kept)
 {
     const auto clear = [&t, spot](point p) {
-        return nearest_mark(p, t) > 4 &&
+        return nearest_mark(p, t) > glyph_clearance &&
                std::none_of(t.frames.begin(), t.frames.end(),
                             [p](const box& f) {
                                 return contains(grown(f, 3), p);
@@ -141,9 +179,11 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
     };
     // The glyphs kept room for first: they are few points, the marks many.
     return keeps_off(chains, kept) &&
-           std::all_of(chains.begin(), chains.end(), [&clear](const std::vector<point>& chain) {
-               return std::all_of(chain.begin(), chain.end(), clear);
-           });
+           std::all_of(chains.begin(), chains.end(),
+                       [&clear](const std::vector<point>& chain) {
+                           return std::all_of(chain.begin(), chain.end(), clear);
+                       }) &&
+           !reached_between(chains, spot, t.glyphs) && !reached_between(chains, spot, kept);
 }
 
 // The least radius of a glyph at a spot: round the glyphs there already,
