@@ -1692,6 +1692,10 @@ std::vector<box> parts_of(const scene& s, const std::vector<view_trails>& trails
         include_box(path, label.bounds);
     for (const number_disc& n : main.numbers)
         include_box(path, n.bounds);
+    // A locator is drawn round the path it frames, ink of its own.
+    for (std::size_t v = 1; v < s.panels.size(); ++v)
+        if (s.panels[v].inset)
+            include_box(path, s.panels[v].inset->locator);
     std::vector<box> parts = {path};
     for (std::size_t v = 1; v < s.panels.size(); ++v)
         if (s.panels[v].inset)
@@ -2326,6 +2330,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -72.37071075895227 0.18909238715654866 / 0.45078422796761725 -1.5254654720660183 "
          "-4.5989032381804265 / 0 -36.76265905562013 0.5192155569374418 / 69.18133619622185 "
          "-61.00396468735699 0.33644260111196367 / 0 0 0"},
+        // Insets above the path move down to stand 48 pixels above the
+        // locator, itself above the path.
+        {"insets above a locator that stands above the path",
+         "-11.10939499995785 -0.0010824192403247454 7.047953157087503 / 13.566053188873433 "
+         "3.155026553771935 -0.008257982971173914 / 1.654310140517063 -0.0017403216583881786 "
+         "-1.6182982026765722 / 0 -0.0007053233932304387 2.069212368823445 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);
