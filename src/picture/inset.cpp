@@ -484,8 +484,8 @@ struct two_places {
 };
 
 // Of the leading inset's nearest places, each with the following one's
-// nearest place round it, the least bad; the nearest, where both ties can
-// run clear from there.  None where the leading one has no place inside.
+// nearest place round it that leaves both ties clear, the least bad; the nearest, where both ties
+// can run clear from there.  None where the leading one has no place inside.
 two_places places_in_order(const kept_clear& main, const cells_kept& kept, const cluster& leading,
                            const cluster& following, const medium& m)
 {
@@ -496,15 +496,23 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
          spread_apart(free_places(main, kept, {}, spot, spread_of(leading), considered_places, m),
                       paired_places, m.inset_width / 4)) {
         const std::vector<inset_place> placed = {{frame, false, {}, spot, {}, {}}};
-        const std::vector<box> inside =
-            free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
-        const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
+        // The following one's nearest place round it where both ties run
+        // clear, of its nearest few; else its nearest.
+        const std::vector<box> inside = spread_apart(
+            free_places(main, kept, placed, other_spot, spread_of(following), considered_places, m),
+            paired_places, m.inset_width / 4);
+        const auto clear = std::find_if(inside.begin(), inside.end(), [&](const box& other) {
+            return ties_run_clear(spot, frame, other_spot, other);
+        });
+        const box other = inside.empty()          ? beside(main, {frame}, other_spot, m)
+                          : clear != inside.end() ? *clear
+                                                  : inside.front();
         const two_places these = {
             {!ties_run_clear(spot, frame, other_spot, other), inside.empty(),
              distance(middle_of(frame), spot) + distance(middle_of(other), other_spot)},
             frame_place{frame, false},
             frame_place{other, inside.empty()}};
-        if (!best.first && !std::get<0>(these.bad))
+        if (!best.first && !std::get<0>(these.bad) && !std::get<1>(these.bad))
             return these;
         if (!best.first || these.bad < best.bad)
             best = these;
