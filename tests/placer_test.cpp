@@ -69,6 +69,24 @@ TEST(conflicts, the_row_below_the_drawing_clashes_with_nothing)
         conflicts(placed_kind::number, anywhere, placed_kind::label, below(1000), picture_medium));
 }
 
+// Words in the row below are tied to their mark by a leader down from it:
+// what stands on that way is in its way, what stands beside it is not.
+TEST(conflicts, a_leader_down_to_the_row_below_clashes_with_what_is_on_its_way)
+{
+    candidate tied_below = below(2000);
+    tied_below.tie = leader{{20, -50}, {20, 300}, false};
+    const candidate on_the_way = place_at({0, 100, 40, 116}, 0);
+    const candidate beside_it = place_at({60, 100, 100, 116}, 0);
+    EXPECT_TRUE(
+        conflicts(placed_kind::label, tied_below, placed_kind::bar, on_the_way, picture_medium));
+    EXPECT_TRUE(
+        conflicts(placed_kind::number, on_the_way, placed_kind::label, tied_below, picture_medium));
+    EXPECT_FALSE(
+        conflicts(placed_kind::label, tied_below, placed_kind::bar, beside_it, picture_medium));
+    EXPECT_FALSE(
+        conflicts(placed_kind::label, tied_below, placed_kind::bar, below(1000), picture_medium));
+}
+
 // Two things of two places each: the first, taken first, would take the
 // place the second needs most; the search moves it to its other place,
 // at a cost of 1, so that the second need not pay 100.
@@ -96,6 +114,25 @@ TEST(choose_places, moves_two_things_out_of_the_way_where_that_costs_less)
         {placed_kind::label,
          {place_at({0, 0, 100, 16}, 0), place_at({0, 200, 100, 216}, 100),
           place_at({0, 300, 100, 316}, 100)}},
+    };
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, picture_medium);
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(chosen[0], std::optional<std::size_t>(1));
+    EXPECT_EQ(chosen[1], std::optional<std::size_t>(1));
+    EXPECT_EQ(chosen[2], std::optional<std::size_t>(0));
+}
+
+// The third thing's cheapest place is the first's; the first's other
+// place is the second's, which has one more place: the search moves the
+// second out of the first's way, and the first out of the third's.
+TEST(choose_places, moves_a_thing_out_of_the_way_of_one_moved_aside)
+{
+    const std::vector<placed_item> items = {
+        {placed_kind::label, {place_at({0, 0, 40, 16}, 0), place_at({0, 100, 40, 116}, 1)}},
+        {placed_kind::label, {place_at({0, 100, 40, 116}, 0), place_at({0, 200, 40, 216}, 1)}},
+        {placed_kind::arrow,
+         {place_at({0, 0, 40, 16}, 0), place_at({0, 300, 40, 316}, 100),
+          place_at({0, 400, 40, 416}, 100)}},
     };
     const std::vector<std::optional<std::size_t>> chosen = choose_places(items, picture_medium);
     ASSERT_EQ(chosen.size(), 3u);

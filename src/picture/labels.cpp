@@ -229,7 +229,15 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
         }
     keep_cheapest(item.candidates, most_places);
     if (may_go_below)
-        item.candidates.push_back({wish.mark.spot, {}, std::nullopt, label_costs.below, true});
+        // Its leader is routed when the row is laid out, straight down from
+        // the mark where it can: the search keeps that way clear.
+        item.candidates.push_back({wish.mark.spot,
+                                   {},
+                                   leader{{wish.mark.spot.x, wish.mark.spot.y + wish.mark.reach},
+                                          {wish.mark.spot.x, t.canvas.bottom},
+                                          false},
+                                   label_costs.below,
+                                   true});
     return item;
 }
 

@@ -183,8 +183,17 @@ void keep_cheapest(std::vector<candidate>& places, std::size_t most)
 bool conflicts(placed_kind a, const candidate& at_a, placed_kind b, const candidate& at_b,
                const medium& m)
 {
-    if (at_a.below || at_b.below)
+    // Below the drawing a thing takes no place on it, only the way its
+    // leader runs down to it, where it has one.
+    if (at_a.below && at_b.below)
         return false;
+    if (at_a.below || at_b.below) {
+        const candidate& low = at_a.below ? at_a : at_b;
+        const candidate& on = at_a.below ? at_b : at_a;
+        return low.tie &&
+               (crosses(grown(on.bounds, m.leader_clearance), low.tie->from, low.tie->to) ||
+                (on.tie && leaders_near(*low.tie, *on.tie, m.leader_clearance)));
+    }
     const double clear = m.clearances[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
     if (overlap(grown(at_a.bounds, clear), at_b.bounds))
         return true;

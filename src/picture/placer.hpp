@@ -17,8 +17,9 @@
 
 // One place a thing may take: where it stands, its box, the leader that
 // ties it to what it names when it stands off, and what it costs.  A
-// place below the drawing is free of everything: where it goes in the row
-// there is settled after.
+// place below the drawing takes no room on it: where it goes in the row
+// there is settled after, and only the way its leader runs down, where it
+// has one, may be in another's way.
 struct candidate {
     point at;
     box bounds;
