@@ -161,6 +161,41 @@ void close_band_above(scene& s, double widest)
     }
 }
 
+void close_band_beside(scene& s, double widest)
+{
+    // How far right all else reaches: what the main view draws, and the
+    // insets that do not stand wholly right of it.
+    const box main = main_drawn_box(s);
+    double reached = main.right;
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        const box& frame = s.panels[k].inset->frame;
+        if (frame.left <= main.right)
+            reached = std::max(reached, frame.right);
+    }
+    double nearest = HUGE_VAL;
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        const box& frame = s.panels[k].inset->frame;
+        if (frame.left > reached)
+            nearest = std::min(nearest, frame.left);
+    }
+    const double band = nearest - reached;
+    if (!(band > widest))
+        return;
+    // Those insets left, their ties' far ends with them; their locators
+    // stay on the path they frame.
+    const point by = {band - widest, 0};
+    for (std::size_t k = 1; k < s.panels.size(); ++k) {
+        inset_frame& f = *s.panels[k].inset;
+        if (!(f.frame.left > reached))
+            continue;
+        const box locator = f.locator;
+        const point tie_from = f.tie.from;
+        move(s.panels[k], by);
+        f.locator = locator;
+        f.tie.from = tie_from;
+    }
+}
+
 void move_by(scene& s, point by)
 {
     for (panel& v : s.panels)

@@ -16,6 +16,11 @@ box drawn_box(const scene& s);
 // path where they were.
 void close_band_above(scene& s, double widest);
 
+// Where insets stand wholly right of all else with a band wider than
+// widest empty between, those insets moved left to leave it so wide, in
+// the same way.
+void close_band_beside(scene& s, double widest);
+
 // Every place in the scene moved up and left by so many pixels: back
 // where they are negative.
 void move_by(scene& s, point by);
