@@ -495,7 +495,7 @@ std::vector<box> following_places(const kept_clear& main, const cells_kept& kept
     const auto clear = [&](const box& other) {
         return ties_run_clear(spot, frame, other_spot, other);
     };
-    const std::vector<box> nearest =
+    std::vector<box> nearest =
         free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
     if (nearest.empty() || clear(nearest.front()))
         return nearest;

@@ -117,11 +117,12 @@ bool place_moving_one(const placing& p, choice& tried, std::size_t which,
         if (in_way.size() != 1 || moved[in_way.front()])
             continue;
         ++asked;
+        const std::size_t mover = in_way.front();
         choice next = tried;
         next.at[which] = k;
-        next.at[in_way.front()] = std::nullopt;
-        next.at[in_way.front()] = cheapest_clear(p, next, in_way.front());
-        if (next.at[in_way.front()]) {
+        next.at[mover].reset();
+        if (const std::optional<std::size_t> to = cheapest_clear(p, next, mover)) {
+            next.at[mover] = to;
             tried = std::move(next);
             return true;
         }
