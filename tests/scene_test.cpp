@@ -2336,13 +2336,6 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-11.10939499995785 -0.0010824192403247454 7.047953157087503 / 13.566053188873433 "
          "3.155026553771935 -0.008257982971173914 / 1.654310140517063 -0.0017403216583881786 "
          "-1.6182982026765722 / 0 -0.0007053233932304387 2.069212368823445 / 0 0 0"},
-        // The first inset's nearest place left the second only a place
-        // beside the drawing, far down to clear the first: another of the
-        // first's places leaves both inside.
-        {"two insets inside where one went beside",
-         "0 0.03045801957725039 1.9645317638987938 / 12.652667474952047 0.01839882557931124 "
-         "-31.428747754281726 / -0.01620860470471802 6.763066262634333e-06 661.5586803920557 / "
-         "0.6038900317558459 -401.39996716774544 -0.004328804063583841 / 0 0 0"},
         // The glyph's words go to the row below the drawing; the scale bar
         // and a number stood in the way of their leader down.
         {"a leader down to the row below, clear of the bar",

@@ -483,32 +483,9 @@ struct two_places {
     std::optional<frame_place> second;
 };
 
-// The following inset's place round the leading one's: its nearest, or
-// where the ties do not both run clear from there, the nearest of its
-// nearest few a quarter of a frame apart where they do; none where it has
-// no place inside.
-std::vector<box> following_places(const kept_clear& main, const cells_kept& kept,
-                                  const std::vector<inset_place>& placed, point spot,
-                                  const box& frame, const cluster& following, const medium& m)
-{
-    const point other_spot = middle_of(following.on_screen);
-    const auto clear = [&](const box& other) {
-        return ties_run_clear(spot, frame, other_spot, other);
-    };
-    std::vector<box> nearest =
-        free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
-    if (nearest.empty() || clear(nearest.front()))
-        return nearest;
-    const std::vector<box> few = spread_apart(
-        free_places(main, kept, placed, other_spot, spread_of(following), considered_places, m),
-        paired_places, m.inset_width / 4);
-    const auto found = std::find_if(few.begin(), few.end(), clear);
-    return found == few.end() ? nearest : std::vector<box>{*found};
-}
-
 // Of the leading inset's nearest places, each with the following one's
-// nearest place round it that leaves both ties clear, the least bad; the nearest, where both ties
-// can run clear from there.  None where the leading one has no place inside.
+// nearest place round it, the least bad; the nearest, where both ties can
+// run clear from there.  None where the leading one has no place inside.
 two_places places_in_order(const kept_clear& main, const cells_kept& kept, const cluster& leading,
                            const cluster& following, const medium& m)
 {
@@ -520,14 +497,14 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
                       paired_places, m.inset_width / 4)) {
         const std::vector<inset_place> placed = {{frame, false, {}, spot, {}, {}}};
         const std::vector<box> inside =
-            following_places(main, kept, placed, spot, frame, following, m);
+            free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
         const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
         const two_places these = {
             {!ties_run_clear(spot, frame, other_spot, other), inside.empty(),
              distance(middle_of(frame), spot) + distance(middle_of(other), other_spot)},
             frame_place{frame, false},
             frame_place{other, inside.empty()}};
-        if (!best.first && !std::get<0>(these.bad) && !std::get<1>(these.bad))
+        if (!best.first && !std::get<0>(these.bad))
             return these;
         if (!best.first || these.bad < best.bad)
             best = these;
