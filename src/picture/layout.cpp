@@ -796,8 +796,6 @@ lines_shown lines_shown_of(const inset_plan& insets, double main_scale)
 
 namespace {
 
-// Each locator's tie, round the glyphs; where every way out crosses one,
-// the square grows round them.  Nothing may stand on a tie after.
 // Where the heading arrow would stand ahead of the end: along the final
 // heading from past the end's marks, or the locator that frames the end,
 // as far as its longest length stands out beside them.
@@ -822,6 +820,9 @@ leader arrow_way(const scene& s, const medium& m)
             false};
 }
 
+// Each locator's tie, round the glyphs and clear of where the heading
+// arrow would stand; where every way out crosses a glyph, the square
+// grows round them.  Nothing may stand on a tie after.
 void route_ties(scene& s, taken& t, const medium& m)
 {
     const leader way = arrow_way(s, m);

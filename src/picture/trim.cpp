@@ -123,6 +123,18 @@ box main_drawn_box(const scene& s)
     return drawn;
 }
 
+// An inset moved, its tie's far end with it; its locator stays on the
+// path it frames.
+void move_inset(panel& v, point by)
+{
+    inset_frame& f = *v.inset;
+    const box locator = f.locator;
+    const point tie_from = f.tie.from;
+    move(v, by);
+    f.locator = locator;
+    f.tie.from = tie_from;
+}
+
 } // namespace
 
 box drawn_box(const scene& s)
@@ -148,17 +160,8 @@ void close_band_above(scene& s, double widest)
     const double band = main.top - lowest;
     if (!(band > widest))
         return;
-    // Each inset down, its tie's far end with it; its locator stays on
-    // the path it frames.
-    const point by = {0, widest - band};
-    for (std::size_t k = 1; k < s.panels.size(); ++k) {
-        inset_frame& f = *s.panels[k].inset;
-        const box locator = f.locator;
-        const point tie_from = f.tie.from;
-        move(s.panels[k], by);
-        f.locator = locator;
-        f.tie.from = tie_from;
-    }
+    for (std::size_t k = 1; k < s.panels.size(); ++k)
+        move_inset(s.panels[k], {0, widest - band});
 }
 
 void close_band_beside(scene& s, double widest)
@@ -181,19 +184,9 @@ void close_band_beside(scene& s, double widest)
     const double band = nearest - reached;
     if (!(band > widest))
         return;
-    // Those insets left, their ties' far ends with them; their locators
-    // stay on the path they frame.
-    const point by = {band - widest, 0};
-    for (std::size_t k = 1; k < s.panels.size(); ++k) {
-        inset_frame& f = *s.panels[k].inset;
-        if (!(f.frame.left > reached))
-            continue;
-        const box locator = f.locator;
-        const point tie_from = f.tie.from;
-        move(s.panels[k], by);
-        f.locator = locator;
-        f.tie.from = tie_from;
-    }
+    for (std::size_t k = 1; k < s.panels.size(); ++k)
+        if (s.panels[k].inset->frame.left > reached)
+            move_inset(s.panels[k], {band - widest, 0});
 }
 
 void move_by(scene& s, point by)
