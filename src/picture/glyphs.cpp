@@ -130,12 +130,16 @@ page_index index_of_chains(const std::vector<std::vector<point>>& chains)
     return index;
 }
 
-// Whether a point of the glyphs placed comes nearer a glyph than it keeps
-// off them, in between two of its points, where asking from its points
-// alone does not see it: as another glyph's head reaching in. Only points
-// within the ring the glyph's points lie in, round its spot, can.
-bool reached_between(const std::vector<std::vector<point>>& glyph, point spot,
-                     const page_index& placed)
+// The ring round a glyph's spot that its points lie in, as far out as
+// its stretches keep off other glyphs: only points of others within it can
+// come near them.
+struct glyph_ring {
+    point spot;
+    double inner;
+    double outer;
+};
+
+glyph_ring ring_of(const std::vector<std::vector<point>>& glyph, point spot)
 {
     double inner = HUGE_VAL;
     double outer = 0;
@@ -144,14 +148,21 @@ bool reached_between(const std::vector<std::vector<point>>& glyph, point spot,
             inner = std::min(inner, distance(p, spot));
             outer = std::max(outer, distance(p, spot));
         }
-    inner = std::max(0.0, inner - stroke_clearance);
-    outer += stroke_clearance;
+    return {spot, std::max(0.0, inner - stroke_clearance), outer + stroke_clearance};
+}
+
+// Whether a point of the glyphs placed comes nearer a glyph than it keeps
+// off them, in between two of its points, where asking from its points
+// alone does not see it: as another glyph's head reaching in.
+bool reached_between(const std::vector<std::vector<point>>& glyph, const glyph_ring& ring,
+                     const page_index& placed)
+{
     for (const std::vector<point>& other : placed.chains)
         for (const point q : other) {
-            const double dx = q.x - spot.x;
-            const double dy = q.y - spot.y;
+            const double dx = q.x - ring.spot.x;
+            const double dy = q.y - ring.spot.y;
             const double squared = dx * dx + dy * dy;
-            if (squared < inner * inner || squared > outer * outer)
+            if (squared < ring.inner * ring.inner || squared > ring.outer * ring.outer)
                 continue;
             for (const std::vector<point>& chain : glyph)
                 for (std::size_t k = 0; k + 1 < chain.size(); ++k)
@@ -178,12 +189,13 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
                });
     };
     // The glyphs kept room for first: they are few points, the marks many.
-    return keeps_off(chains, kept) &&
-           std::all_of(chains.begin(), chains.end(),
-                       [&clear](const std::vector<point>& chain) {
-                           return std::all_of(chain.begin(), chain.end(), clear);
-                       }) &&
-           !reached_between(chains, spot, t.glyphs) && !reached_between(chains, spot, kept);
+    if (!keeps_off(chains, kept) ||
+        !std::all_of(chains.begin(), chains.end(), [&clear](const std::vector<point>& chain) {
+            return std::all_of(chain.begin(), chain.end(), clear);
+        }))
+        return false;
+    const glyph_ring ring = ring_of(chains, spot);
+    return !reached_between(chains, ring, t.glyphs) && !reached_between(chains, ring, kept);
 }
 
 // The least radius of a glyph at a spot: round the glyphs there already,
