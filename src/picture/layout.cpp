@@ -412,6 +412,24 @@ drawn_main& main_drawn(std::vector<drawn_main>& drawn, const traced_plan& traced
     });
     if (found != drawn.end())
         return *found;
+    // A drawing made taller moves the path down in it, at the same scale:
+    // the view drawn before is moved, not drawn again.
+    const auto same_scale = std::find_if(drawn.begin(), drawn.end(), [&](const drawn_main& d) {
+        return d.shown.scale == main.scale && d.shown.world_centre.x == main.world_centre.x &&
+               d.shown.world_centre.y == main.world_centre.y &&
+               d.shown.screen_centre.x == main.screen_centre.x &&
+               d.drawing.right == drawing.right && d.drawing.bottom < drawing.bottom;
+    });
+    if (same_scale != drawn.end()) {
+        drawn_main moved = *same_scale;
+        move_lines(moved.lines.strokes, moved.lines.robot,
+                   {0, same_scale->shown.screen_centre.y - main.screen_centre.y});
+        moved.shown = main;
+        moved.drawing = drawing;
+        moved.chains = chains_of(moved.lines.strokes);
+        drawn.push_back(std::move(moved));
+        return drawn.back();
+    }
     lines_drawn lines = draw_lines({main,
                                     traced.poses,
                                     {line_part::whole, line_part::whole, line_part::whole,
@@ -422,75 +440,116 @@ drawn_main& main_drawn(std::vector<drawn_main>& drawn, const traced_plan& traced
     return drawn.back();
 }
 
+// How far the end's marks and the glyphs that will ring it reach round
+// the end in a main view: the start ring grown round the end dot reaches
+// further than the dot alone.
+double end_reach_in(const panel& main, const motion_plan_lines& plan)
+{
+    return std::max(anchor_round(main, {}, main.end->at, 0).reach, end_glyphs_reach(plan));
+}
+
+// The room kept round the path: for the glyphs and as asked, or more,
+// for the heading arrow's first place where the path fitted in the room
+// for the glyphs puts it further out. Decided from that fit alone, the
+// only one whose end marks are known before any room is chosen.
+double room_round_path(const traced_plan& traced, const motion_plan_lines& plan, double least_room,
+                       double least_width, const medium& m)
+{
+    const double room = std::max(room_for_glyphs(plan), least_room);
+    const fitted drawing = fit_drawing(traced.world, flattest_drawing, least_width, room, m);
+    panel main{};
+    const pose& end = traced.poses.back();
+    place_ends(main, on_screen(drawing.main, {0, 0}), on_screen(drawing.main, {end.x, end.y}), m);
+    const heading_arrow first =
+        first_arrow_place(main, normal_heading(end.heading), end_reach_in(main, plan), m);
+    return std::max(room, distance(main.end->at, first.to) + 4);
+}
+
+// How far down a drawing must reach to hold its insets, a gap below the
+// lowest.
+double lowest_inset_foot(const inset_plan& insets)
+{
+    double lowest = 0;
+    for (const inset_place& detail : insets.insets)
+        lowest = std::max(lowest, detail.frame.bottom + margin / 2);
+    return lowest;
+}
+
+// The main view laid in a drawing, its strokes and end marks, and what
+// the insets keep clear of there: the path, the ends, where the heading
+// arrow may stand and the glyphs may reach, and the lines seen too little.
+kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan& traced,
+                        const motion_plan_lines& plan, const per_line<bool>& covered,
+                        double beside_gap, const medium& m)
+{
+    const box drawing = {0, 0, laid.drawing.width, laid.drawing.height};
+    const projection& main = laid.drawing.main;
+    const lines_drawn& lines = strokes.lines;
+    laid.main = panel{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {}, {},
+                      {},      lines.robot, {},           0};
+    const pose& end = traced.poses.back();
+    place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}), m);
+    laid.main.robot_end = laid.main.end->at;
+    laid.main.robot_end_heading = normal_heading(end.heading);
+    // The heading arrow's first choice, clear of the end's marks and the
+    // glyphs that will ring it; the scale bar finds its own place once the
+    // insets have theirs.
+    const double end_reach = end_reach_in(laid.main, plan);
+    const heading_arrow first =
+        first_arrow_place(laid.main, laid.main.robot_end_heading, end_reach, m);
+    // The arrow may have to stand further off, round a locator at the end:
+    // the insets keep clear of that too.
+    const heading_arrow further =
+        first_arrow_place(laid.main, laid.main.robot_end_heading, end_reach + 44, m);
+    kept_clear clear_of = {main,
+                           drawing,
+                           strokes.chains,
+                           {ring_box(*laid.main.start), dot_box(*laid.main.end)},
+                           {},
+                           {grown(first.bounds, 4), grown(further.bounds, 4)},
+                           {},
+                           drawn_large(lines.strokes, m),
+                           beside_gap};
+    // A line seen for less than this, what covers it counted, is enlarged
+    // in an inset.
+    if (!strokes.seen)
+        strokes.seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)}, m);
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !(*strokes.seen)[i]);
+    // And of the glyphs the turns on the spot will get, at the most.
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (turns_on_the_spot(plan[i])) {
+            const double reach = glyphs_reach(plan, 0) + 12;
+            clear_of.glyph_room.push_back(around(laid.main.robot[i].spot, reach, reach));
+        }
+    return clear_of;
+}
+
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan,
                                         double least_room, double beside_gap,
                                         const per_line<bool>& covered, double least_width,
                                         std::vector<drawn_main>& drawn, const medium& m)
 {
-    double least = flattest_drawing;
-    double room = std::max(room_for_glyphs(plan), least_room);
+    views_laid laid{};
+    laid.room = room_round_path(traced, plan, least_room, least_width, m);
+    const auto fitted_main = [&](double least) -> drawn_main& {
+        laid.drawing = fit_drawing(traced.world, least, least_width, laid.room, m);
+        return main_drawn(drawn, traced, plan, laid.drawing.main,
+                          {0, 0, laid.drawing.width, laid.drawing.height}, m);
+    };
     // How far the insets reached past the drawing's foot.
     double short_by = HUGE_VAL;
-    views_laid laid{};
-    // Made taller once or twice where the insets need it, and given more
-    // room once where the arrow does.
+    double least = flattest_drawing;
+    // Made taller once or twice where the insets need it: the path lower in
+    // it, the room above it free for them.
     for (int attempt = 0; attempt < 6; ++attempt) {
-        laid.drawing = fit_drawing(traced.world, least, least_width, room, m);
-        const box drawing = {0, 0, laid.drawing.width, laid.drawing.height};
-        const projection& main = laid.drawing.main;
-        drawn_main& strokes = main_drawn(drawn, traced, plan, main, drawing, m);
-        const lines_drawn& lines = strokes.lines;
-        if (!all_finite(lines.strokes))
+        drawn_main& strokes = fitted_main(least);
+        if (!all_finite(strokes.lines.strokes))
             return std::nullopt;
-        laid.main = panel{drawing, main.scale,  std::nullopt, {}, lines.strokes, {}, {}, {}, {},
-                          {},      lines.robot, {},           0};
-        const pose& end = traced.poses.back();
-        place_ends(laid.main, on_screen(main, {0, 0}), on_screen(main, {end.x, end.y}), m);
-        laid.main.robot_end = laid.main.end->at;
-        laid.main.robot_end_heading = normal_heading(end.heading);
-        // The heading arrow's first choice, clear of the end's marks and
-        // the glyphs that will ring it; the scale bar finds its own place
-        // once the insets have theirs.
-        const double end_reach = std::max(anchor_round(laid.main, {}, laid.main.end->at, 0).reach,
-                                          end_glyphs_reach(plan));
-        const heading_arrow first =
-            first_arrow_place(laid.main, laid.main.robot_end_heading, end_reach, m);
-        // Room round the path for the arrow, which stands further off where
-        // the start ring has grown round the end dot.
-        const double arrow_reach = distance(laid.main.end->at, first.to) + 4;
-        if (arrow_reach > room && attempt == 0) {
-            room = arrow_reach;
-            continue;
-        }
-        // The arrow may have to stand further off, round a locator at the
-        // end: the insets keep clear of that too.
-        const heading_arrow further =
-            first_arrow_place(laid.main, laid.main.robot_end_heading, end_reach + 44, m);
-        kept_clear clear_of = {main,
-                               drawing,
-                               strokes.chains,
-                               {ring_box(*laid.main.start), dot_box(*laid.main.end)},
-                               {},
-                               {grown(first.bounds, 4), grown(further.bounds, 4)},
-                               {},
-                               drawn_large(lines.strokes, m),
-                               beside_gap};
-        // A line seen for less than this, what covers it counted, is
-        // enlarged in an inset.
-        if (!strokes.seen)
-            strokes.seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)}, m);
-        for (std::size_t i = 0; i < plan.size(); ++i)
-            clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !(*strokes.seen)[i]);
-        // And of the glyphs the turns on the spot will get, at the most.
-        for (std::size_t i = 0; i < plan.size(); ++i)
-            if (turns_on_the_spot(plan[i])) {
-                const double reach = glyphs_reach(plan, 0) + 12;
-                clear_of.glyph_room.push_back(around(laid.main.robot[i].spot, reach, reach));
-            }
+        const kept_clear clear_of =
+            lay_out_main(laid, strokes, traced, plan, covered, beside_gap, m);
         laid.insets = insets_for(clear_of, traced, plan, m);
-        double needed = least;
-        for (const inset_place& detail : laid.insets.insets)
-            needed = std::max(needed, detail.frame.bottom + margin / 2);
+        const double needed = std::max(least, lowest_inset_foot(laid.insets));
         // Where growing left the insets as far past the foot as before,
         // they moved down with the path and growing again would not help.
         if (needed <= laid.drawing.height || needed - laid.drawing.height >= short_by)
@@ -498,7 +557,6 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         short_by = needed - laid.drawing.height;
         least = needed;
     }
-    laid.room = room;
     return laid;
 }
 

@@ -62,11 +62,7 @@ void move(panel& v, point by)
         move(f.name_at, by);
         move(f.bar, by);
     }
-    for (line_stroke& s : v.strokes) {
-        move(s.path.from, by);
-        for (stroke_piece& piece : s.path.pieces)
-            move(piece.to, by);
-    }
+    move_lines(v.strokes, v.robot, by);
     for (turn_glyph& g : v.glyphs) {
         move(g.spot, by);
         move(g.bounds, by);
@@ -87,8 +83,6 @@ void move(panel& v, point by)
         if (label.tie)
             move(*label.tie, by);
     }
-    for (robot_leg& leg : v.robot)
-        move(leg.spot, by);
     if (v.robot_end)
         move(*v.robot_end, by);
 }
@@ -187,6 +181,17 @@ void close_band_beside(scene& s, double widest)
     for (std::size_t k = 1; k < s.panels.size(); ++k)
         if (s.panels[k].inset->frame.left > reached)
             move_inset(s.panels[k], {band - widest, 0});
+}
+
+void move_lines(std::vector<line_stroke>& strokes, per_line<robot_leg>& robot, point by)
+{
+    for (line_stroke& s : strokes) {
+        move(s.path.from, by);
+        for (stroke_piece& piece : s.path.pieces)
+            move(piece.to, by);
+    }
+    for (robot_leg& leg : robot)
+        move(leg.spot, by);
 }
 
 void move_by(scene& s, point by)

@@ -21,6 +21,10 @@ void close_band_above(scene& s, double widest);
 // the same way.
 void close_band_beside(scene& s, double widest);
 
+// A view's strokes and where its robot turns moved up and left by so
+// many pixels: a view drawn once, moved as the path moves in its drawing.
+void move_lines(std::vector<line_stroke>& strokes, per_line<robot_leg>& robot, point by);
+
 // Every place in the scene moved up and left by so many pixels: back
 // where they are negative.
 void move_by(scene& s, point by);
