@@ -80,12 +80,9 @@ std::string words_of_shape(double angle, const glyph_shape& shape)
 std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shape,
                                              double from_heading)
 {
-    std::vector<point> arc;
-    const double radius = arrow_radius(shape.radius, shape.whole_turns);
-    for (int k = 0; k <= 32; ++k) {
-        const double heading = from_heading + shape.shown * k / 32;
-        arc.push_back({spot.x + radius * std::cos(heading), spot.y - radius * std::sin(heading)});
-    }
+    // Headings turn counter-clockwise with y up; the page's y runs down.
+    std::vector<point> arc = arc_chain(spot, arrow_radius(shape.radius, shape.whole_turns),
+                                       -from_heading, -shape.shown, 32);
     // The head: its tip a little past the arc's end along the tangent, its
     // wings back along it and to either side, as the marker draws them.
     const double end = from_heading + shape.shown;

@@ -87,14 +87,27 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
     });
 }
 
-// A circle as a closed chain of so many stretches.
+std::vector<point> arc_chain(point centre, double radius, double from, double through,
+                             int stretches)
+{
+    // Each point the one before turned by a step: a sine and a cosine for
+    // the arc, not for every point; glyphs are asked at many sizes.
+    const double step = through / stretches;
+    const point turn_by = {std::cos(step), std::sin(step)};
+    point facing = {std::cos(from), std::sin(from)};
+    std::vector<point> arc;
+    arc.reserve(static_cast<std::size_t>(stretches) + 1);
+    for (int k = 0; k <= stretches; ++k) {
+        arc.push_back({centre.x + radius * facing.x, centre.y + radius * facing.y});
+        facing = {facing.x * turn_by.x - facing.y * turn_by.y,
+                  facing.x * turn_by.y + facing.y * turn_by.x};
+    }
+    return arc;
+}
+
 std::vector<point> circle_chain(point centre, double radius, int stretches)
 {
-    std::vector<point> circle;
-    for (int k = 0; k <= stretches; ++k)
-        circle.push_back({centre.x + radius * std::cos(two_pi * k / stretches),
-                          centre.y + radius * std::sin(two_pi * k / stretches)});
-    return circle;
+    return arc_chain(centre, radius, 0, two_pi, stretches);
 }
 
 double nearest_mark(point p, const taken& t)

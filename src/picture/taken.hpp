@@ -70,6 +70,11 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
 // within mark_reach; where it is not, some distance beyond it.
 double nearest_mark(point p, const taken& t);
 
+// An arc as a chain of so many stretches: from an angle, through an
+// angle, counter-clockwise with y down the page's way as +x turns to +y.
+std::vector<point> arc_chain(point centre, double radius, double from, double through,
+                             int stretches);
+
 // A circle as a closed chain of so many stretches.
 std::vector<point> circle_chain(point centre, double radius, int stretches);
 
