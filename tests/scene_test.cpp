@@ -2348,6 +2348,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -0.24642309647894645 -0.4932176197077715 / 15.558359036279526 -0.0003217296687112813 "
          "41.55978517969022 / 2.5688229849362445 0 0.0014282419125715754 / 0 0.6238872393813681 "
          "7.6537376522248435 / 0 0 0"},
+        // Two glyphs at the two ends of an inset's tiny ring, each at the
+        // most a turn and more: no room of the inset's fits both whole,
+        // and the widest cut both off at the frame.
+        {"an inset's glyphs that no room fits whole",
+         "0 2.427665733839392 2.6408108585585808 / -0.02716511804594167 48.29914391489687 "
+         "0.18344748499548363 / 0 4.525025249958416 1.9890747107540951 / 0.019484864088377248 "
+         "0.0009038232467490648 -14539.125136010749 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

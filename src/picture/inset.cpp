@@ -678,14 +678,22 @@ struct span_within {
 };
 
 // How far to move two spans together to bring each within its own, as
-// little as may be; none where no move does.
-std::optional<double> shift_into(const span_within& a, const span_within& b)
+// little as may be; and how far past their own they still reach, 0 where
+// that move brings both within. Where none does, the move halfway
+// between the least each must make, so that they reach past both ends
+// alike.
+struct span_shift {
+    double by;
+    double past;
+};
+
+span_shift shift_into(const span_within& a, const span_within& b)
 {
     const double lower = std::max(a.least - a.low, b.least - b.low);
     const double upper = std::min(a.most - a.high, b.most - b.high);
     if (!(lower <= upper))
-        return std::nullopt;
-    return std::clamp(0.0, lower, upper);
+        return {lower / 2 + upper / 2, lower - upper};
+    return {std::clamp(0.0, lower, upper), 0};
 }
 
 // How an inset shows its lines: they fill the room left them where the
@@ -693,7 +701,9 @@ std::optional<double> shift_into(const span_within& a, const span_within& b)
 // with them; else the room narrows, step by step, until lines and glyphs
 // fit together, and they move as far as they must to lie inside. A glyph
 // grows round the marks and the glyphs close by, and a smaller scale
-// brings more of them close, so each room is tried in turn.
+// brings more of them close, so each room is tried in turn. Where none
+// fits, the room in which they reach least far past the view, the widest
+// of those that reach as little.
 projection fit_with_turns(const extent& world, const box& room, const box& area,
                           const std::array<pose, 6>& poses, const motion_plan_lines& plan,
                           const medium& m)
@@ -715,6 +725,8 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
     const box lines_inside = grown(area, -lines_off_frame);
     const double most = std::min(area.right - area.left, area.bottom - area.top) / 2 - need_step;
     std::optional<box> tried;
+    projection least_past = widest;
+    double reached_past = HUGE_VAL;
     for (int step = 0; static_cast<double>(step) * need_step <= most; ++step) {
         const box narrowed = room_within(room, area, static_cast<double>(step) * need_step);
         // Until it passes the room's own margins, the room is the same.
@@ -724,19 +736,23 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
         projection v = fit(world, narrowed);
         const box glyphs = glyphs_box(v, turns, poses, plan, m);
         const box lines = screen_box(v, world);
-        const std::optional<double> across =
+        const span_shift across =
             shift_into({lines.left, lines.right, lines_inside.left, lines_inside.right},
                        {glyphs.left, glyphs.right, glyphs_inside.left, glyphs_inside.right});
-        const std::optional<double> down =
+        const span_shift down =
             shift_into({lines.top, lines.bottom, lines_inside.top, lines_inside.bottom},
                        {glyphs.top, glyphs.bottom, glyphs_inside.top, glyphs_inside.bottom});
-        if (!across || !down)
-            continue;
-        v.screen_centre.x += *across;
-        v.screen_centre.y += *down;
-        return v;
+        v.screen_centre.x += across.by;
+        v.screen_centre.y += down.by;
+        const double past = across.past + down.past;
+        if (past == 0)
+            return v;
+        if (past < reached_past) {
+            reached_past = past;
+            least_past = v;
+        }
     }
-    return widest;
+    return least_past;
 }
 
 } // namespace
