@@ -374,7 +374,7 @@ scale_mark put_bar(const bar_offer& offer, const candidate& place, double& drawi
 }
 
 // The main view and its lines, and the insets, with the drawing made
-// taller, once or twice, where the insets beside it need more.
+// taller, once, where the insets reach past its foot.
 struct views_laid {
     fitted drawing;
     // The room kept round the path.
@@ -537,26 +537,20 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
         return main_drawn(drawn, traced, plan, laid.drawing.main,
                           {0, 0, laid.drawing.width, laid.drawing.height}, m);
     };
-    // How far the insets reached past the drawing's foot.
-    double short_by = HUGE_VAL;
-    double least = flattest_drawing;
-    // Made taller once or twice where the insets need it: the path lower in
-    // it, the room above it free for them.
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        drawn_main& strokes = fitted_main(least);
-        if (!all_finite(strokes.lines.strokes))
-            return std::nullopt;
-        const kept_clear clear_of =
-            lay_out_main(laid, strokes, traced, plan, covered, beside_gap, m);
-        laid.insets = insets_for(clear_of, traced, plan, m);
-        const double needed = std::max(least, lowest_inset_foot(laid.insets));
-        // Where growing left the insets as far past the foot as before,
-        // they moved down with the path and growing again would not help.
-        if (needed <= laid.drawing.height || needed - laid.drawing.height >= short_by)
-            break;
-        short_by = needed - laid.drawing.height;
-        least = needed;
-    }
+    drawn_main& flat = fitted_main(flattest_drawing);
+    if (!all_finite(flat.lines.strokes))
+        return std::nullopt;
+    laid.insets =
+        insets_for(lay_out_main(laid, flat, traced, plan, covered, beside_gap, m), traced, plan, m);
+    // Where the insets reach past its foot, the drawing is made as tall as
+    // they reach, the path lower in it and the room above it free for them,
+    // and they are placed once more: in it they may stand above the path,
+    // or they stand beside it as before, moved down with the path.
+    const double reached = lowest_inset_foot(laid.insets);
+    if (reached > laid.drawing.height)
+        laid.insets = insets_for(
+            lay_out_main(laid, fitted_main(reached), traced, plan, covered, beside_gap, m), traced,
+            plan, m);
     return laid;
 }
 
