@@ -2355,6 +2355,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 2.427665733839392 2.6408108585585808 / -0.02716511804594167 48.29914391489687 "
          "0.18344748499548363 / 0 4.525025249958416 1.9890747107540951 / 0.019484864088377248 "
          "0.0009038232467490648 -14539.125136010749 / 0 0 0"},
+        // The locator stands inside the rings of two glyphs at the end;
+        // grown round them it would run into the inset beside the
+        // drawing, so its tie crossed both glyphs.
+        {"an inset beside moved clear of a locator grown round glyphs",
+         "0.028037909602505167 0.002161337077357657 65.72881317490135 / 0 7.0313172689387615 "
+         "2.126602119385447 / 0 18.1727916663654 0.9605013339231132 / 0.36419950726733297 "
+         "0.005305135513433703 0.3642700873837473 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

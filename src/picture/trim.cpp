@@ -117,8 +117,8 @@ box main_drawn_box(const scene& s)
     return drawn;
 }
 
-// An inset moved, its tie's far end with it; its locator stays on the
-// path it frames.
+} // namespace
+
 void move_inset(panel& v, point by)
 {
     inset_frame& f = *v.inset;
@@ -128,8 +128,6 @@ void move_inset(panel& v, point by)
     f.locator = locator;
     f.tie.from = tie_from;
 }
-
-} // namespace
 
 box drawn_box(const scene& s)
 {

@@ -25,6 +25,10 @@ void close_band_beside(scene& s, double widest);
 // many pixels: a view drawn once, moved as the path moves in its drawing.
 void move_lines(std::vector<line_stroke>& strokes, per_line<robot_leg>& robot, point by);
 
+// An inset moved up and left by so many pixels, its tie's far end with
+// it; its locator stays on the path it frames.
+void move_inset(panel& v, point by);
+
 // Every place in the scene moved up and left by so many pixels: back
 // where they are negative.
 void move_by(scene& s, point by);
