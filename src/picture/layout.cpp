@@ -872,27 +872,12 @@ leader arrow_way(const scene& s, const medium& m)
             false};
 }
 
-// Each locator's tie, round the glyphs and clear of where the heading
-// arrow would stand; where every way out crosses a glyph, the square
-// grows round them.  Nothing may stand on a tie after.
-// How far right the main view draws: its strokes, glyphs and marks.
-double main_drawn_right(const panel& main)
-{
-    double right = std::max(ring_box(*main.start).right, dot_box(*main.end).right);
-    for (const std::vector<point>& chain : chains_of(main.strokes))
-        for (const point& p : chain)
-            right = std::max(right, p.x);
-    for (const turn_glyph& g : main.glyphs)
-        right = std::max(right, g.bounds.right);
-    return right;
-}
-
 // Insets beside the drawing, right of all the main view draws, that a
 // locator grown round the glyphs would run into move right, clear of it
 // by a gap: nothing stands further right for them to run into.
 void move_clear_beside(scene& s, taken& t, const box& grown_round)
 {
-    const double drawn_right = main_drawn_right(s.panels.front());
+    const double drawn_right = main_drawn_box(s).right;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         const box frame = s.panels[k].inset->frame;
         if (!(frame.left > drawn_right) || !overlap(frame, grown_round))
@@ -907,6 +892,9 @@ void move_clear_beside(scene& s, taken& t, const box& grown_round)
     }
 }
 
+// Each locator's tie, round the glyphs and clear of where the heading
+// arrow would stand; where every way out crosses a glyph, the square
+// grows round them.  Nothing may stand on a tie after.
 void route_ties(scene& s, taken& t, const medium& m)
 {
     const leader way = arrow_way(s, m);

@@ -87,7 +87,8 @@ void move(panel& v, point by)
         move(*v.robot_end, by);
 }
 
-// The box round what the main view draws, the locators on it included.
+} // namespace
+
 box main_drawn_box(const scene& s)
 {
     box drawn = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -116,8 +117,6 @@ box main_drawn_box(const scene& s)
         include(drawn, s.bar->bounds);
     return drawn;
 }
-
-} // namespace
 
 void move_inset(panel& v, point by)
 {

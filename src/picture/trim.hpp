@@ -6,6 +6,10 @@
 #include "scene.hpp"
 #include "screen.hpp"
 
+// The box round what the main view draws, the locators on it included,
+// and the words, numbers, arrow and bar placed on it so far.
+box main_drawn_box(const scene& s);
+
 // The box round everything the drawing holds: strokes, marks, words,
 // numbers, insets and the scale bar.
 box drawn_box(const scene& s);
