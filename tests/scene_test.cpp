@@ -2362,6 +2362,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.028037909602505167 0.002161337077357657 65.72881317490135 / 0 7.0313172689387615 "
          "2.126602119385447 / 0 18.1727916663654 0.9605013339231132 / 0.36419950726733297 "
          "0.005305135513433703 0.3642700873837473 / 0 0 0"},
+        // An inset enlarges two tiny lines by a glyph; the glyph's words
+        // had room only above it, over the line the inset is for, and hid
+        // all but 19 pixels of it.
+        {"an inset's words that would hide the line it enlarges",
+         "-0.6581108148687483 -0.09646787726357399 69.83754117061511 / 0 -1.6204504166628069 "
+         "4.539541429652493 / -2.014554107698712 -3.4344602490879295 0.0016869111223911711 / "
+         "1.3966711498203481 -1.9830238658163055 -0.0037322598707922898 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

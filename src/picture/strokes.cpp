@@ -437,6 +437,24 @@ lines_drawn neighbours_under(lines_drawn drawn, const medium& m)
     return out;
 }
 
+// What is drawn over a view's strokes besides its later strokes, indexed
+// as near as a stroke runs over another.
+page_index drawn_over(const std::vector<std::vector<point>>& chains, const medium& m)
+{
+    page_index over = index_of(m.retraced);
+    for (const std::vector<point>& chain : chains)
+        add_chain(over, chain);
+    return over;
+}
+
+// Whether what is drawn later, or a mark's box, covers a point of a stroke.
+bool covered_at(const page_index& later, const std::vector<box>& marks, point p)
+{
+    return near_any(later, p) || std::any_of(marks.begin(), marks.end(), [p](const box& b) {
+               return contains(b, p);
+           });
+}
+
 } // namespace
 
 robot_leg leg_from(const projection& v, const pose& from, const plan_segment& motion,
@@ -484,9 +502,7 @@ double stroke_length(const stroke& s)
 per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::vector<box>& marks,
                           const medium& m, const std::vector<std::vector<point>>& chains)
 {
-    page_index later = index_of(m.retraced);
-    for (const std::vector<point>& chain : chains)
-        add_chain(later, chain);
+    page_index later = drawn_over(chains, m);
     per_line<bool> seen{};
     // From the last stroke back, so that the index holds just the strokes
     // drawn after the one measured.
@@ -495,11 +511,7 @@ per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::ve
         if (measured.role == stroke_role::line && !seen[measured.line]) {
             run_along clear{0, 0};
             walk_stroke(measured.path, 1, [&](point p, double step) {
-                const bool covered = near_any(later, p) ||
-                                     std::any_of(marks.begin(), marks.end(), [p](const box& b) {
-                                         return contains(b, p);
-                                     });
-                step_run(clear, !covered, step);
+                step_run(clear, !covered_at(later, marks, p), step);
                 return clear.longest < seen_stretch;
             });
             seen[measured.line] = clear.longest >= seen_stretch;
@@ -507,4 +519,41 @@ per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::ve
         add_chain(later, stroke_points(measured.path, 2));
     }
     return seen;
+}
+
+std::vector<walked_stroke> walk_clear(const std::vector<line_stroke>& strokes,
+                                      const std::vector<box>& marks, const medium& m,
+                                      const std::vector<std::vector<point>>& chains,
+                                      const per_line<bool>& asked)
+{
+    page_index later = drawn_over(chains, m);
+    std::vector<walked_stroke> walked;
+    for (std::size_t k = strokes.size(); k-- > 0;) {
+        const line_stroke& measured = strokes[k];
+        if (measured.role == stroke_role::line && asked[measured.line]) {
+            walked_stroke w{measured.line, {}};
+            walk_stroke(measured.path, 1, [&](point p, double step) {
+                w.steps.push_back({p, step, !covered_at(later, marks, p)});
+                return true;
+            });
+            walked.push_back(std::move(w));
+        }
+        add_chain(later, stroke_points(measured.path, 2));
+    }
+    return walked;
+}
+
+bool seen_beside(const std::vector<walked_stroke>& walked, std::size_t line, const box& over)
+{
+    return std::any_of(walked.begin(), walked.end(), [line, &over](const walked_stroke& w) {
+        if (w.line != line)
+            return false;
+        run_along clear{0, 0};
+        for (const clear_step& s : w.steps) {
+            step_run(clear, s.clear && !contains(over, s.at), s.length);
+            if (clear.longest >= seen_stretch)
+                return true;
+        }
+        return false;
+    });
 }

@@ -52,6 +52,27 @@ lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan
 // outlines) comes near.
 per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::vector<box>& marks,
                           const medium& m, const std::vector<std::vector<point>>& chains = {});
+// The strokes of the lines asked, a pixel at a time: at each step whether
+// what is drawn over it, as seen_clear finds, leaves it clear.  So that
+// whether one more box would hide a line is asked without walking again.
+struct clear_step {
+    point at;
+    double length;
+    bool clear;
+};
+
+struct walked_stroke {
+    std::size_t line;
+    std::vector<clear_step> steps;
+};
+
+std::vector<walked_stroke> walk_clear(const std::vector<line_stroke>& strokes,
+                                      const std::vector<box>& marks, const medium& m,
+                                      const std::vector<std::vector<point>>& chains,
+                                      const per_line<bool>& asked);
+
+// Whether a walked line shows clear for seen_stretch, a box laid over it.
+bool seen_beside(const std::vector<walked_stroke>& walked, std::size_t line, const box& over);
 
 // Points along a stroke at most spacing pixels apart, its ends included.
 std::vector<point> stroke_points(const stroke& s, double spacing);
