@@ -2369,6 +2369,20 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-0.6581108148687483 -0.09646787726357399 69.83754117061511 / 0 -1.6204504166628069 "
          "4.539541429652493 / -2.014554107698712 -3.4344602490879295 0.0016869111223911711 / "
          "1.3966711498203481 -1.9830238658163055 -0.0037322598707922898 / 0 0 0"},
+        // Two insets placed as if the start's locator were as small as
+        // any: grown round the start ring, it stood where the other's tie
+        // had to pass, and the tie ran along its side, in one plan, and
+        // along the first inset's tie, in the other.
+        {"an inset's tie past a locator grown round the start ring",
+         "-1.1263489342984998 -2.4435029826000028 0.06033543461396744 / -0.05582462674774053 "
+         "-0.2431504697883247 8.444741089621234 / 57.43473079574952 -60.14490019304227 "
+         "-0.0007974338846596323 / 0.23490485469128136 0.1773086102975846 -32.83602504487696 / "
+         "0 0 0"},
+        {"an inset's tie past another's tie from a locator grown round the start ring",
+         "-0.2643906456134155 0.027304291475366952 0.2769545948906608 / -0.5144800400088482 "
+         "-0.021842898922133574 0.755895059497448 / -0.07696611873240031 "
+         "-0.003953432639518179 0.3385397567225298 / 0.8714629280965613 -0.6060197819114164 "
+         "-32.236923060442294 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

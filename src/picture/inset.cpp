@@ -440,10 +440,10 @@ struct tie_way {
 };
 
 std::vector<tie_way> ties_clear_of(point spot, const box& frame, point other_spot,
-                                   const box& other_frame)
+                                   const box& other_frame, const std::vector<box>& marks)
 {
-    const box locator = around(spot, locator_half, locator_half);
-    const box other_locator = around(other_spot, locator_half, locator_half);
+    const box locator = locator_round(spot, marks);
+    const box other_locator = locator_round(other_spot, marks);
     const bool shared = overlap(grown(locator, near_locators), other_locator);
     std::vector<tie_way> ties;
     for (const point from : tie_ends(locator))
@@ -456,10 +456,11 @@ std::vector<tie_way> ties_clear_of(point spot, const box& frame, point other_spo
 
 // Whether two insets can each be tied to its spot clear of the other's
 // frame, locator and tie.
-bool ties_run_clear(point spot_a, const box& a, point spot_b, const box& b)
+bool ties_run_clear(point spot_a, const box& a, point spot_b, const box& b,
+                    const std::vector<box>& marks)
 {
-    const std::vector<tie_way> from_a = ties_clear_of(spot_a, a, spot_b, b);
-    const std::vector<tie_way> from_b = ties_clear_of(spot_b, b, spot_a, a);
+    const std::vector<tie_way> from_a = ties_clear_of(spot_a, a, spot_b, b, marks);
+    const std::vector<tie_way> from_b = ties_clear_of(spot_b, b, spot_a, a, marks);
     return std::any_of(from_a.begin(), from_a.end(), [&from_b](const tie_way& tie) {
         return std::any_of(from_b.begin(), from_b.end(), [&tie](const tie_way& other) {
             return !segments_cross(tie.from, tie.to, other.from, other.to);
@@ -500,7 +501,7 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
             free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
         const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
         const two_places these = {
-            {!ties_run_clear(spot, frame, other_spot, other), inside.empty(),
+            {!ties_run_clear(spot, frame, other_spot, other, main.kept), inside.empty(),
              distance(middle_of(frame), spot) + distance(middle_of(other), other_spot)},
             frame_place{frame, false},
             frame_place{other, inside.empty()}};
@@ -777,6 +778,20 @@ taken taken_by_ends(const panel& view)
     if (view.end)
         inside.boxes.push_back(dot_box(*view.end));
     return inside;
+}
+
+box locator_round(point spot, const std::vector<box>& marks)
+{
+    double half = locator_half;
+    // Twice over: a mark taken in may bring the square to the other.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const box& mark : marks)
+            if (overlap(around(spot, half + 1, half + 1), mark))
+                half =
+                    std::max({half, std::fabs(mark.left - spot.x), std::fabs(mark.right - spot.x),
+                              std::fabs(mark.top - spot.y), std::fabs(mark.bottom - spot.y)}) +
+                    1;
+    return around(spot, half, half);
 }
 
 inset_plan insets_for(const kept_clear& main, const traced_plan& traced,

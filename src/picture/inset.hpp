@@ -39,6 +39,11 @@ inline constexpr double locator_half = 8;
 // square runs into no frame.
 inline constexpr double near_locators = 32;
 
+// The square round the place an inset enlarges, 16 pixels across, or wide
+// enough to hold whole the main view's start and end marks there, by
+// their boxes.
+box locator_round(point spot, const std::vector<box>& marks);
+
 // Where a locator's tie may leave its square or meet its frame: a box's
 // corners and the middles of its sides.
 std::array<point, 8> tie_ends(const box& b);

@@ -554,23 +554,6 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
     return laid;
 }
 
-// An inset as a view: its frame, locator and bar, and the path in it.
-// The square round the place an inset enlarges, 16 pixels across, or
-// wide enough to hold the main view's start and end marks there whole.
-box locator_round(point spot, const panel& main)
-{
-    double half = locator_half;
-    // Twice over: a mark taken in may bring the square to the other.
-    for (int pass = 0; pass < 2; ++pass)
-        for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
-            if (overlap(around(spot, half + 1, half + 1), mark))
-                half =
-                    std::max({half, std::fabs(mark.left - spot.x), std::fabs(mark.right - spot.x),
-                              std::fabs(mark.top - spot.y), std::fabs(mark.bottom - spot.y)}) +
-                    1;
-    return around(spot, half, half);
-}
-
 // How near where the heading arrow would stand a tie counts as running
 // there: half the arrow's head across, and a little.
 constexpr double arrow_way_reach = head_units_wide * arrow_stroke / 4 + 2;
@@ -783,6 +766,7 @@ std::vector<line_stroke> enlarged_strokes(const panel& inset)
     return strokes;
 }
 
+// An inset as a view: its frame, locator and bar, and the path in it.
 panel inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
                  const panel& main, const per_line<bool>& numbered, const medium& m)
 {
@@ -794,7 +778,7 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     inset_frame frame = {
         f,
         detail.area,
-        locator_round(detail.spot, main),
+        locator_round(detail.spot, {ring_box(*main.start), dot_box(*main.end)}),
         {},
         name_at,
         inset_bar(detail,
