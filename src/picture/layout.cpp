@@ -965,9 +965,10 @@ void route_ties(scene& s, taken& t, const medium& m)
 }
 
 // The lines of the main view that no inset enlarges and that its marks,
-// words, ties and leaders, placed after them, leave too little of to see.
+// words, ties and leaders, placed after them, leave too little of to see;
+// not those too small to draw, which nothing covers.
 per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_plan_lines& plan,
-                                const medium& m)
+                                const per_line<bool>& too_small, const medium& m)
 {
     const panel& main = s.panels.front();
     std::vector<box> boxes = {dot_box(*main.end), s.arrow.bounds};
@@ -994,7 +995,7 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
         const bool enlarged = std::any_of(s.panels.begin(), s.panels.end(), [i](const panel& v) {
             return v.enlarges[i];
         });
-        covered[i] = moves(plan[i]) && !enlarged && !seen[i];
+        covered[i] = moves(plan[i]) && !enlarged && !too_small[i] && !seen[i];
     }
     return covered;
 }
@@ -1121,7 +1122,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     for (const inset_place& detail : laid->insets.insets)
         if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
             c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - detail.frame.left);
-    c.covered = covered_by_marks(s, t, plan, m);
+    c.covered = covered_by_marks(s, t, plan, laid->insets.too_small, m);
     s.key_turns = std::any_of(s.panels.begin(), s.panels.end(), [](const panel& v) {
         return !v.glyphs.empty();
     });
