@@ -1114,11 +1114,17 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     // Glyphs that found room only off the drawing want more room round it.
     const box canvas = t.canvas;
     place_together(s, t, glyph_labels, numbered_in(0, laid->insets, plan), plan, m);
-    c.arrow_wants = std::max({0.0, 4 - s.arrow.bounds.top, 4 - s.arrow.bounds.left});
+    // As far as they reach past it, and 4 pixels more; those on it, where
+    // placing keeps things, want none.  The arrow's canvas grew right and
+    // down for it where it had to.
+    const box& a = s.arrow.bounds;
+    if (a.top < canvas.top + 2 || a.left < canvas.left + 2)
+        c.arrow_wants = std::max(4 - a.top, 4 - a.left);
     for (const turn_glyph& g : main.glyphs)
-        c.arrow_wants =
-            std::max({c.arrow_wants, 4 - g.bounds.top, 4 - g.bounds.left,
-                      g.bounds.right + 4 - canvas.right, g.bounds.bottom + 4 - canvas.bottom});
+        if (!contains(grown(canvas, -2), g.bounds))
+            c.arrow_wants =
+                std::max({c.arrow_wants, 4 - g.bounds.top, 4 - g.bounds.left,
+                          g.bounds.right + 4 - canvas.right, g.bounds.bottom + 4 - canvas.bottom});
     for (const inset_place& detail : laid->insets.insets)
         if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
             c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - detail.frame.left);
