@@ -682,6 +682,7 @@ bool hides_enlarged(const panel& v, const taken& t,
         return false;
     if (!walked)
         walked = enlarged_walked(v, t, m);
+    // A box that holds no point: the line as it shows now.
     const box none = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (std::size_t i = 0; i < v.enlarges.size(); ++i)
         if (v.enlarges[i] && seen_beside(*walked, i, none) && !seen_beside(*walked, i, words))
@@ -1114,14 +1115,13 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     // Glyphs that found room only off the drawing want more room round it.
     const box canvas = t.canvas;
     place_together(s, t, glyph_labels, numbered_in(0, laid->insets, plan), plan, m);
-    // As far as they reach past it, and 4 pixels more; those on it, where
-    // placing keeps things, want none.  The arrow's canvas grew right and
-    // down for it where it had to.
+    // As far as they reach past it, and 4 pixels more; those on it want
+    // none.  The canvas grew right and down for the arrow where it had to.
     const box& a = s.arrow.bounds;
-    if (a.top < canvas.top + 2 || a.left < canvas.left + 2)
-        c.arrow_wants = std::max(4 - a.top, 4 - a.left);
+    if (!on_canvas(t, a))
+        c.arrow_wants = std::max({0.0, 4 - a.top, 4 - a.left});
     for (const turn_glyph& g : main.glyphs)
-        if (!contains(grown(canvas, -2), g.bounds))
+        if (!on_canvas(canvas, g.bounds))
             c.arrow_wants =
                 std::max({c.arrow_wants, 4 - g.bounds.top, 4 - g.bounds.left,
                           g.bounds.right + 4 - canvas.right, g.bounds.bottom + 4 - canvas.bottom});

@@ -64,7 +64,12 @@ bool hits_enlarged(const taken& t, const box& b)
 
 bool on_canvas(const taken& t, const box& b)
 {
-    return contains(grown(t.canvas, -2), b);
+    return on_canvas(t.canvas, b);
+}
+
+bool on_canvas(const box& canvas, const box& b)
+{
+    return contains(grown(canvas, -2), b);
 }
 
 bool free_for(const taken& t, const box& b, bool mind_lines)

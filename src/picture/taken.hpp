@@ -51,6 +51,7 @@ page_index taken_lines(const std::vector<std::vector<point>>& chains);
 bool hits_lines(const taken& t, const box& b);
 bool hits_enlarged(const taken& t, const box& b);
 bool on_canvas(const taken& t, const box& b);
+bool on_canvas(const box& canvas, const box& b);
 
 // Whether a box is free: on the canvas, clear of every box, frame, mark
 // and glyph, and of the lines too where mind_lines.
