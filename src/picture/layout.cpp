@@ -655,10 +655,31 @@ void offer_places(std::vector<placed_item>& items, const taken& t,
                    });
 }
 
-// The lines an inset enlarges, walked round all that hides them before
-// its words are placed: its marks' boxes, all that lies outside its view,
-// as the frame clips it, and the chains of its glyphs, ties and leaders.
-std::vector<walked_stroke> enlarged_walked(const panel& v, const taken& t, const medium& m)
+// The strokes of the lines an inset enlarges, not of those it shows
+// round them.
+std::vector<line_stroke> enlarged_strokes(const panel& inset)
+{
+    std::vector<line_stroke> strokes;
+    std::copy_if(inset.strokes.begin(), inset.strokes.end(), std::back_inserter(strokes),
+                 [&inset](const line_stroke& s) {
+                     return s.role == stroke_role::line && inset.enlarges[s.line];
+                 });
+    return strokes;
+}
+
+// The lines an inset enlarges, which it alone shows large enough to see:
+// where they run, and, walked the first time words cross one, how what
+// hides them before the words are placed leaves them, and which show.
+struct enlarged_lines {
+    page_index runs;
+    std::optional<std::vector<walked_stroke>> walked;
+    per_line<bool> seen;
+};
+
+// What hides them: the inset's marks' boxes, all that lies outside its
+// view, as the frame clips it, and the chains of its glyphs, ties and
+// leaders.
+void walk_enlarged(enlarged_lines& lines, const panel& v, const taken& t, const medium& m)
 {
     const box& a = v.area;
     std::vector<box> marks = t.boxes;
@@ -668,24 +689,24 @@ std::vector<walked_stroke> enlarged_walked(const panel& v, const taken& t, const
                                box{-HUGE_VAL, a.bottom, HUGE_VAL, HUGE_VAL}});
     std::vector<std::vector<point>> chains = t.marks.chains;
     chains.insert(chains.end(), t.glyphs.chains.begin(), t.glyphs.chains.end());
-    return walk_clear(v.strokes, marks, m, chains, v.enlarges);
+    lines.walked = walk_clear(v.strokes, marks, m, chains, v.enlarges);
+    // A box that holds no point: each line as it shows now.
+    const box none = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (std::size_t i = 0; i < lines.seen.size(); ++i)
+        lines.seen[i] = v.enlarges[i] && seen_beside(*lines.walked, i, none);
 }
 
 // Whether words would leave a line the inset enlarges, seen there round
 // its marks, seen nowhere: the inset is the only place that shows it.
-// The lines are walked once, the first time words cross one.
-bool hides_enlarged(const panel& v, const taken& t,
-                    std::optional<std::vector<walked_stroke>>& walked, const box& words,
+bool hides_enlarged(enlarged_lines& lines, const panel& v, const taken& t, const box& words,
                     const medium& m)
 {
-    if (!hits_enlarged(t, grown(words, 2)))
+    if (!crosses_any(lines.runs, grown(words, 2)))
         return false;
-    if (!walked)
-        walked = enlarged_walked(v, t, m);
-    // A box that holds no point: the line as it shows now.
-    const box none = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (std::size_t i = 0; i < v.enlarges.size(); ++i)
-        if (v.enlarges[i] && seen_beside(*walked, i, none) && !seen_beside(*walked, i, words))
+    if (!lines.walked)
+        walk_enlarged(lines, v, t, m);
+    for (std::size_t i = 0; i < lines.seen.size(); ++i)
+        if (lines.seen[i] && !seen_beside(*lines.walked, i, words))
             return true;
     return false;
 }
@@ -701,10 +722,10 @@ void place_inset_words(panel& v, taken& t, const std::vector<glyph_words>& glyph
     offer_places(items, t, labels, false, numbers, m);
     // Words stand anywhere but where they would hide what the inset is
     // for.
-    std::optional<std::vector<walked_stroke>> walked;
+    enlarged_lines enlarged = {taken_lines(chains_of(enlarged_strokes(v))), std::nullopt, {}};
     for (std::size_t k = 0; k < labels.size(); ++k)
         std::erase_if(items[k].candidates, [&](const candidate& c) {
-            return hides_enlarged(v, t, walked, c.bounds, m);
+            return hides_enlarged(enlarged, v, t, c.bounds, m);
         });
     const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
     for (std::size_t k = 0; k < labels.size(); ++k)
@@ -755,18 +776,6 @@ scale_mark inset_bar(const inset_place& detail, const box& name, const medium& m
     return bar;
 }
 
-// The strokes of the lines an inset enlarges, not of those it shows
-// round them.
-std::vector<line_stroke> enlarged_strokes(const panel& inset)
-{
-    std::vector<line_stroke> strokes;
-    std::copy_if(inset.strokes.begin(), inset.strokes.end(), std::back_inserter(strokes),
-                 [&inset](const line_stroke& s) {
-                     return s.role == stroke_role::line && inset.enlarges[s.line];
-                 });
-    return strokes;
-}
-
 // An inset as a view: its frame, locator and bar, and the path in it.
 panel inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
                  const panel& main, const per_line<bool>& numbered, const medium& m)
@@ -800,7 +809,6 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     taken inside = taken_by_ends(view_of);
     const std::vector<glyph_words> glyph_labels = place_glyphs(view_of, plan, inside);
     inside.lines = taken_lines(chains_of(view_of.strokes));
-    inside.enlarged = taken_lines(chains_of(enlarged_strokes(view_of)));
     place_inset_words(view_of, inside, glyph_labels, numbered, m);
     return view_of;
 }

@@ -437,14 +437,22 @@ lines_drawn neighbours_under(lines_drawn drawn, const medium& m)
     return out;
 }
 
-// What is drawn over a view's strokes besides its later strokes, indexed
-// as near as a stroke runs over another.
-page_index drawn_over(const std::vector<std::vector<point>>& chains, const medium& m)
+// Calls visit with each of a view's lines' strokes, from the last back,
+// and an index of what is drawn over it: the chains given (glyphs, ties,
+// outlines) and the strokes drawn after it, as near as a stroke runs over
+// another.
+template <typename visitor>
+void each_line_back(const std::vector<line_stroke>& strokes,
+                    const std::vector<std::vector<point>>& chains, const medium& m, visitor&& visit)
 {
-    page_index over = index_of(m.retraced);
+    page_index later = index_of(m.retraced);
     for (const std::vector<point>& chain : chains)
-        add_chain(over, chain);
-    return over;
+        add_chain(later, chain);
+    for (std::size_t k = strokes.size(); k-- > 0;) {
+        if (strokes[k].role == stroke_role::line)
+            visit(strokes[k], later);
+        add_chain(later, stroke_points(strokes[k].path, 2));
+    }
 }
 
 // Whether what is drawn later, or a mark's box, covers a point of a stroke.
@@ -502,22 +510,17 @@ double stroke_length(const stroke& s)
 per_line<bool> seen_clear(const std::vector<line_stroke>& strokes, const std::vector<box>& marks,
                           const medium& m, const std::vector<std::vector<point>>& chains)
 {
-    page_index later = drawn_over(chains, m);
     per_line<bool> seen{};
-    // From the last stroke back, so that the index holds just the strokes
-    // drawn after the one measured.
-    for (std::size_t k = strokes.size(); k-- > 0;) {
-        const line_stroke& measured = strokes[k];
-        if (measured.role == stroke_role::line && !seen[measured.line]) {
-            run_along clear{0, 0};
-            walk_stroke(measured.path, 1, [&](point p, double step) {
-                step_run(clear, !covered_at(later, marks, p), step);
-                return clear.longest < seen_stretch;
-            });
-            seen[measured.line] = clear.longest >= seen_stretch;
-        }
-        add_chain(later, stroke_points(measured.path, 2));
-    }
+    each_line_back(strokes, chains, m, [&](const line_stroke& measured, const page_index& later) {
+        if (seen[measured.line])
+            return;
+        run_along clear{0, 0};
+        walk_stroke(measured.path, 1, [&](point p, double step) {
+            step_run(clear, !covered_at(later, marks, p), step);
+            return clear.longest < seen_stretch;
+        });
+        seen[measured.line] = clear.longest >= seen_stretch;
+    });
     return seen;
 }
 
@@ -526,20 +529,17 @@ std::vector<walked_stroke> walk_clear(const std::vector<line_stroke>& strokes,
                                       const std::vector<std::vector<point>>& chains,
                                       const per_line<bool>& asked)
 {
-    page_index later = drawn_over(chains, m);
     std::vector<walked_stroke> walked;
-    for (std::size_t k = strokes.size(); k-- > 0;) {
-        const line_stroke& measured = strokes[k];
-        if (measured.role == stroke_role::line && asked[measured.line]) {
-            walked_stroke w{measured.line, {}};
-            walk_stroke(measured.path, 1, [&](point p, double step) {
-                w.steps.push_back({p, step, !covered_at(later, marks, p)});
-                return true;
-            });
-            walked.push_back(std::move(w));
-        }
-        add_chain(later, stroke_points(measured.path, 2));
-    }
+    each_line_back(strokes, chains, m, [&](const line_stroke& measured, const page_index& later) {
+        if (!asked[measured.line])
+            return;
+        walked_stroke w{measured.line, {}};
+        walk_stroke(measured.path, 1, [&](point p, double step) {
+            w.steps.push_back({p, step, !covered_at(later, marks, p)});
+            return true;
+        });
+        walked.push_back(std::move(w));
+    });
     return walked;
 }
 

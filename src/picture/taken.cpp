@@ -34,14 +34,7 @@ box dot_box(const dot_mark& d)
 
 taken taken_on(const box& canvas)
 {
-    return {canvas,
-            {},
-            {},
-            index_of(line_reach),
-            index_of(line_reach),
-            index_of(mark_reach),
-            index_of(mark_reach),
-            {}};
+    return {canvas, {}, {}, index_of(line_reach), index_of(mark_reach), index_of(mark_reach), {}};
 }
 
 page_index taken_lines(const std::vector<std::vector<point>>& chains)
@@ -55,11 +48,6 @@ page_index taken_lines(const std::vector<std::vector<point>>& chains)
 bool hits_lines(const taken& t, const box& b)
 {
     return crosses_any(t.lines, b);
-}
-
-bool hits_enlarged(const taken& t, const box& b)
-{
-    return crosses_any(t.enlarged, b);
 }
 
 bool on_canvas(const taken& t, const box& b)

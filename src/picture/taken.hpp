@@ -26,9 +26,6 @@ struct taken {
     // The lines, which words may cross where nothing else will do: a
     // chain for each of the view's strokes, numbered as they are.
     page_index lines;
-    // The lines an inset enlarges, which it alone shows large enough to
-    // see: words cross them only where they leave them seen.
-    page_index enlarged;
     // Locators' ties and leaders, and the glyphs, their heads outlined,
     // with their wider strokes: nothing may cross them.
     page_index marks;
@@ -49,7 +46,6 @@ taken taken_on(const box& canvas);
 page_index taken_lines(const std::vector<std::vector<point>>& chains);
 
 bool hits_lines(const taken& t, const box& b);
-bool hits_enlarged(const taken& t, const box& b);
 bool on_canvas(const taken& t, const box& b);
 bool on_canvas(const box& canvas, const box& b);
 
