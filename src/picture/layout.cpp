@@ -567,13 +567,29 @@ struct routed_tie {
     bool clear;
 };
 
+// The ways an inset still to be tied may take, of those that cross no
+// frame but its own.
+struct tie_to_come {
+    std::vector<leader> ways;
+};
+
+// Whether a tie leaves an inset still to be tied only ways that cross it.
+bool blocks(point from, point to, const tie_to_come& later)
+{
+    return std::all_of(later.ways.begin(), later.ways.end(), [from, to](const leader& way) {
+        return segments_cross(from, to, way.from, way.to);
+    });
+}
+
 routed_tie tie_round(const box& locator, const box& frame, const taken& t,
-                     const std::vector<leader>& ties, const leader& arrow_way)
+                     const std::vector<leader>& ties, const std::vector<tie_to_come>& later,
+                     const leader& arrow_way)
 {
     // How badly a tie runs: over other insets' frames, over their
-    // locators and ties, over marks and boxes, and near them, then where
-    // the heading arrow would stand; then how long it is.
-    using badness = std::array<double, 6>;
+    // locators and ties, across every way of an inset still to be tied,
+    // over marks and boxes, and near them, then where the heading arrow
+    // would stand; then how long it is.
+    using badness = std::array<double, 7>;
     std::optional<std::pair<badness, leader>> best;
     for (const point from : tie_ends(locator))
         for (const point to : tie_ends(frame)) {
@@ -594,8 +610,15 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
                 std::count_if(ties.begin(), ties.end(), [from, to](const leader& other) {
                     return segments_cross(from, to, other.from, other.to);
                 });
+            // A tie that would leave one still to come only ways across it
+            // is next worst.
+            const auto ties_blocked =
+                std::count_if(later.begin(), later.end(), [from, to](const tie_to_come& l) {
+                    return blocks(from, to, l);
+                });
             badness bad = {static_cast<double>(frames_crossed),
                            static_cast<double>(locators_crossed + ties_crossed),
+                           static_cast<double>(ties_blocked),
                            0,
                            0,
                            0,
@@ -607,8 +630,8 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
             // the best way's, this way cannot be chosen.
             const auto beaten = [&best, &bad] {
                 return best &&
-                       std::lexicographical_compare(best->first.begin(), best->first.begin() + 5,
-                                                    bad.begin(), bad.begin() + 5);
+                       std::lexicographical_compare(best->first.begin(), best->first.begin() + 6,
+                                                    bad.begin(), bad.begin() + 6);
             };
             // The boxes it may run over: not the one it leaves.
             std::vector<box> others;
@@ -627,9 +650,9 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
                         return contains(grown(b, 2), p);
                     });
                 const double mark = nearest_mark(p, t);
-                bad[2] += in_box || mark < 3 ? 1 : 0;
-                bad[3] += near_box || mark <= 9 ? 1 : 0;
-                bad[4] += nearer_than(p, arrow_way.from, arrow_way.to, arrow_way_reach) ? 1 : 0;
+                bad[3] += in_box || mark < 3 ? 1 : 0;
+                bad[4] += near_box || mark <= 9 ? 1 : 0;
+                bad[5] += nearer_than(p, arrow_way.from, arrow_way.to, arrow_way_reach) ? 1 : 0;
             }
             if (!best || bad < best->first)
                 best = std::pair{bad, leader{from, to, true}};
@@ -637,7 +660,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
     if (!best)
         return {{{locator.right, locator.top}, {frame.left, frame.bottom}, true}, false};
     const badness& bad = best->first;
-    return {best->second, bad[0] == 0 && bad[1] == 0 && bad[2] == 0 && bad[3] == 0};
+    return {best->second, bad[0] == 0 && bad[1] == 0 && bad[3] == 0 && bad[4] == 0};
 }
 
 // The places each label offers, then each number, after those given.
@@ -939,6 +962,24 @@ void move_clear_beside(scene& s, taken& t, const box& grown_round)
     }
 }
 
+// The insets after the k-th, to be tied after it.
+std::vector<tie_to_come> ties_to_come(const scene& s, const taken& t, std::size_t k)
+{
+    std::vector<tie_to_come> later;
+    for (std::size_t j = k + 1; j < s.panels.size(); ++j) {
+        const inset_frame& f = *s.panels[j].inset;
+        tie_to_come& to_come = later.emplace_back();
+        for (const point from : tie_ends(f.locator))
+            for (const point to : tie_ends(f.frame))
+                if (!through_own(f.locator, f.frame, from, to) &&
+                    std::none_of(t.frames.begin(), t.frames.end(), [&f, from, to](const box& b) {
+                        return !same_box(b, f.frame) && crosses(b, from, to);
+                    }))
+                    to_come.ways.push_back({from, to, true});
+    }
+    return later;
+}
+
 // Each locator's tie, round the glyphs and clear of where the heading
 // arrow would stand; where every way out crosses a glyph, the square
 // grows round them.  Nothing may stand on a tie after.
@@ -948,7 +989,7 @@ void route_ties(scene& s, taken& t, const medium& m)
     std::vector<leader> ties;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         inset_frame& f = *s.panels[k].inset;
-        routed_tie tie = tie_round(f.locator, f.frame, t, ties, way);
+        routed_tie tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
         if (!tie.clear) {
             const box grown_round = round_glyphs(f.locator, t, s.panels.front());
             move_clear_beside(s, t, grown_round);
@@ -964,7 +1005,7 @@ void route_ties(scene& s, taken& t, const medium& m)
                 }
                 t.boxes.push_back(f.locator);
                 t.locators.push_back(f.locator);
-                tie = tie_round(f.locator, f.frame, t, ties, way);
+                tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
             }
         }
         f.tie = tie.tie;
