@@ -2383,6 +2383,26 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-0.021842898922133574 0.755895059497448 / -0.07696611873240031 "
          "-0.003953432639518179 0.3385397567225298 / 0.8714629280965613 -0.6060197819114164 "
          "-32.236923060442294 / 0 0 0"},
+        // Two insets by the end: the first took the place nearest it,
+        // where the second's tie could run only under the first, and the
+        // second stood beside the drawing far below its foot, an empty
+        // band of some 130 pixels across the picture above it.
+        {"a second inset beside far below the drawing's foot",
+         "0 -0.08425872846706524 0.9105363457993988 / 50.3183191624068 -0 -0.16447285560862052 / "
+         "2.924593901623261 19.18908082222588 0.10855670585261654 / 29.72169742989322 0 "
+         "3.2415126758429606e-05 / 0 0 0"},
+        {"a second inset beside far below the drawing's foot, a second plan",
+         "3.1487660466209997 -7.275651553138315e-05 -53.28083076719251 / 0.014653874459573807 "
+         "-0.0031797875833483855 -99.82611088334379 / 0.19484898171739637 0.0052922219300553805 "
+         "-313.7010971805131 / 1.3953885446752523 -3919.83645653234 -0.0018922905551925302 / 0 0 "
+         "0"},
+        // Two insets, each across from its locator: the first tie took
+        // its shortest way, across the only way the second's had.
+        {"a first inset's tie across the only way of the second's",
+         "0.011149989924569073 1.8126783443133774e-05 -24120.429725864065 / -0.5705172319998663 "
+         "972.2918433776638 0.002581263671016604 / -10.864079284181088 0.22204442377307335 "
+         "9.231679419508955 / 0.012421965627322333 0.23362349595867898 -0.9339127587130898 / 0 0 "
+         "0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

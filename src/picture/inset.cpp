@@ -477,7 +477,8 @@ struct frame_place {
 // Places for two insets, the first's and the second's placed round it,
 // and how bad they are: whether their ties cannot both run clear, whether
 // the second goes beside the drawing, and how far both are from their
-// spots. Both places, or neither.
+// spots and the second reaches past the drawing's foot, which the picture
+// grows by. Both places, or neither.
 struct two_places {
     std::tuple<bool, bool, double> bad;
     std::optional<frame_place> first;
@@ -486,7 +487,8 @@ struct two_places {
 
 // Of the leading inset's nearest places, each with the following one's
 // nearest place round it, the least bad; the nearest, where both ties can
-// run clear from there.  None where the leading one has no place inside.
+// run clear from there and the following one stands within the drawing's
+// foot.  None where the leading one has no place inside.
 two_places places_in_order(const kept_clear& main, const cells_kept& kept, const cluster& leading,
                            const cluster& following, const medium& m)
 {
@@ -500,12 +502,13 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
         const std::vector<box> inside =
             free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
         const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
+        const double past_foot = std::max(0.0, other.bottom + margin / 2 - main.drawing.bottom);
         const two_places these = {
             {!ties_run_clear(spot, frame, other_spot, other, main.kept), inside.empty(),
-             distance(middle_of(frame), spot) + distance(middle_of(other), other_spot)},
+             distance(middle_of(frame), spot) + distance(middle_of(other), other_spot) + past_foot},
             frame_place{frame, false},
             frame_place{other, inside.empty()}};
-        if (!best.first && !std::get<0>(these.bad))
+        if (!best.first && !std::get<0>(these.bad) && past_foot <= 0)
             return these;
         if (!best.first || these.bad < best.bad)
             best = these;
