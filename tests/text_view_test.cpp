@@ -1,7 +1,8 @@
 // The terminal's drawing of random plans at 40, 80 and 200 columns, read
 // back cell by cell: every word and number on the drawing reads whole
 // where the layout put it, so nothing drawn after it covers it, no two of
-// them share a cell, and every row fits the width.
+// them share a cell, and every row fits the width; every inset's frame
+// reads whole, no word, number or other frame on its sides.
 #include "cell_grid.hpp"
 #include "page_text.hpp"
 #include "spelling.hpp"
@@ -97,16 +98,30 @@ std::string plan_text(const motion_plan_lines& plan)
     return text.str();
 }
 
-void check_view(const motion_plan_lines& plan, int columns)
+// A plan's scene in the terminal and its text, cell by cell.
+struct drawn_view {
+    scene laid;
+    cell_rows rows;
+};
+
+std::optional<drawn_view> drawn(const motion_plan_lines& plan, int columns)
 {
     const std::optional<scene> s = view_scene(plan, columns, std::nullopt, character_set::utf8);
-    ASSERT_TRUE(s.has_value());
-    const cell_rows rows =
-        cells_of_text(page_text(*s, {colour_depth::none, character_set::utf8, columns}));
+    if (!s)
+        return std::nullopt;
+    return drawn_view{
+        *s, cells_of_text(page_text(*s, {colour_depth::none, character_set::utf8, columns}))};
+}
+
+void check_view(const motion_plan_lines& plan, int columns)
+{
+    const std::optional<drawn_view> view = drawn(plan, columns);
+    ASSERT_TRUE(view.has_value());
+    const cell_rows& rows = view->rows;
     for (std::size_t r = 0; r < rows.size(); ++r)
         EXPECT_LE(rows[r].size(), static_cast<std::size_t>(columns)) << "row " << r;
     std::map<std::pair<int, int>, std::string> taken;
-    for (const placed_words& p : words_on_drawing(*s)) {
+    for (const placed_words& p : words_on_drawing(view->laid)) {
         int column = p.start.column;
         for (const std::string& c : characters_of(p.words, character_set::utf8)) {
             EXPECT_EQ(cell_text(rows, column, p.start.row), c)
@@ -119,6 +134,39 @@ void check_view(const motion_plan_lines& plan, int columns)
     }
 }
 
+// A frame reads whole: its corners and sides where the layout put it,
+// nothing drawn over them.
+void check_sides(const cell_rows& rows, const box& frame)
+{
+    const cell_block f = cells_of(frame);
+    const auto expect_cell = [&rows](int column, int row, const std::string& c) {
+        EXPECT_EQ(cell_text(rows, column, row), c)
+            << "a frame's side at column " << column << ", row " << row;
+    };
+    expect_cell(f.first_column, f.first_row, "┌");
+    expect_cell(f.last_column, f.first_row, "┐");
+    expect_cell(f.first_column, f.last_row, "└");
+    expect_cell(f.last_column, f.last_row, "┘");
+    for (int column = f.first_column + 1; column < f.last_column; ++column) {
+        expect_cell(column, f.first_row, "─");
+        expect_cell(column, f.last_row, "─");
+    }
+    for (int row = f.first_row + 1; row < f.last_row; ++row) {
+        expect_cell(f.first_column, row, "│");
+        expect_cell(f.last_column, row, "│");
+    }
+}
+
+// Every inset's frame reads whole.
+void check_frames(const motion_plan_lines& plan, int columns)
+{
+    const std::optional<drawn_view> view = drawn(plan, columns);
+    ASSERT_TRUE(view.has_value());
+    for (const panel& v : view->laid.panels)
+        if (v.inset)
+            check_sides(view->rows, v.inset->frame);
+}
+
 TEST(text_view, words_read_whole_where_they_stand_at_every_width)
 {
     std::mt19937 random(2026);
@@ -129,6 +177,27 @@ TEST(text_view, words_read_whole_where_they_stand_at_every_width)
             check_view(plan, columns);
         }
     }
+}
+
+TEST(text_view, inset_frames_read_whole_at_every_width)
+{
+    // Two insets side by side, 8 units apart, once drew their facing
+    // sides in one column.
+    const motion_plan_lines side_by_side = {
+        {{0, -0.08425872846706524, 0.9105363457993988},
+         {50.3183191624068, -0, -0.16447285560862052},
+         {2.924593901623261, 19.18908082222588, 0.10855670585261654},
+         {29.72169742989322, 0, 3.2415126758429606e-05},
+         {0, 0, 0}}};
+    std::vector<motion_plan_lines> plans = {side_by_side};
+    std::mt19937 random(2026);
+    for (int k = 0; k < 150; ++k)
+        plans.push_back(random_plan(random));
+    for (const motion_plan_lines& plan : plans)
+        for (const int columns : {40, 80, 200}) {
+            SCOPED_TRACE(plan_text(plan) + std::to_string(columns) + " columns");
+            check_frames(plan, columns);
+        }
 }
 
 } // namespace

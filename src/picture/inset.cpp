@@ -191,12 +191,13 @@ cells_kept cells_kept_in(const kept_clear& main, const std::vector<cluster>& clu
     return kept;
 }
 
-occupancy occupancy_of(const cells_kept& kept, const std::vector<inset_place>& placed)
+occupancy occupancy_of(const cells_kept& kept, const std::vector<inset_place>& placed,
+                       double frames_apart)
 {
     occupancy o = kept.grid;
     std::vector<int> cells = kept.cells;
     for (const inset_place& other : placed)
-        take(cells, o, grown(other.frame, 4));
+        take(cells, o, grown(other.frame, frames_apart));
     o.sums.assign((o.columns + 1) * (o.rows + 1), 0);
     const std::size_t width = o.columns + 1;
     for (std::size_t row = 0; row < o.rows; ++row)
@@ -311,7 +312,7 @@ std::vector<box> free_places(const kept_clear& main, const cells_kept& kept,
     const double inset_width = m.inset_width;
     const double inset_height = m.inset_height;
     const box& d = main.drawing;
-    const occupancy o = occupancy_of(kept, placed);
+    const occupancy o = occupancy_of(kept, placed, m.frames_apart);
     const std::vector<placed_tie> ties = likely_ties(placed);
     const double gap = margin / 2;
     const double least_room = inset_room(inset_width, inset_height, strip) / 2;
@@ -389,13 +390,13 @@ box beside(const kept_clear& main, const std::vector<box>& placed, point spot, c
     for (const box& other : placed)
         if (other.right <= main.drawing.right)
             inside_right = std::max(inside_right, other.right);
-    const double left =
-        std::max(std::min(main.drawing.right, drawn_right + 8), inside_right) + main.beside_gap;
+    const double left = std::max(std::min(main.drawing.right, drawn_right + 8), inside_right) +
+                        std::max(main.beside_gap, m.frames_apart);
     const auto there = std::count_if(placed.begin(), placed.end(), [left](const box& other) {
         return other.left >= left - 1;
     });
-    double top =
-        main.drawing.top + margin / 2 + static_cast<double>(there) * (inset_height + margin / 2);
+    double top = main.drawing.top + margin / 2 +
+                 static_cast<double>(there) * (inset_height + std::max(margin / 2, m.frames_apart));
     const auto crossed = [&placed, spot, left, &top, inset_height] {
         const point to = {left, top + inset_height / 2};
         return std::any_of(placed.begin(), placed.end(), [spot, to](const box& other) {
@@ -665,7 +666,7 @@ box glyphs_box(const projection& v, const per_line<bool>& turns, const std::arra
         if (turns[i])
             trial.robot[i] = leg_from(v, poses[i], plan[i], trial.area);
     mark_inset_ends(trial, v, poses, m);
-    taken t = taken_by_ends(trial);
+    taken t = taken_by_ends(trial, m);
     place_glyphs(trial, plan, t);
     return std::accumulate(trial.glyphs.begin(), trial.glyphs.end(), box_of({}),
                            [](const box& so_far, const turn_glyph& g) {
@@ -773,9 +774,10 @@ void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>
         view.end = dot_mark{end, m.inset_dot_radius};
 }
 
-taken taken_by_ends(const panel& view)
+taken taken_by_ends(const panel& view, const medium& m)
 {
-    taken inside = taken_on(view.area);
+    // Inside the frame's sides as drawn.
+    taken inside = taken_on(grown(view.area, -m.frame_side));
     if (view.start)
         inside.boxes.push_back(ring_box(*view.start));
     if (view.end)

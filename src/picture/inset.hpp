@@ -94,6 +94,6 @@ void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>
 
 // What an inset's start ring and end dot take, before its glyphs go round
 // them.
-taken taken_by_ends(const panel& view);
+taken taken_by_ends(const panel& view, const medium& m);
 
 #endif

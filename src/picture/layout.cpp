@@ -829,7 +829,7 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
         view_of.robot_end = end;
         view_of.robot_end_heading = normal_heading(poses[5].heading);
     }
-    taken inside = taken_by_ends(view_of);
+    taken inside = taken_by_ends(view_of, m);
     const std::vector<glyph_words> glyph_labels = place_glyphs(view_of, plan, inside);
     inside.lines = taken_lines(chains_of(view_of.strokes));
     place_inset_words(view_of, inside, glyph_labels, numbered, m);
@@ -890,6 +890,7 @@ void share_locators(scene& s)
 taken taken_by(const scene& s, double drawing_height)
 {
     taken t = taken_on({0, 0, s.width, drawing_height});
+    t.frame_side = s.measures.frame_side;
     const panel& main = s.panels.front();
     t.lines = taken_lines(chains_of(main.strokes));
     t.boxes = {ring_box(*main.start), dot_box(*main.end)};

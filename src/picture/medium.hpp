@@ -71,6 +71,13 @@ struct medium {
     double inset_strip;
     double inset_bar_above_foot;
     double inset_name_above_foot;
+    // How far apart two insets' frames stand at the least: in cells, more
+    // than two cells' width, so that no two frames share a cell.
+    double frames_apart;
+    // How far a frame's side, as drawn, reaches past its line beyond the
+    // few pixels every box keeps from a frame: in cells, to the next cell
+    // either side, as a side is drawn in the cell its line falls in.
+    double frame_side;
     // The marks: a line's number's disc, the start ring and the end dot in
     // the drawing and its key, and smaller in an inset.
     double number_radius;

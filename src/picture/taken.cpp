@@ -34,7 +34,8 @@ box dot_box(const dot_mark& d)
 
 taken taken_on(const box& canvas)
 {
-    return {canvas, {}, {}, index_of(line_reach), index_of(mark_reach), index_of(mark_reach), {}};
+    return {canvas, {}, {}, index_of(line_reach), index_of(mark_reach), index_of(mark_reach),
+            {},     0};
 }
 
 page_index taken_lines(const std::vector<std::vector<point>>& chains)
@@ -62,8 +63,9 @@ bool on_canvas(const box& canvas, const box& b)
 
 bool free_for(const taken& t, const box& b, bool mind_lines)
 {
-    return on_canvas(t, b) && !hits_boxes(t.boxes, b) && !hits_boxes(t.frames, grown(b, 3)) &&
-           !hits_marks(t, b) && !(mind_lines && hits_lines(t, b));
+    return on_canvas(t, b) && !hits_boxes(t.boxes, b) &&
+           !hits_boxes(t.frames, grown(b, 3 + t.frame_side)) && !hits_marks(t, b) &&
+           !(mind_lines && hits_lines(t, b));
 }
 
 bool leader_blocked(const taken& t, point from, point to, leader_from leaves, point at,

@@ -33,6 +33,9 @@ struct taken {
     // The locators, which are among the boxes: a number's leader may
     // leave one that its line runs in.
     std::vector<box> locators;
+    // How far the frames' sides reach past their lines, as the medium
+    // draws them.
+    double frame_side;
 };
 
 // The boxes the start ring and the end dot take, 2 pixels round.
