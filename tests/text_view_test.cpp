@@ -2,7 +2,8 @@
 // back cell by cell: every word and number on the drawing reads whole
 // where the layout put it, so nothing drawn after it covers it, no two of
 // them share a cell, and every row fits the width; every inset's frame
-// reads whole, no word, number or other frame on its sides.
+// reads whole, no word, number or other frame on its sides, and no word
+// or number stands on a locator's sides.
 #include "cell_grid.hpp"
 #include "page_text.hpp"
 #include "spelling.hpp"
@@ -157,14 +158,32 @@ void check_sides(const cell_rows& rows, const box& frame)
     }
 }
 
-// Every inset's frame reads whole.
+// Whether a cell lies on a box's sides as drawn.
+bool on_sides(const cell_block& b, int column, int row)
+{
+    return inside(b, column, row) && (column == b.first_column || column == b.last_column ||
+                                      row == b.first_row || row == b.last_row);
+}
+
+// Every inset's frame reads whole, and no word or number on the drawing
+// stands on a locator's sides, where a mark may.
 void check_frames(const motion_plan_lines& plan, int columns)
 {
     const std::optional<drawn_view> view = drawn(plan, columns);
     ASSERT_TRUE(view.has_value());
-    for (const panel& v : view->laid.panels)
-        if (v.inset)
-            check_sides(view->rows, v.inset->frame);
+    for (const panel& v : view->laid.panels) {
+        if (!v.inset)
+            continue;
+        check_sides(view->rows, v.inset->frame);
+        const cell_block locator = cells_of(v.inset->locator);
+        for (const placed_words& p : words_on_drawing(view->laid)) {
+            const int length = static_cast<int>(characters_of(p.words, character_set::utf8).size());
+            for (int column = p.start.column; column < p.start.column + length; ++column)
+                EXPECT_FALSE(on_sides(locator, column, p.start.row))
+                    << "\"" << p.words << "\" on a locator's side at column " << column << ", row "
+                    << p.start.row;
+        }
+    }
 }
 
 TEST(text_view, words_read_whole_where_they_stand_at_every_width)

@@ -64,7 +64,8 @@ bool on_canvas(const box& canvas, const box& b)
 bool free_for(const taken& t, const box& b, bool mind_lines)
 {
     return on_canvas(t, b) && !hits_boxes(t.boxes, b) &&
-           !hits_boxes(t.frames, grown(b, 3 + t.frame_side)) && !hits_marks(t, b) &&
+           !hits_boxes(t.frames, grown(b, 3 + t.frame_side)) &&
+           !hits_boxes(t.locators, grown(b, t.frame_side)) && !hits_marks(t, b) &&
            !(mind_lines && hits_lines(t, b));
 }
 

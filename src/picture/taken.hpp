@@ -33,8 +33,8 @@ struct taken {
     // The locators, which are among the boxes: a number's leader may
     // leave one that its line runs in.
     std::vector<box> locators;
-    // How far the frames' sides reach past their lines, as the medium
-    // draws them.
+    // How far the sides of frames and locators reach past their lines, as
+    // the medium draws them.
     double frame_side;
 };
 
