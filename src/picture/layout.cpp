@@ -944,16 +944,17 @@ leader arrow_way(const scene& s, const medium& m)
 }
 
 // Insets beside the drawing, right of all the main view draws, that a
-// locator grown round the glyphs would run into move right, clear of it
-// by a gap: nothing stands further right for them to run into.
-void move_clear_beside(scene& s, taken& t, const box& grown_round)
+// locator grown round the glyphs would run into, or come nearer than
+// frames stand apart, move right, clear of it by a gap a little wider:
+// nothing stands further right for them to run into.
+void move_clear_beside(scene& s, taken& t, const box& grown_round, const medium& m)
 {
     const double drawn_right = main_drawn_box(s).right;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         const box frame = s.panels[k].inset->frame;
-        if (!(frame.left > drawn_right) || !overlap(frame, grown_round))
+        if (!(frame.left > drawn_right) || !overlap(grown(frame, m.frames_apart), grown_round))
             continue;
-        move_inset(s.panels[k], {frame.left - (grown_round.right + 8), 0});
+        move_inset(s.panels[k], {frame.left - (grown_round.right + m.frames_apart + 4), 0});
         std::replace_if(
             t.frames.begin(), t.frames.end(),
             [&frame](const box& b) {
@@ -993,10 +994,11 @@ void route_ties(scene& s, taken& t, const medium& m)
         routed_tie tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
         if (!tie.clear) {
             const box grown_round = round_glyphs(f.locator, t, s.panels.front());
-            move_clear_beside(s, t, grown_round);
-            if (std::none_of(t.frames.begin(), t.frames.end(), [&grown_round](const box& frame) {
-                    return overlap(frame, grown_round);
-                })) {
+            move_clear_beside(s, t, grown_round, m);
+            if (std::none_of(t.frames.begin(), t.frames.end(),
+                             [&grown_round, &m](const box& frame) {
+                                 return overlap(grown(frame, m.frames_apart), grown_round);
+                             })) {
                 // A locator shared with another inset grows for both.
                 const box was = f.locator;
                 for (std::size_t j = 1; j < s.panels.size(); ++j) {
