@@ -5,6 +5,7 @@
 // reads whole, no word, number or other frame on its sides, and no word
 // or number stands on a locator's sides.
 #include "cell_grid.hpp"
+#include "cell_medium.hpp"
 #include "page_text.hpp"
 #include "spelling.hpp"
 #include "text_view.hpp"
@@ -217,6 +218,33 @@ TEST(text_view, inset_frames_read_whole_at_every_width)
             SCOPED_TRACE(plan_text(plan) + std::to_string(columns) + " columns");
             check_frames(plan, columns);
         }
+}
+
+TEST(text_view, pages_fit_the_terminal)
+{
+    // Two insets, the second beside the drawing, that narrowing the
+    // drawing a column at a time took in too slowly; a glyph's words at
+    // the page's right edge, which no narrower drawing moved.
+    const std::vector<std::pair<motion_plan_lines, int>> table = {
+        {{{{15.087616938484135, 0, 14.115259574412821},
+           {1.1187640842003022, 0, 8.8791239545376843},
+           {0.040931747637112575, 1.3639947834469714, 0.56326101504321047},
+           {-0.01880477496831363, -2.8161677378760412, 5.9273791190465328},
+           {0, 0, 0}}},
+         80},
+        {{{{0, -1.1829850904035712, 31.541922360985318},
+           {0, 2.7518809570135883, 0.89326184591417934},
+           {0, 1.0115762903361862, 1.0812514849905397},
+           {0, 0.59890609942401318, 4.1037797657310735},
+           {0, 0, 0}}},
+         40},
+    };
+    for (const auto& [plan, columns] : table) {
+        const std::optional<scene> s = view_scene(plan, columns, std::nullopt, character_set::utf8);
+        ASSERT_TRUE(s.has_value());
+        EXPECT_LE(std::ceil(s->width / cell_width), columns)
+            << plan_text(plan) << columns << " columns";
+    }
 }
 
 } // namespace

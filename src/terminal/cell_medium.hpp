@@ -18,6 +18,7 @@ struct cell_sizes {
     int drawing_columns;
     int inset_columns;
     int tallest_rows;
+    bool operator==(const cell_sizes&) const = default;
 };
 
 // The medium of a terminal's drawing of those sizes, writing the character

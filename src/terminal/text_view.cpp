@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -21,18 +22,24 @@ constexpr int narrowest_inset = 16;
 constexpr int widest_inset = 24;
 // Insets beside the drawing, or a screen too short, narrow or flatten the
 // drawing and lay it out again, so many times at most.
-constexpr int most_layouts = 6;
+constexpr int most_layouts = 8;
 
-// Sizes that take a layout's overflow back: a drawing narrower, or where
-// that no longer narrows the page, as a tall path's does not, first no
-// inset that would need to stand beside it; and a drawing flatter.
-cell_sizes taken_in(cell_sizes sizes, bool narrowing, int over_width, int over_height)
+// Sizes that take a layout's overflow back: a drawing narrower while
+// that narrows the page, by a column more than the page is over so as not
+// to creep in a column at a time; then no inset, where one would need to
+// stand beside it; then, once, the page laid out narrower, for words at
+// its edge; and a drawing flatter.
+cell_sizes taken_in(cell_sizes sizes, bool narrowing, bool insets, bool page_whole, int over_width,
+                    int over_height)
 {
-    if (over_width > 0 && (narrowing || sizes.inset_columns == 0) &&
-        sizes.drawing_columns > fewest_columns)
-        sizes.drawing_columns = std::max(fewest_columns, sizes.drawing_columns - over_width);
-    else if (over_width > 0)
+    if (over_width > 0 && narrowing && sizes.drawing_columns > fewest_columns)
+        sizes.drawing_columns = std::max(fewest_columns, sizes.drawing_columns - over_width - 1);
+    else if (over_width > 0 && insets && sizes.inset_columns > 0)
         sizes.inset_columns = 0;
+    else if (over_width > 0 && page_whole) {
+        sizes.columns = std::max(fewest_columns, sizes.columns - over_width - 1);
+        sizes.drawing_columns = std::min(sizes.drawing_columns, sizes.columns);
+    }
     if (over_height > 0)
         sizes.tallest_rows = std::max(fewest_rows, sizes.tallest_rows - over_height);
     return sizes;
@@ -47,10 +54,13 @@ std::optional<scene> view_scene(const motion_plan_lines& plan, int columns,
     cell_sizes sizes = {columns, columns,
                         std::clamp(static_cast<int>(0.4 * columns), narrowest_inset, widest_inset),
                         std::max(fewest_rows, static_cast<int>(rows_per_column * columns))};
-    std::optional<scene> s;
+    // Of the layouts that overflow, the one that overflows least, across
+    // and then down; the first of those as good.
+    std::optional<scene> best;
+    std::pair<int, int> least_over = {columns + 1, 0};
     int last_over = columns;
     for (int layout = 0; layout < most_layouts; ++layout) {
-        s = lay_out(plan, reading, cell_medium(sizes, set));
+        std::optional<scene> s = lay_out(plan, reading, cell_medium(sizes, set));
         if (!s)
             return std::nullopt;
         const int over_width = static_cast<int>(std::ceil(s->width / cell_width)) - columns;
@@ -58,11 +68,23 @@ std::optional<scene> view_scene(const motion_plan_lines& plan, int columns,
                                      : drawing_rows(*s);
         const int over_height = drawing_rows(*s) - room;
         if (over_width <= 0 && over_height <= 0)
+            return s;
+        const bool narrowing = over_width < last_over;
+        const bool insets = s->panels.size() > 1;
+        const std::pair<int, int> over = {std::max(over_width, 0), std::max(over_height, 0)};
+        if (over < least_over) {
+            least_over = over;
+            best = std::move(s);
+        }
+        const cell_sizes next =
+            taken_in(sizes, narrowing, insets, sizes.columns == columns, over_width, over_height);
+        // Nothing left to take in.
+        if (next == sizes)
             break;
-        sizes = taken_in(sizes, over_width < last_over, over_width, over_height);
+        sizes = next;
         last_over = over_width;
     }
-    return s;
+    return best;
 }
 
 std::optional<std::string> view_plan(const motion_plan_lines& plan, int columns,
