@@ -57,7 +57,7 @@ std::optional<scene> view_scene(const motion_plan_lines& plan, int columns,
     // Of the layouts that overflow, the one that overflows least, across
     // and then down; the first of those as good.
     std::optional<scene> best;
-    std::pair<int, int> least_over = {columns + 1, 0};
+    std::pair<int, int> least_over;
     int last_over = columns;
     for (int layout = 0; layout < most_layouts; ++layout) {
         std::optional<scene> s = lay_out(plan, reading, cell_medium(sizes, set));
@@ -72,7 +72,7 @@ std::optional<scene> view_scene(const motion_plan_lines& plan, int columns,
         const bool narrowing = over_width < last_over;
         const bool insets = s->panels.size() > 1;
         const std::pair<int, int> over = {std::max(over_width, 0), std::max(over_height, 0)};
-        if (over < least_over) {
+        if (!best || over < least_over) {
             least_over = over;
             best = std::move(s);
         }
