@@ -74,9 +74,9 @@ struct medium {
     // How far apart two insets' frames stand at the least: in cells, more
     // than two cells' width, so that no two frames share a cell.
     double frames_apart;
-    // How far a frame's side, as drawn, reaches past its line beyond the
-    // few pixels every box keeps from a frame: in cells, to the next cell
-    // either side, as a side is drawn in the cell its line falls in.
+    // How far the side of a frame or locator, as drawn, reaches past its
+    // line: in cells, a cell either side, as a side is drawn in the cell
+    // its line falls in and words in the cell nearest their box.
     double frame_side;
     // The marks: a line's number's disc, the start ring and the end dot in
     // the drawing and its key, and smaller in an inset.

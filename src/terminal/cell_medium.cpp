@@ -81,7 +81,7 @@ medium cell_medium(const cell_sizes& sizes, character_set set)
         .inset_bar_above_foot = cell_height + 2,
         .inset_name_above_foot = cell_height,
         .frames_apart = 2 * cell_width + 1,
-        .frame_side = cell_width - 2,
+        .frame_side = cell_width,
         .number_radius = cell_width,
         .start_ring_radius = dot_size,
         .start_ring_width = 1,

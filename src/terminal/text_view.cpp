@@ -20,23 +20,24 @@ constexpr int fewest_columns = 16;
 // An inset's width: two fifths of the page, within these.
 constexpr int narrowest_inset = 16;
 constexpr int widest_inset = 24;
-// Insets beside the drawing, or a screen too short, narrow or flatten the
-// drawing and lay it out again, so many times at most.
+// Insets beside the drawing, words at the page's edge, or a screen too
+// short, narrow or flatten the drawing or the page and lay it out again,
+// so many times at most.
 constexpr int most_layouts = 8;
 
 // Sizes that take a layout's overflow back: a drawing narrower while
 // that narrows the page, by a column more than the page is over so as not
-// to creep in a column at a time; then no inset, where one would need to
-// stand beside it; then, once, the page laid out narrower, for words at
-// its edge; and a drawing flatter.
-cell_sizes taken_in(cell_sizes sizes, bool narrowing, bool insets, bool page_whole, int over_width,
-                    int over_height)
+// to creep in a column at a time; then no inset, where there are some;
+// then, once, the page laid out narrower, for words at its edge; and a
+// drawing flatter.
+cell_sizes taken_in(cell_sizes sizes, bool narrowing, bool has_insets, bool page_not_narrowed,
+                    int over_width, int over_height)
 {
     if (over_width > 0 && narrowing && sizes.drawing_columns > fewest_columns)
         sizes.drawing_columns = std::max(fewest_columns, sizes.drawing_columns - over_width - 1);
-    else if (over_width > 0 && insets && sizes.inset_columns > 0)
+    else if (over_width > 0 && has_insets && sizes.inset_columns > 0)
         sizes.inset_columns = 0;
-    else if (over_width > 0 && page_whole) {
+    else if (over_width > 0 && page_not_narrowed) {
         sizes.columns = std::max(fewest_columns, sizes.columns - over_width - 1);
         sizes.drawing_columns = std::min(sizes.drawing_columns, sizes.columns);
     }
@@ -70,14 +71,14 @@ std::optional<scene> view_scene(const motion_plan_lines& plan, int columns,
         if (over_width <= 0 && over_height <= 0)
             return s;
         const bool narrowing = over_width < last_over;
-        const bool insets = s->panels.size() > 1;
+        const bool has_insets = s->panels.size() > 1;
         const std::pair<int, int> over = {std::max(over_width, 0), std::max(over_height, 0)};
         if (!best || over < least_over) {
             least_over = over;
             best = std::move(s);
         }
-        const cell_sizes next =
-            taken_in(sizes, narrowing, insets, sizes.columns == columns, over_width, over_height);
+        const cell_sizes next = taken_in(sizes, narrowing, has_insets, sizes.columns == columns,
+                                         over_width, over_height);
         // Nothing left to take in.
         if (next == sizes)
             break;
