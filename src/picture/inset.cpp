@@ -475,6 +475,14 @@ struct frame_place {
     bool beside;
 };
 
+// How far a frame, with the gap kept below it, reaches past the drawing's
+// foot; a place inside reaches none, to within rounding.
+double past_foot(const kept_clear& main, const box& frame)
+{
+    const double past = frame.bottom + margin / 2 - main.drawing.bottom;
+    return past > 0.5 ? past : 0;
+}
+
 // Places for two insets, the first's and the second's placed round it,
 // and how bad they are: whether their ties cannot both run clear, whether
 // the second goes beside the drawing, and how far both are from their
@@ -503,13 +511,14 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
         const std::vector<box> inside =
             free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
         const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
-        const double past_foot = std::max(0.0, other.bottom + margin / 2 - main.drawing.bottom);
-        const two_places these = {
-            {!ties_run_clear(spot, frame, other_spot, other, main.kept), inside.empty(),
-             distance(middle_of(frame), spot) + distance(middle_of(other), other_spot) + past_foot},
-            frame_place{frame, false},
-            frame_place{other, inside.empty()}};
-        if (!best.first && !std::get<0>(these.bad) && past_foot <= 0)
+        const double reaches_past = past_foot(main, other);
+        const two_places these = {{!ties_run_clear(spot, frame, other_spot, other, main.kept),
+                                   inside.empty(),
+                                   distance(middle_of(frame), spot) +
+                                       distance(middle_of(other), other_spot) + reaches_past},
+                                  frame_place{frame, false},
+                                  frame_place{other, inside.empty()}};
+        if (!best.first && !std::get<0>(these.bad) && reaches_past == 0)
             return these;
         if (!best.first || these.bad < best.bad)
             best = these;
@@ -519,8 +528,8 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
 
 // Where the first two insets go, chosen together: each in turn placed
 // first, as a tie to the one placed first may take the only clear way of
-// the other's.  The first's nearest place is kept where it leaves both
-// ties a clear way; else the least bad.
+// the other's.  The first's places, as weighed in that order, are kept
+// where they leave both ties a clear way; else the least bad.
 two_places places_for_two(const kept_clear& main, const cells_kept& kept, const cluster& first,
                           const cluster& second, const medium& m)
 {

@@ -567,18 +567,20 @@ struct routed_tie {
     bool clear;
 };
 
-// The ways an inset still to be tied may take, of those that cross no
-// frame but its own.
+// The ways an inset still to be tied may take: through neither its own
+// locator nor its own frame, across no other frame.
 struct tie_to_come {
     std::vector<leader> ways;
 };
 
-// Whether a tie leaves an inset still to be tied only ways that cross it.
+// Whether a tie leaves an inset still to be tied only ways that cross it;
+// one with no way at all it cannot block.
 bool blocks(point from, point to, const tie_to_come& later)
 {
-    return std::all_of(later.ways.begin(), later.ways.end(), [from, to](const leader& way) {
-        return segments_cross(from, to, way.from, way.to);
-    });
+    return !later.ways.empty() &&
+           std::all_of(later.ways.begin(), later.ways.end(), [from, to](const leader& way) {
+               return segments_cross(from, to, way.from, way.to);
+           });
 }
 
 routed_tie tie_round(const box& locator, const box& frame, const taken& t,
