@@ -945,18 +945,25 @@ leader arrow_way(const scene& s, const medium& m)
             false};
 }
 
+// How near a locator's side and a frame's may come: each reaches so far
+// past its line as drawn.
+double sides_apart(const medium& m)
+{
+    return 2 * m.frame_side;
+}
+
 // Insets beside the drawing, right of all the main view draws, that a
 // locator grown round the glyphs would run into, or come nearer than
-// frames stand apart, move right, clear of it by a gap a little wider:
-// nothing stands further right for them to run into.
+// their sides keep apart, move right, clear of it by a gap: nothing
+// stands further right for them to run into.
 void move_clear_beside(scene& s, taken& t, const box& grown_round, const medium& m)
 {
     const double drawn_right = main_drawn_box(s).right;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         const box frame = s.panels[k].inset->frame;
-        if (!(frame.left > drawn_right) || !overlap(grown(frame, m.frames_apart), grown_round))
+        if (!(frame.left > drawn_right) || !overlap(grown(frame, sides_apart(m)), grown_round))
             continue;
-        move_inset(s.panels[k], {frame.left - (grown_round.right + m.frames_apart + 4), 0});
+        move_inset(s.panels[k], {frame.left - (grown_round.right + 8 + sides_apart(m)), 0});
         std::replace_if(
             t.frames.begin(), t.frames.end(),
             [&frame](const box& b) {
@@ -999,7 +1006,7 @@ void route_ties(scene& s, taken& t, const medium& m)
             move_clear_beside(s, t, grown_round, m);
             if (std::none_of(t.frames.begin(), t.frames.end(),
                              [&grown_round, &m](const box& frame) {
-                                 return overlap(grown(frame, m.frames_apart), grown_round);
+                                 return overlap(grown(frame, sides_apart(m)), grown_round);
                              })) {
                 // A locator shared with another inset grows for both.
                 const box was = f.locator;
