@@ -496,8 +496,9 @@ struct two_places {
 
 // Of the leading inset's nearest places, each with the following one's
 // nearest place round it, the least bad; the nearest, where both ties can
-// run clear from there and the following one stands within the drawing's
-// foot.  None where the leading one has no place inside.
+// run clear from there and the following one reaches no more than a gap
+// past the drawing's foot, which costs little and would take all eight
+// weighed to better.  None where the leading one has no place inside.
 two_places places_in_order(const kept_clear& main, const cells_kept& kept, const cluster& leading,
                            const cluster& following, const medium& m)
 {
@@ -518,7 +519,7 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
                                        distance(middle_of(other), other_spot) + reaches_past},
                                   frame_place{frame, false},
                                   frame_place{other, inside.empty()}};
-        if (!best.first && !std::get<0>(these.bad) && reaches_past == 0)
+        if (!best.first && !std::get<0>(these.bad) && reaches_past <= margin / 2)
             return these;
         if (!best.first || these.bad < best.bad)
             best = these;
