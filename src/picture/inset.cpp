@@ -479,7 +479,7 @@ struct frame_place {
 // foot; a place inside reaches none, to within rounding.
 double past_foot(const kept_clear& main, const box& frame)
 {
-    const double past = frame.bottom + margin / 2 - main.drawing.bottom;
+    const double past = foot_holding(frame) - main.drawing.bottom;
     return past > 0.5 ? past : 0;
 }
 
@@ -875,4 +875,9 @@ bool through_own(const box& locator, const box& frame, point from, point to)
 double inset_bar_length(const inset_place& detail)
 {
     return round_length(100 / detail.lines.shown.scale);
+}
+
+double foot_holding(const box& frame)
+{
+    return frame.bottom + margin / 2;
 }

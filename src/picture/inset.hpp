@@ -96,4 +96,7 @@ void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>
 // them.
 taken taken_by_ends(const panel& view, const medium& m);
 
+// How far down a drawing must reach to hold a frame: a gap below it.
+double foot_holding(const box& frame);
+
 #endif

@@ -471,7 +471,7 @@ double lowest_inset_foot(const inset_plan& insets)
 {
     double lowest = 0;
     for (const inset_place& detail : insets.insets)
-        lowest = std::max(lowest, detail.frame.bottom + margin / 2);
+        lowest = std::max(lowest, foot_holding(detail.frame));
     return lowest;
 }
 
