@@ -2403,6 +2403,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "972.2918433776638 0.002581263671016604 / -10.864079284181088 0.22204442377307335 "
          "9.231679419508955 / 0.012421965627322333 0.23362349595867898 -0.9339127587130898 / 0 0 "
          "0"},
+        // The inset's start ring and end dot stand 3 pixels apart: the
+        // ring grows round the dot, as the main view's does.
+        {"an inset's start ring round its end dot",
+         "0 8.346828083168033 1.0943847956856843 / 0 -22.925943151566862 0.3286416580498785 / "
+         "0.040424603032178645 -0.054011699724001924 234.19779187449615 / -92.28527009698996 "
+         "6779.124157346044 0.0030647957373458943 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

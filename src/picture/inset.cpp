@@ -777,11 +777,14 @@ void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>
 {
     const point start = on_screen(v, {poses[0].x, poses[0].y});
     const point end = on_screen(v, {poses[5].x, poses[5].y});
-    const double ring_reach = m.inset_ring_radius + m.inset_ring_width / 2;
-    if (contains(view.area, around(start, ring_reach, ring_reach)))
-        view.start = ring_mark{start, m.inset_ring_radius, m.inset_ring_width, false};
     if (contains(view.area, around(end, m.inset_dot_radius, m.inset_dot_radius)))
         view.end = dot_mark{end, m.inset_dot_radius};
+    // The ring grows round the dot close by, and is drawn only where it
+    // shows whole.
+    const ring_mark ring = start_ring(start, m.inset_ring_radius, m.inset_ring_width, view.end);
+    const double ring_reach = ring.radius + ring.width / 2;
+    if (contains(view.area, around(start, ring_reach, ring_reach)))
+        view.start = ring;
 }
 
 taken taken_by_ends(const panel& view, const medium& m)

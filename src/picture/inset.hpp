@@ -88,7 +88,8 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
 double inset_bar_length(const inset_place& detail);
 
 // An inset's start ring and end dot, where the whole mark shows in its
-// view: its clip would cut the rest.
+// view: its clip would cut the rest; the ring round the dot where the two
+// stand close, as in the main view.
 void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>& poses,
                      const medium& m);
 

@@ -108,12 +108,8 @@ per_line<bool> drawn_large(const std::vector<line_stroke>& strokes, const medium
 // grows round the dot.
 void place_ends(panel& v, point start, point end, const medium& m)
 {
-    const double dx = std::fabs(start.x - end.x);
-    const double dy = std::fabs(start.y - end.y);
-    const bool rings_end = std::max(dx, dy) < 15;
-    v.start = ring_mark{start, rings_end ? std::hypot(dx, dy) + 9 : m.start_ring_radius,
-                        m.start_ring_width, rings_end};
     v.end = dot_mark{end, m.end_dot_radius};
+    v.start = start_ring(start, m.start_ring_radius, m.start_ring_width, v.end);
 }
 
 // The arrow's box: its shaft and its head, as drawn.

@@ -20,7 +20,23 @@ bool hits_marks(const taken& t, const box& b)
     return crosses_any(t.marks, grown(b, 2)) || crosses_any(t.glyphs, grown(b, 3));
 }
 
+// How far the start ring keeps from the end dot, where it need not grow
+// round it, and outside it where it does.
+constexpr double ring_off_dot = 3;
+
 } // namespace
+
+ring_mark start_ring(point start, double radius, double width, const std::optional<dot_mark>& end)
+{
+    if (!end)
+        return {start, radius, width, false};
+    const double dx = std::fabs(start.x - end->at.x);
+    const double dy = std::fabs(start.y - end->at.y);
+    const double outside_dot = end->radius + width / 2 + ring_off_dot;
+    if (std::max(dx, dy) < radius + outside_dot)
+        return {start, std::hypot(dx, dy) + outside_dot, width, true};
+    return {start, radius, width, false};
+}
 
 box ring_box(const ring_mark& r)
 {

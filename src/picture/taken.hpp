@@ -8,6 +8,7 @@
 #include "scene.hpp"
 #include "screen.hpp"
 
+#include <optional>
 #include <vector>
 
 // How far from what is taken a placer asks whether a point is near: a
@@ -37,6 +38,11 @@ struct taken {
     // the medium draws them.
     double frame_side;
 };
+
+// The start ring of a size, round the start: where it would come within
+// a few pixels of the end dot that its view draws, it grows round the dot
+// instead, as far outside it, so that it rings the dot rather than hides it.
+ring_mark start_ring(point start, double radius, double width, const std::optional<dot_mark>& end);
 
 // The boxes the start ring and the end dot take, 2 pixels round.
 box ring_box(const ring_mark& r);
