@@ -2409,6 +2409,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 8.346828083168033 1.0943847956856843 / 0 -22.925943151566862 0.3286416580498785 / "
          "0.040424603032178645 -0.054011699724001924 234.19779187449615 / -92.28527009698996 "
          "6779.124157346044 0.0030647957373458943 / 0 0 0"},
+        // A turn at the start lies just below an inset's view until its
+        // lines move up to give the other turn's glyph room: it comes
+        // into the view then, its glyph not given room.
+        {"an inset's turn brought into view by its lines' move",
+         "0 34.26845773674768 0.6247074250374964 / 0.829679340414302 0.019904606427666678 "
+         "317.9716981466466 / 0 72.2777099674808 0.2631874783547697 / -0.6892242627452628 "
+         "0.3560445502442548 17.65211490013217 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

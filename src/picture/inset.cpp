@@ -711,27 +711,40 @@ span_shift shift_into(const span_within& a, const span_within& b)
     return {std::clamp(0.0, lower, upper), 0};
 }
 
+// The turns on the spot whose spots a view of an inset shows.
+per_line<bool> turns_shown(const projection& v, const box& area, const std::array<pose, 6>& poses,
+                           const motion_plan_lines& plan)
+{
+    per_line<bool> turns{};
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const robot_leg leg = leg_from(v, poses[i], plan[i], area);
+        turns[i] = leg.shown && leg.turn != 0;
+    }
+    return turns;
+}
+
 // How an inset shows its lines: they fill the room left them where the
 // glyphs of the turns on the spot that it shows fit whole inside the view
 // with them; else the room narrows, step by step, until lines and glyphs
 // fit together, and they move as far as they must to lie inside. A glyph
 // grows round the marks and the glyphs close by, and a smaller scale
-// brings more of them close, so each room is tried in turn. Where none
-// fits, the room in which they reach least far past the view, the widest
-// of those that reach as little.
+// brings more of them close, so each room is tried in turn. A room fits
+// only where the move shows the turns whose glyphs it made room for, no
+// more and no fewer: a turn just outside the view may come into it as the
+// lines move, its glyph not made room for. Where none fits, the room in
+// which they reach least far past the view, the widest of those that
+// reach as little.
 projection fit_with_turns(const extent& world, const box& room, const box& area,
                           const std::array<pose, 6>& poses, const motion_plan_lines& plan,
                           const medium& m)
 {
     const projection widest = fit(world, room);
-    per_line<bool> turns{};
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const robot_leg leg = leg_from(widest, poses[i], plan[i], area);
-        turns[i] = leg.shown && leg.turn != 0;
-    }
-    if (std::none_of(turns.begin(), turns.end(), [](bool t) {
+    const auto none = [](const per_line<bool>& turns) {
+        return std::none_of(turns.begin(), turns.end(), [](bool t) {
             return t;
-        }))
+        });
+    };
+    if (none(turns_shown(widest, area, poses, plan)))
         return widest;
     // Where the glyphs' bounds must lie for the layout to place them on
     // the view's canvas, as on_canvas asks; and the lines, where the frame
@@ -749,6 +762,9 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
             continue;
         tried = narrowed;
         projection v = fit(world, narrowed);
+        const per_line<bool> turns = turns_shown(v, area, poses, plan);
+        if (none(turns))
+            return v;
         const box glyphs = glyphs_box(v, turns, poses, plan, m);
         const box lines = screen_box(v, world);
         const span_shift across =
@@ -759,6 +775,8 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
                        {glyphs.top, glyphs.bottom, glyphs_inside.top, glyphs_inside.bottom});
         v.screen_centre.x += across.by;
         v.screen_centre.y += down.by;
+        if (turns_shown(v, area, poses, plan) != turns)
+            continue;
         const double past = across.past + down.past;
         if (past == 0)
             return v;
