@@ -2416,6 +2416,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 34.26845773674768 0.6247074250374964 / 0.829679340414302 0.019904606427666678 "
          "317.9716981466466 / 0 72.2777099674808 0.2631874783547697 / -0.6892242627452628 "
          "0.3560445502442548 17.65211490013217 / 0 0 0"},
+        // Two glyphs' circles, of radius some 80 pixels, cross too steeply
+        // for the points along either to come near the other's stretches.
+        {"two glyphs' circles crossing between their points",
+         "1.375450691100585 1845.5538700403647 0.010682846035614126 / 0 8.645531070539981 "
+         "2.3018300320678327 / 0.12073694199748825 -6.456211480125399 1.9993163529431883 / 0 "
+         "-4.762820734039895 -2.860460793303796 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

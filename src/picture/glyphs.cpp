@@ -148,24 +148,51 @@ glyph_ring ring_of(const std::vector<std::vector<point>>& glyph, point spot)
     return {spot, std::max(0.0, inner - stroke_clearance), outer + stroke_clearance};
 }
 
-// Whether a point of the glyphs placed comes nearer a glyph than it keeps
-// off them, in between two of its points, where asking from its points
-// alone does not see it: as another glyph's head reaching in.
+// Whether a point of another glyph comes nearer a glyph's stretches than
+// they keep off it, as another glyph's head reaching in between two of
+// its points.
+bool point_between(const std::vector<std::vector<point>>& glyph, const glyph_ring& ring, point q)
+{
+    const double dx = q.x - ring.spot.x;
+    const double dy = q.y - ring.spot.y;
+    const double squared = dx * dx + dy * dy;
+    if (squared < ring.inner * ring.inner || squared > ring.outer * ring.outer)
+        return false;
+    for (const std::vector<point>& chain : glyph)
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+            if (nearer_than(q, chain[k], chain[k + 1], stroke_clearance))
+                return true;
+    return false;
+}
+
+// Whether a stretch of another glyph crosses one of a glyph's, as two
+// long stretches crossing too steeply for the points of either to come
+// near the other do. One wholly inside the ring or wholly outside it
+// crosses none.
+bool stretch_across(const std::vector<std::vector<point>>& glyph, const glyph_ring& ring,
+                    point from, point to)
+{
+    if (std::max(distance(from, ring.spot), distance(to, ring.spot)) < ring.inner ||
+        distance_to(ring.spot, from, to) > ring.outer)
+        return false;
+    for (const std::vector<point>& chain : glyph)
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+            if (segments_cross(from, to, chain[k], chain[k + 1]))
+                return true;
+    return false;
+}
+
+// Whether the glyphs placed come nearer a glyph than it keeps off them,
+// in between two of its points, where asking from its points alone does
+// not see it.
 bool reached_between(const std::vector<std::vector<point>>& glyph, const glyph_ring& ring,
                      const page_index& placed)
 {
     for (const std::vector<point>& other : placed.chains)
-        for (const point q : other) {
-            const double dx = q.x - ring.spot.x;
-            const double dy = q.y - ring.spot.y;
-            const double squared = dx * dx + dy * dy;
-            if (squared < ring.inner * ring.inner || squared > ring.outer * ring.outer)
-                continue;
-            for (const std::vector<point>& chain : glyph)
-                for (std::size_t k = 0; k + 1 < chain.size(); ++k)
-                    if (nearer_than(q, chain[k], chain[k + 1], stroke_clearance))
-                        return true;
-        }
+        for (std::size_t n = 0; n < other.size(); ++n)
+            if (point_between(glyph, ring, other[n]) ||
+                (n + 1 < other.size() && stretch_across(glyph, ring, other[n], other[n + 1])))
+                return true;
     return false;
 }
 
