@@ -2285,6 +2285,19 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "3.5503665407174967e-169 0.23942931880660823 0.7876304768423557 / "
          "-4.425878496816795e-167 2.359866172568436 0.006693345259336287 / "
          "8.104858651854245e-171 0 71.79248730048158 / 0 0 0 / 0 0 0"},
+        // Moved to the robot's left off the short arc it leaves back along,
+        // it bends back across it, leaving too little of it to see: it
+        // goes to its right, bending away.
+        {"an arc moved aside bends back across the short one",
+         "-33.18318254189487 0 1120.3463043353588 / 0 0 0 / -5.908439596113119 8.301854150244274 "
+         "0.001594725286119514 / 1.4583820170954445 -87.24918919025731 0.023449175619450476 / "
+         "0 0 0"},
+        // The same of a neighbour in an inset, moved off the short run it
+        // leads back along and across the arc before it.
+        {"a neighbour moved aside across the arc before",
+         "0.011118944061721755 -1.9847599110775833 -1.744850678182403 / 0.06549575355271561 "
+         "3.416019369902478 0.1897417177856733 / 24.934641760549752 0 0.0004368636127416284 / "
+         "-0.016923075856050487 -0.00016482343267667723 13196.096462936834 / 0 0 0"},
         // The arrow's place ahead is the number's only one clear of the
         // end's label, which has to move for it.
         {"the arrow, a number and the end's label at one end",

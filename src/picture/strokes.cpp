@@ -318,28 +318,83 @@ struct drawing {
     earlier_strokes earlier;
 };
 
+// The longest stretch of a chain of points that keeps clear of what an
+// index holds, up to the stretch a line is seen by: no more is asked.
+double clear_up_to_seen(const std::vector<point>& chain, const page_index& over)
+{
+    run_along clear{0, 0};
+    for (std::size_t k = 0; k < chain.size() && clear.longest < seen_stretch; ++k)
+        step_run(clear, !near_any(over, chain[k]), k == 0 ? 0 : distance(chain[k - 1], chain[k]));
+    return clear.longest;
+}
+
+// Whether a stroke leaves an earlier one, long enough to be seen by, no
+// stretch to see it by clear of it: as a line moved aside off the end of
+// a short one does where it bends back across it.
+bool leaves_unseen(const stroke& s, const earlier_strokes& earlier)
+{
+    page_index over = index_of(earlier.index.reach);
+    add_chain(over, stroke_points(s, 2));
+    const box near = grown(box_of(over.chains.front()), earlier.index.reach);
+    return std::any_of(earlier.index.chains.begin(), earlier.index.chains.end(),
+                       [&over, &near](const std::vector<point>& chain) {
+                           return overlap(box_of(chain), near) &&
+                                  chain_length(chain) >= seen_stretch &&
+                                  clear_up_to_seen(chain, over) < seen_stretch;
+                       });
+}
+
+struct stepped_aside {
+    double offset;
+    stroke path;
+};
+
+// The first step to one side of the robot (+1 its left, -1 its right)
+// at which a part no longer runs along an earlier stroke, if any does.
+std::optional<stepped_aside> first_clear_step(const drawing& d, const pose& from,
+                                              const plan_segment& motion, double side)
+{
+    const projection& v = d.lines.shown;
+    for (int step = 1; step <= most_steps; ++step) {
+        const double offset = offset_for(v, from, motion, step, side, d.m);
+        stroke s = stroke_of(v, from, motion, offset);
+        if (!driven_over(s, d.earlier))
+            return stepped_aside{offset, std::move(s)};
+    }
+    return std::nullopt;
+}
+
+// A part that runs along an earlier stroke, moved aside: to the robot's
+// left first; to its right where no step left clears, as where it runs
+// back along an arc that bends to its left, or where the step left would
+// leave an earlier line too little to see by and the step right would
+// not, as where it bends back across the short line it ran along. Where
+// neither clears, as far left as it goes.
+stepped_aside step_aside(const drawing& d, const pose& from, const plan_segment& motion)
+{
+    std::optional<stepped_aside> left = first_clear_step(d, from, motion, 1);
+    if (left && !leaves_unseen(left->path, d.earlier))
+        return std::move(*left);
+    std::optional<stepped_aside> right = first_clear_step(d, from, motion, -1);
+    if (right && (!left || !leaves_unseen(right->path, d.earlier)))
+        return std::move(*right);
+    if (left)
+        return std::move(*left);
+    const double offset = offset_for(d.lines.shown, from, motion, most_steps, 1, d.m);
+    return {offset, stroke_of(d.lines.shown, from, motion, offset)};
+}
+
 // A part of line i from `from`, moved aside as far as it needs; returns
 // the indexes of its strokes, connectors included, in the robot's order.
 std::vector<std::size_t> add_part(drawing& d, std::size_t i, const pose& from,
                                   const plan_segment& motion, stroke_role role)
 {
     const projection& v = d.lines.shown;
-    double offset = 0;
-    stroke s = stroke_of(v, from, motion, offset);
-    // To the robot's left first; to its right only where no step left
-    // clears, as where it runs back along an arc that bends to its left.
-    // Where neither clears, as far left as it goes.
-    bool over = driven_over(s, d.earlier);
-    for (const double side : {1.0, -1.0})
-        for (int step = 1; step <= most_steps && over; ++step) {
-            offset = offset_for(v, from, motion, step, side, d.m);
-            s = stroke_of(v, from, motion, offset);
-            over = driven_over(s, d.earlier);
-        }
-    if (over) {
-        offset = offset_for(v, from, motion, most_steps, 1, d.m);
-        s = stroke_of(v, from, motion, offset);
-    }
+    stepped_aside aside = {0, stroke_of(v, from, motion, 0)};
+    if (driven_over(aside.path, d.earlier))
+        aside = step_aside(d, from, motion);
+    const double offset = aside.offset;
+    stroke s = std::move(aside.path);
     const bool dashed = run_length(motion) < 0;
     std::vector<std::size_t> added;
     const auto add = [&](stroke_role r, stroke path, double width) {
