@@ -2435,6 +2435,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "1.375450691100585 1845.5538700403647 0.010682846035614126 / 0 8.645531070539981 "
          "2.3018300320678327 / 0.12073694199748825 -6.456211480125399 1.9993163529431883 / 0 "
          "-4.762820734039895 -2.860460793303796 / 0 0 0"},
+        // Two insets share one locator, the box round both squares: it
+        // reached the end dot beside them, which neither square did, and
+        // its side ran over it.
+        {"a locator shared by two insets by the end dot",
+         "0.42255005565471104 -11.905508433695159 1.6805331111845971 / 0.38393795565620487 "
+         "-1.179831990726154 16.651767289067198 / -46.72696287628566 -8957.845335115531 "
+         "0.002252880025953256 / 0.5327827058937866 0.5486610287821511 34.58096721854416 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

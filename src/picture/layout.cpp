@@ -834,6 +834,17 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
     return view_of;
 }
 
+// A locator grown round the start ring and the end dot where its sides
+// would cut them; twice over, as taking in one may bring it to the other.
+box round_ends(box locator, const panel& main)
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
+            if (overlap(locator, mark))
+                locator = united(locator, grown(mark, 1));
+    return locator;
+}
+
 // A locator grown round every glyph that its square would cut, or that
 // rings a spot by it, which no tie could leave, and round the start and
 // end marks that growing would cut in turn.
@@ -852,19 +863,15 @@ box round_glyphs(box locator, const taken& t, const panel& main)
         for (const turn_glyph& g : main.glyphs)
             if (contains(grown(locator, 24), g.spot))
                 wider = united(wider, grown(g.bounds, 8));
-        const auto take_in = [&wider](const box& mark) {
-            if (overlap(wider, mark))
-                wider = united(wider, grown(mark, 1));
-        };
-        take_in(ring_box(*main.start));
-        take_in(dot_box(*main.end));
-        locator = wider;
+        locator = round_ends(wider, main);
     }
     return locator;
 }
 
 // Insets that enlarge places too close to frame apart, a small line and a
-// far smaller one beside it, share one locator round both.
+// far smaller one beside it, share one locator round both: the box round
+// both squares, grown round the start ring or end dot whose sides it would
+// cut where neither square did.
 void share_locators(scene& s)
 {
     for (std::size_t k = 2; k < s.panels.size(); ++k)
@@ -880,8 +887,8 @@ void share_locators(scene& s)
                 });
             if (!touch && !near)
                 continue;
-            later = both;
-            earlier = both;
+            later = round_ends(both, s.panels.front());
+            earlier = later;
         }
 }
 
