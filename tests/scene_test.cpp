@@ -2442,6 +2442,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.42255005565471104 -11.905508433695159 1.6805331111845971 / 0.38393795565620487 "
          "-1.179831990726154 16.651767289067198 / -46.72696287628566 -8957.845335115531 "
          "0.002252880025953256 / 0.5327827058937866 0.5486610287821511 34.58096721854416 / 0 0 0"},
+        // The locator grows round a turn's glyphs past the drawing's
+        // foot, and the glyph's words, with no room beside it, went to the
+        // row below the drawing, laid over the locator's foot.
+        {"words below the drawing under a locator grown past its foot",
+         "1.5944423625006274 -0.0001079725281496821 -22.307387178769392 / 2.051527014213057 "
+         "-92.15715139709124 -0.09202566398816019 / 0 70.67239579733442 0.20203862855828492 / "
+         "8.874953649047798 0.013909090919151828 -0.39519596878641977 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

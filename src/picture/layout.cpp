@@ -996,7 +996,9 @@ std::vector<tie_to_come> ties_to_come(const scene& s, const taken& t, std::size_
 
 // Each locator's tie, round the glyphs and clear of where the heading
 // arrow would stand; where every way out crosses a glyph, the square
-// grows round them.  Nothing may stand on a tie after.
+// grows round them, and the drawing's foot holds it, so that the words
+// and the bar that go below the drawing stand clear of it.  Nothing may
+// stand on a tie after.
 void route_ties(scene& s, taken& t, const medium& m)
 {
     const leader way = arrow_way(s, m);
@@ -1020,6 +1022,7 @@ void route_ties(scene& s, taken& t, const medium& m)
                 }
                 t.boxes.push_back(f.locator);
                 t.locators.push_back(f.locator);
+                t.canvas.bottom = std::max(t.canvas.bottom, f.locator.bottom + m.frame_side);
                 tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
             }
         }
