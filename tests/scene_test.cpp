@@ -2449,6 +2449,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "1.5944423625006274 -0.0001079725281496821 -22.307387178769392 / 2.051527014213057 "
          "-92.15715139709124 -0.09202566398816019 / 0 70.67239579733442 0.20203862855828492 / "
          "8.874953649047798 0.013909090919151828 -0.39519596878641977 / 0 0 0"},
+        // A turn on the spot at the start, in a locator grown round the
+        // start ring that rings the end: no size of its glyph is clear of
+        // all round it, and the least, round the whole locator, ran over
+        // an inset's frame and the other's tie.
+        {"a glyph in a large locator with no size clear",
+         "0 1.3210951721569155 9.926009290855706 / 0.15576770358586287 -33.75642761691741 "
+         "0.6259018718345125 / 0.04177684615773902 0.0009520233910143509 6619.429787526751 / "
+         "0.010192302334654582 -0.0021207517311956506 8939.931106204955 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

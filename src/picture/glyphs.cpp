@@ -336,6 +336,28 @@ later_sizes sizes_round(const panel& v, const motion_plan_lines& plan, std::size
     return later;
 }
 
+// Where no size of line i's glyph is clear of all round it: the first
+// clear of all but the locators at its spot, from the least round the
+// marks alone; such a locator grows round it after.
+std::optional<glyph_shape> clear_of_all_but_locators(const panel& v, std::size_t i, const taken& t)
+{
+    const robot_leg& leg = v.robot[i];
+    const auto at_spot = [&leg](const box& l) {
+        return contains(l, leg.spot);
+    };
+    if (std::none_of(t.locators.begin(), t.locators.end(), at_spot))
+        return std::nullopt;
+    taken others = t;
+    std::erase_if(others.locators, at_spot);
+    std::erase_if(others.boxes, [&t, &at_spot](const box& b) {
+        return at_spot(b) && std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
+                   return same_box(l, b);
+               });
+    });
+    return clear_size(leg, least_radius_at(leg.spot, v.glyphs, others), 0, others,
+                      index_of(mark_reach), last_glyph_steps);
+}
+
 // The size of line i's glyph: the first clear of what is placed, from
 // the sizes known to run into it, or where none is, the first of the
 // larger sizes that is; where that would leave a later glyph at
@@ -353,7 +375,9 @@ glyph_shape glyph_size(const panel& v, const motion_plan_lines& plan, std::size_
     if (!found) {
         const std::optional<glyph_shape> wider =
             clear_size(leg, least, most_glyph_steps + 1, t, index_of(mark_reach), last_glyph_steps);
-        return wider.value_or(shape_of_turn(leg.turn, least));
+        if (wider)
+            return *wider;
+        return clear_of_all_but_locators(v, i, t).value_or(shape_of_turn(leg.turn, least));
     }
     const later_sizes later =
         sizes_round(v, plan, i, t, glyph_points(leg.spot, *found, leg.heading));

@@ -994,11 +994,26 @@ std::vector<tie_to_come> ties_to_come(const scene& s, const taken& t, std::size_
     return later;
 }
 
+// How far a glyph keeps off a locator's sides, as off any box.
+constexpr double glyph_off_sides = 3;
+
+// Whether a glyph runs over a locator's sides, neither framed by it nor
+// clear of it: as one may that no size of it kept clear of all round it.
+bool cuts_a_glyph(const box& locator, const taken& t)
+{
+    const box reached = grown(locator, glyph_off_sides);
+    const box framed = grown(locator, -glyph_off_sides);
+    return std::any_of(t.glyphs.chains.begin(), t.glyphs.chains.end(),
+                       [&reached, &framed](const std::vector<point>& chain) {
+                           return crosses(reached, chain) && !contains(framed, box_of(chain));
+                       });
+}
+
 // Each locator's tie, round the glyphs and clear of where the heading
-// arrow would stand; where every way out crosses a glyph, the square
-// grows round them, and the drawing's foot holds it, so that the words
-// and the bar that go below the drawing stand clear of it.  Nothing may
-// stand on a tie after.
+// arrow would stand; where every way out crosses a glyph, or a glyph runs
+// over its sides, the square grows round them, and the drawing's foot
+// holds it, so that the words and the bar that go below the drawing stand
+// clear of it.  Nothing may stand on a tie after.
 void route_ties(scene& s, taken& t, const medium& m)
 {
     const leader way = arrow_way(s, m);
@@ -1006,7 +1021,7 @@ void route_ties(scene& s, taken& t, const medium& m)
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         inset_frame& f = *s.panels[k].inset;
         routed_tie tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
-        if (!tie.clear) {
+        if (!tie.clear || cuts_a_glyph(f.locator, t)) {
             const box grown_round = round_glyphs(f.locator, t, s.panels.front());
             move_clear_beside(s, t, grown_round, m);
             if (std::none_of(t.frames.begin(), t.frames.end(),
