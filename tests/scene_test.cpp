@@ -2457,6 +2457,15 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 1.3210951721569155 9.926009290855706 / 0.15576770358586287 -33.75642761691741 "
          "0.6259018718345125 / 0.04177684615773902 0.0009520233910143509 6619.429787526751 / "
          "0.010192302334654582 -0.0021207517311956506 8939.931106204955 / 0 0 0"},
+        // The last line, short, is driven backwards, so that the heading
+        // points back along it: a short arrow beside it kept its box off
+        // the line, but its head came within a pixel or two of it and hid
+        // all but 17 pixels of it.
+        {"a short arrow beside a short last line driven backwards",
+         "-0.7987902553177914 6.159664244492165 0.001703154921385444 / -0.16446738736838273 "
+         "0.16610981928917212 48.63539905125947 / 7.395024440934283 -107.41685351039224 "
+         "-0.06227657985403882 / -2.1431678070399856 -0.01621207449270395 0.08148725763439743 / "
+         "0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

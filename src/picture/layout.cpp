@@ -131,6 +131,26 @@ constexpr std::array arrow_lengths = {30.0, 18.0, 10.0};
 constexpr std::array arrow_shifts = {0.0,   6.0,  -6.0,  12.0, -12.0, 20.0,
                                      -20.0, 30.0, -30.0, 40.0, -40.0};
 
+// How near the heading arrow's axis, or where it would stand, a line or
+// a tie counts as running under it: half the arrow's head across, and a
+// little.
+constexpr double arrow_way_reach = head_units_wide * arrow_stroke / 4 + 2;
+
+// Whether a line runs under the heading arrow: inside its box, or near
+// its axis from its tail to its head's tip, where a short or slanting
+// arrow's box leaves out a line that its head or shaft still hides.
+bool arrow_over_lines(const taken& t, const heading_arrow& a)
+{
+    const double length = std::max(distance(a.from, a.to), 1e-9);
+    const point u = {(a.to.x - a.from.x) / length, (a.to.y - a.from.y) / length};
+    const point tip = arrowhead_at(a.to, u, arrow_stroke)[0];
+    const std::vector<point> along = points_along(a.from, tip, 2);
+    return hits_lines(t, grown(a.bounds, -2)) ||
+           std::any_of(along.begin(), along.end(), [&t](point p) {
+               return near_any(t.lines, p, arrow_way_reach);
+           });
+}
+
 // How far past the end's marks the arrow's tail may stand: within what
 // the medium promises, then further off.
 std::array<double, 5> arrow_gaps(const medium& m)
@@ -251,7 +271,7 @@ arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const
     for (const heading_arrow& p : places) {
         if (!free_for(t, p.bounds, false))
             continue;
-        const bool over_lines = hits_lines(t, grown(p.bounds, -2));
+        const bool over_lines = arrow_over_lines(t, p);
         const double off = gap_from(end, around(p.from, 0, 0));
         // How far round from straight ahead of the end its tail stands.
         const double length = distance(p.from, p.to);
@@ -549,10 +569,6 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
             plan, m);
     return laid;
 }
-
-// How near where the heading arrow would stand a tie counts as running
-// there: half the arrow's head across, and a little.
-constexpr double arrow_way_reach = head_units_wide * arrow_stroke / 4 + 2;
 
 // The locator's tie: from a corner or side's middle of the square to one
 // of the frame, the shortest that keeps well clear of the glyphs, marks,
