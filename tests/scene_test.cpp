@@ -2466,6 +2466,18 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.16610981928917212 48.63539905125947 / 7.395024440934283 -107.41685351039224 "
          "-0.06227657985403882 / -2.1431678070399856 -0.01621207449270395 0.08148725763439743 / "
          "0 0 0"},
+        // The end's locator stands at the drawing's right side and the
+        // glyph's words take the only place above it: the arrow stands
+        // past the side, the drawing wider for it.
+        {"the arrow past the drawing's right side",
+         "6.802161441809219 0 16768.35163738841 / 0 -1.3168458227627693 8.678594836889555 / "
+         "4.033293661831734 0 0.00100040329656028 / 0 0 0 / 0 0 0"},
+        // The end's locator stands at the drawing's left side, the heading
+        // pointing left: the room round the path grows for the arrow
+        // rather than have it stand 14 pixels off the locator.
+        {"the arrow past the drawing's left side",
+         "-2.3169612805912343 0 7.646855885842212 / 0 0 0 / 0 -2.939259527317806 "
+         "5.863579111362405 / 42.48580075158641 4388.736609697724 0.001760401408148301 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -267,46 +267,65 @@ struct arrow_offer {
 arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const mark_anchor& end,
                        const medium& m)
 {
-    std::vector<std::pair<candidate, heading_arrow>> free;
-    for (const heading_arrow& p : places) {
-        if (!free_for(t, p.bounds, false))
-            continue;
-        const bool over_lines = arrow_over_lines(t, p);
-        const double off = gap_from(end, around(p.from, 0, 0));
+    const auto off_of = [&end](const heading_arrow& p) {
+        return gap_from(end, around(p.from, 0, 0));
+    };
+    const auto cost_of = [&](const heading_arrow& p) {
+        const double off = off_of(p);
         // How far round from straight ahead of the end its tail stands.
         const double length = distance(p.from, p.to);
         const double out = std::max(distance(p.from, end.spot), 1e-9);
         const double ahead = ((p.from.x - end.spot.x) * (p.to.x - p.from.x) +
                               (p.from.y - end.spot.y) * (p.to.y - p.from.y)) /
                              (out * std::max(length, 1e-9));
-        const double cost = arrow_costs.off * off + arrow_costs.shorter * (30 - length) +
-                            arrow_costs.aside * (1 - ahead) / 2 +
-                            (over_lines ? arrow_costs.over_lines : 0) +
-                            (off > m.beside ? arrow_costs.far : 0);
-        free.push_back({{p.from, p.bounds, std::nullopt, cost, false}, p});
-    }
-    // Nowhere free on the drawing: the first place that would be, were the
-    // drawing taller or wider, and the drawing made so.
-    if (free.empty()) {
+        return arrow_costs.off * off + arrow_costs.shorter * (30 - length) +
+               arrow_costs.aside * (1 - ahead) / 2 +
+               (arrow_over_lines(t, p) ? arrow_costs.over_lines : 0) +
+               (off > m.beside ? arrow_costs.far : 0);
+    };
+    // The drawing may grow right for the arrow: nothing placed with it
+    // or after it depends on how wide it is, and the picture is cut to
+    // what it holds.
+    taken open = t;
+    open.canvas.right += m.tallest_drawing;
+    std::vector<std::pair<candidate, heading_arrow>> free;
+    for (const heading_arrow& p : places)
+        if (free_for(open, p.bounds, false))
+            free.push_back({{p.from, p.bounds, std::nullopt, cost_of(p), false}, p});
+    // Nowhere free near the end's marks on the drawing: the first place
+    // near them that would be, were the drawing larger, offered too, and
+    // the drawing made taller or wider for it; one past its top or left
+    // asks for more room round the path. Nowhere free at all: the first
+    // place that would be anywhere, or else the first on the drawing.
+    const auto near = [&](const heading_arrow& p) {
+        return off_of(p) <= m.beside;
+    };
+    if (std::none_of(free.begin(), free.end(), [&near](const auto& f) {
+            return near(f.second);
+        })) {
         taken larger = t;
-        larger.canvas.bottom += m.tallest_drawing;
-        larger.canvas.right += m.tallest_drawing;
-        const auto grows =
-            std::find_if(places.begin(), places.end(), [&larger](const heading_arrow& p) {
+        larger.canvas = grown(t.canvas, m.tallest_drawing);
+        auto grows = std::find_if(places.begin(), places.end(), [&](const heading_arrow& p) {
+            return near(p) && free_for(larger, p.bounds, false);
+        });
+        if (grows == places.end() && free.empty())
+            grows = std::find_if(places.begin(), places.end(), [&larger](const heading_arrow& p) {
                 return free_for(larger, p.bounds, false);
             });
-        const auto inside =
-            std::find_if(places.begin(), places.end(), [&t](const heading_arrow& p) {
-                return on_canvas(t, p.bounds);
-            });
-        const heading_arrow& p = grows != places.end()    ? *grows
-                                 : inside != places.end() ? *inside
-                                                          : places.front();
         if (grows != places.end()) {
-            t.canvas.bottom = std::max(t.canvas.bottom, p.bounds.bottom + 8);
-            t.canvas.right = std::max(t.canvas.right, p.bounds.right + 8);
+            t.canvas.bottom = std::max(t.canvas.bottom, grows->bounds.bottom + 8);
+            t.canvas.right = std::max(t.canvas.right, grows->bounds.right + 8);
+            free.push_back(
+                {{grows->from, grows->bounds, std::nullopt, cost_of(*grows), false}, *grows});
         }
-        free.push_back({{p.from, p.bounds, std::nullopt, 0, false}, p});
+        else if (free.empty()) {
+            const auto inside =
+                std::find_if(places.begin(), places.end(), [&t](const heading_arrow& p) {
+                    return on_canvas(t, p.bounds);
+                });
+            const heading_arrow& p = inside != places.end() ? *inside : places.front();
+            free.push_back({{p.from, p.bounds, std::nullopt, 0, false}, p});
+        }
     }
     std::stable_sort(free.begin(), free.end(), [](const auto& a, const auto& b) {
         return a.first.cost < b.first.cost;
