@@ -138,17 +138,23 @@ constexpr double arrow_way_reach = head_units_wide * arrow_stroke / 4 + 2;
 
 // Whether a line runs under the heading arrow: inside its box, or near
 // its axis from its tail to its head's tip, where a short or slanting
-// arrow's box leaves out a line that its head or shaft still hides.
+// arrow's box leaves out a line that its head or shaft still hides. The
+// axis is asked at points half that reach apart, so that a line across
+// it between two comes within reach of one; and only where a line comes
+// within reach of its box at all.
 bool arrow_over_lines(const taken& t, const heading_arrow& a)
 {
+    if (hits_lines(t, grown(a.bounds, -2)))
+        return true;
+    if (!hits_lines(t, grown(a.bounds, arrow_way_reach)))
+        return false;
     const double length = std::max(distance(a.from, a.to), 1e-9);
     const point u = {(a.to.x - a.from.x) / length, (a.to.y - a.from.y) / length};
     const point tip = arrowhead_at(a.to, u, arrow_stroke)[0];
-    const std::vector<point> along = points_along(a.from, tip, 2);
-    return hits_lines(t, grown(a.bounds, -2)) ||
-           std::any_of(along.begin(), along.end(), [&t](point p) {
-               return near_any(t.lines, p, arrow_way_reach);
-           });
+    const std::vector<point> along = points_along(a.from, tip, arrow_way_reach / 2);
+    return std::any_of(along.begin(), along.end(), [&t](point p) {
+        return near_any(t.lines, p, arrow_way_reach);
+    });
 }
 
 // How far past the end's marks the arrow's tail may stand: within what
