@@ -2478,6 +2478,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
         {"the arrow past the drawing's left side",
          "-2.3169612805912343 0 7.646855885842212 / 0 0 0 / 0 -2.939259527317806 "
          "5.863579111362405 / 42.48580075158641 4388.736609697724 0.001760401408148301 / 0 0 0"},
+        // Two turns on the spot where the plan starts and ends: their
+        // glyphs ring the locator round the start ring wider than the room
+        // kept for them, and the frame stood where the locator could not
+        // grow round them, so its tie crossed both.
+        {"glyphs ringed round a locator round the start ring",
+         "0 -77.23450944784895 -0.1783714675427732 / 0 -10.15921754569909 2.0820238303514005 / "
+         "0.2651717666497398 0.01313270120509018 962.5960985422664 / 1.2175557689668088 "
+         "1219.1069861319256 0.012333753218994244 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -222,6 +222,29 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
     return !reached_between(chains, ring, t.glyphs) && !reached_between(chains, ring, kept);
 }
 
+// The least radius of a glyph at a spot inside a box: round the box,
+// clear of its edges.
+double least_round(point spot, const box& b, double least)
+{
+    return std::max(least, std::hypot(std::max(spot.x - b.left, b.right - spot.x),
+                                      std::max(spot.y - b.top, b.bottom - spot.y)) +
+                               8);
+}
+
+// How far the glyphs of the turns on the spot from line first on reach,
+// ringed round one spot from a least radius.
+double glyphs_reach_from(const motion_plan_lines& plan, std::size_t first, double least)
+{
+    double reach = 0;
+    for (std::size_t i = first; i < plan.size(); ++i)
+        if (turns_on_the_spot(plan[i])) {
+            const glyph_shape shape = shape_of_turn(sweep(plan[i]), least);
+            reach = glyph_reach(shape.radius, shape.whole_turns);
+            least = shape.radius + (shape.whole_turns ? 20 : 14);
+        }
+    return reach;
+}
+
 // The least radius of a glyph at a spot: round the glyphs there already,
 // and round the marks and the locator at it, clear of their edges.
 double least_radius_at(point spot, const std::vector<turn_glyph>& glyphs, const taken& t)
@@ -232,9 +255,7 @@ double least_radius_at(point spot, const std::vector<turn_glyph>& glyphs, const 
             least = std::max(least, g.radius + (g.whole_turns ? 20 : 14));
     for (const box& b : t.boxes)
         if (contains(b, spot))
-            least = std::max(least, std::hypot(std::max(spot.x - b.left, b.right - spot.x),
-                                               std::max(spot.y - b.top, b.bottom - spot.y)) +
-                                        8);
+            least = least_round(spot, b, least);
     return least;
 }
 
@@ -426,15 +447,12 @@ double glyph_reach(double radius, bool whole_turns)
 // ringed round one spot, as they would be at the end.
 double glyphs_reach(const motion_plan_lines& plan, std::size_t first)
 {
-    double least = least_glyph;
-    double reach = 0;
-    for (std::size_t i = first; i < plan.size(); ++i)
-        if (turns_on_the_spot(plan[i])) {
-            const glyph_shape shape = shape_of_turn(sweep(plan[i]), least);
-            reach = glyph_reach(shape.radius, shape.whole_turns);
-            least = shape.radius + (shape.whole_turns ? 20 : 14);
-        }
-    return reach;
+    return glyphs_reach_from(plan, first, least_glyph);
+}
+
+double glyphs_reach_round(const motion_plan_lines& plan, point spot, const box& square)
+{
+    return glyphs_reach_from(plan, 0, least_round(spot, square, least_glyph));
 }
 
 // The room kept round the path: the margin, or more where the turns on

@@ -31,6 +31,10 @@ std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, t
 // ringed round one spot, as they would be at the end.
 double glyphs_reach(const motion_plan_lines& plan, std::size_t first);
 
+// How far the glyphs of all the turns on the spot reach, ringed round one
+// spot inside a square, as they ring a locator there.
+double glyphs_reach_round(const motion_plan_lines& plan, point spot, const box& square);
+
 // The room kept round the path: the margin, or more where the turns on
 // the spot need it for their glyphs, ringed round one spot at worst.
 double room_for_glyphs(const motion_plan_lines& plan);

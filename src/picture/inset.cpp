@@ -182,8 +182,9 @@ cells_kept cells_kept_in(const kept_clear& main, const std::vector<cluster>& clu
             take(kept.cells, kept.grid, grown(b, 16));
     // Past the glyphs, room for a locator grown round them and its tie,
     // which keeps clear of them.
-    for (const box& b : main.glyph_room)
-        take(kept.cells, kept.grid, grown(b, 40));
+    for (const auto* boxes : {&main.glyph_room, &main.ringed_room})
+        for (const box& b : *boxes)
+            take(kept.cells, kept.grid, grown(b, 40));
     // Nor over any place an inset enlarges, where its locator goes, grown
     // round another's close by.
     for (const cluster& c : clusters)

@@ -549,6 +549,7 @@ kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan
                            {},
                            {grown(first.bounds, 4), grown(further.bounds, 4)},
                            {},
+                           {},
                            drawn_large(lines.strokes, m),
                            beside_gap};
     // A line seen for less than this, what covers it counted, is enlarged
@@ -557,11 +558,20 @@ kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan
         strokes.seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)}, m);
     for (std::size_t i = 0; i < plan.size(); ++i)
         clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !(*strokes.seen)[i]);
-    // And of the glyphs the turns on the spot will get, at the most.
+    // And of the glyphs the turns on the spot will get, at the most, and
+    // as they ring a locator round the start and end marks on the spot.
     for (std::size_t i = 0; i < plan.size(); ++i)
         if (turns_on_the_spot(plan[i])) {
+            const point spot = laid.main.robot[i].spot;
             const double reach = glyphs_reach(plan, 0) + 12;
-            clear_of.glyph_room.push_back(around(laid.main.robot[i].spot, reach, reach));
+            clear_of.glyph_room.push_back(around(spot, reach, reach));
+            if (std::any_of(clear_of.kept.begin(), clear_of.kept.end(), [spot](const box& b) {
+                    return contains(b, spot);
+                })) {
+                const double ringed =
+                    glyphs_reach_round(plan, spot, locator_round(spot, clear_of.kept)) + 12;
+                clear_of.ringed_room.push_back(around(spot, ringed, ringed));
+            }
         }
     return clear_of;
 }
