@@ -2486,6 +2486,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -77.23450944784895 -0.1783714675427732 / 0 -10.15921754569909 2.0820238303514005 / "
          "0.2651717666497398 0.01313270120509018 962.5960985422664 / 1.2175557689668088 "
          "1219.1069861319256 0.012333753218994244 / 0 0 0"},
+        // A turn on the spot at the start, in the first inset's locator:
+        // the second inset, tied to the end, stood where its tie could pass
+        // the start only across the glyph or across the first inset's tie.
+        {"a tie past the glyph in another inset's locator",
+         "0 -0.018754407907081525 0.9421048429208037 / 0.026842674570003347 -355.819942158472 "
+         "0.06063130782919036 / 46.6153958246866 -22.523776350384626 0.5701431590734185 / "
+         "0.1907183297443913 238.73401921841688 0.05269287945873016 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

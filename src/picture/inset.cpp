@@ -434,35 +434,48 @@ std::vector<box> spread_apart(const std::vector<box>& places, std::size_t most, 
 }
 
 // The ties that may run from a locator round a spot to a frame without
-// crossing another frame, nor the other's locator unless the two lie
-// close enough to share one.
+// crossing another frame, nor the other's locator or the room of the
+// glyphs on the other's spot, unless the two lie close enough to share
+// one: the glyphs there ring the other's locator, which grows round them
+// for its own tie, not for this one, and are placed before either tie.
 struct tie_way {
     point from;
     point to;
 };
 
 std::vector<tie_way> ties_clear_of(point spot, const box& frame, point other_spot,
-                                   const box& other_frame, const std::vector<box>& marks)
+                                   const box& other_frame, const kept_clear& main)
 {
-    const box locator = locator_round(spot, marks);
-    const box other_locator = locator_round(other_spot, marks);
+    const box locator = locator_round(spot, main.kept);
+    const box other_locator = locator_round(other_spot, main.kept);
     const bool shared = overlap(grown(locator, near_locators), other_locator);
+    std::vector<box> other_glyphs;
+    for (const auto* rooms : {&main.glyph_room, &main.ringed_room})
+        std::copy_if(rooms->begin(), rooms->end(), std::back_inserter(other_glyphs),
+                     [&other_locator](const box& room) {
+                         return contains(other_locator, middle_of(room));
+                     });
+    const auto clear_of_other = [&other_locator, &other_glyphs](point from, point to) {
+        return !crosses(other_locator, from, to) &&
+               std::none_of(other_glyphs.begin(), other_glyphs.end(), [from, to](const box& room) {
+                   return crosses(room, from, to);
+               });
+    };
     std::vector<tie_way> ties;
     for (const point from : tie_ends(locator))
         for (const point to : tie_ends(frame))
             if (!through_own(locator, frame, from, to) && !crosses(other_frame, from, to) &&
-                (shared || !crosses(other_locator, from, to)))
+                (shared || clear_of_other(from, to)))
                 ties.push_back({from, to});
     return ties;
 }
 
 // Whether two insets can each be tied to its spot clear of the other's
-// frame, locator and tie.
-bool ties_run_clear(point spot_a, const box& a, point spot_b, const box& b,
-                    const std::vector<box>& marks)
+// frame, locator, glyphs and tie.
+bool ties_run_clear(point spot_a, const box& a, point spot_b, const box& b, const kept_clear& main)
 {
-    const std::vector<tie_way> from_a = ties_clear_of(spot_a, a, spot_b, b, marks);
-    const std::vector<tie_way> from_b = ties_clear_of(spot_b, b, spot_a, a, marks);
+    const std::vector<tie_way> from_a = ties_clear_of(spot_a, a, spot_b, b, main);
+    const std::vector<tie_way> from_b = ties_clear_of(spot_b, b, spot_a, a, main);
     return std::any_of(from_a.begin(), from_a.end(), [&from_b](const tie_way& tie) {
         return std::any_of(from_b.begin(), from_b.end(), [&tie](const tie_way& other) {
             return !segments_cross(tie.from, tie.to, other.from, other.to);
@@ -514,7 +527,7 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
             free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
         const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
         const double reaches_past = past_foot(main, other);
-        const two_places these = {{!ties_run_clear(spot, frame, other_spot, other, main.kept),
+        const two_places these = {{!ties_run_clear(spot, frame, other_spot, other, main),
                                    inside.empty(),
                                    distance(middle_of(frame), spot) +
                                        distance(middle_of(other), other_spot) + reaches_past},
