@@ -285,6 +285,21 @@ std::vector<std::vector<point>> glyphs_after(const panel& v, const motion_plan_l
     return chains;
 }
 
+// Whether a glyph round a spot inside a locator, which it rings and whose
+// tie must cross it, leaves the locator room to grow round it clear of
+// the frames inside the drawing, as it does for the tie; one beside the
+// drawing moves clear of it then.
+bool locator_can_grow_round(const box& glyph, point spot, const taken& t)
+{
+    const bool ringed = std::any_of(t.locators.begin(), t.locators.end(), [spot](const box& l) {
+        return contains(l, spot);
+    });
+    const box grown_round = grown(glyph, locator_past_glyph);
+    return !ringed || std::none_of(t.frames.begin(), t.frames.end(), [&](const box& f) {
+        return overlap(f, t.canvas) && overlap(grown(f, sides_apart(t)), grown_round);
+    });
+}
+
 // The first size, growing a few pixels at a time from the least and a
 // first step, that runs over no mark nor glyph kept room for and stays
 // on the canvas; else the first clear of them off the canvas, cut off at
@@ -300,7 +315,8 @@ std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::s
             shape_of_turn(leg.turn, least + glyph_step * static_cast<double>(step));
         const std::vector<std::vector<point>> points = glyph_points(leg.spot, shape, leg.heading);
         const bool on = on_canvas(t, glyph_bounds(points));
-        if ((on || !off_canvas) && glyph_clear(points, leg.spot, t, kept)) {
+        if ((on || !off_canvas) && glyph_clear(points, leg.spot, t, kept) &&
+            locator_can_grow_round(glyph_bounds(points), leg.spot, t)) {
             if (on)
                 return shape;
             off_canvas = shape;

@@ -913,7 +913,7 @@ box round_glyphs(box locator, const taken& t, const panel& main)
         }
         for (const turn_glyph& g : main.glyphs)
             if (contains(grown(locator, 24), g.spot))
-                wider = united(wider, grown(g.bounds, 8));
+                wider = united(wider, grown(g.bounds, locator_past_glyph));
         locator = round_ends(wider, main);
     }
     return locator;
@@ -999,25 +999,18 @@ leader arrow_way(const scene& s, const medium& m)
             false};
 }
 
-// How near a locator's side and a frame's may come: each reaches so far
-// past its line as drawn.
-double sides_apart(const medium& m)
-{
-    return 2 * m.frame_side;
-}
-
 // Insets beside the drawing, right of all the main view draws, that a
 // locator grown round the glyphs would run into, or come nearer than
 // their sides keep apart, move right, clear of it by a gap: nothing
 // stands further right for them to run into.
-void move_clear_beside(scene& s, taken& t, const box& grown_round, const medium& m)
+void move_clear_beside(scene& s, taken& t, const box& grown_round)
 {
     const double drawn_right = main_drawn_box(s).right;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         const box frame = s.panels[k].inset->frame;
-        if (!(frame.left > drawn_right) || !overlap(grown(frame, sides_apart(m)), grown_round))
+        if (!(frame.left > drawn_right) || !overlap(grown(frame, sides_apart(t)), grown_round))
             continue;
-        move_inset(s.panels[k], {frame.left - (grown_round.right + 8 + sides_apart(m)), 0});
+        move_inset(s.panels[k], {frame.left - (grown_round.right + 8 + sides_apart(t)), 0});
         std::replace_if(
             t.frames.begin(), t.frames.end(),
             [&frame](const box& b) {
@@ -1074,10 +1067,10 @@ void route_ties(scene& s, taken& t, const medium& m)
         routed_tie tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
         if (!tie.clear || cuts_a_glyph(f.locator, t)) {
             const box grown_round = round_glyphs(f.locator, t, s.panels.front());
-            move_clear_beside(s, t, grown_round, m);
+            move_clear_beside(s, t, grown_round);
             if (std::none_of(t.frames.begin(), t.frames.end(),
-                             [&grown_round, &m](const box& frame) {
-                                 return overlap(grown(frame, sides_apart(m)), grown_round);
+                             [&grown_round, &t](const box& frame) {
+                                 return overlap(grown(frame, sides_apart(t)), grown_round);
                              })) {
                 // A locator shared with another inset grows for both.
                 const box was = f.locator;

@@ -39,6 +39,13 @@ struct taken {
     double frame_side;
 };
 
+// How near a locator's side and a frame's may come: each reaches so far
+// past its line as drawn.
+inline double sides_apart(const taken& t)
+{
+    return 2 * t.frame_side;
+}
+
 // The start ring of a size, round the start: where it would come within
 // a few pixels of the end dot that its view draws, it grows round the dot
 // instead, as far outside it, so that it rings the dot rather than hides it.
