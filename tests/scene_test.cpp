@@ -2493,6 +2493,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -0.018754407907081525 0.9421048429208037 / 0.026842674570003347 -355.819942158472 "
          "0.06063130782919036 / 46.6153958246866 -22.523776350384626 0.5701431590734185 / "
          "0.1907183297443913 238.73401921841688 0.05269287945873016 / 0 0 0"},
+        // A glyph at the drawing's right edge, beyond the main view, hard
+        // by an inset's frame: no place by it is free, and its number goes
+        // below the drawing.
+        {"a glyph's number with no place by it",
+         "0.6944439496389888 0 1.7132842907533716 / -9.781300735305221 0 3.2487791146932365 / "
+         "0.13438026244158713 0 241.5583419468736 / 0 -0.01123405163802006 0.6532205454802965 / "
+         "0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

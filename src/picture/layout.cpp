@@ -723,7 +723,7 @@ void offer_places(std::vector<placed_item>& items, const taken& t,
                    });
     std::transform(numbers.begin(), numbers.end(), std::back_inserter(items),
                    [&](const number_wish& wish) {
-                       return number_places(t, wish, m);
+                       return number_places(t, wish, m, may_go_below);
                    });
 }
 
@@ -1179,15 +1179,17 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
                   offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)], m);
         ++item;
     }
-    if (bar_place && bar_place->below) {
-        drawing_height = t.canvas.bottom;
-        put_the_bar();
-        t.canvas.bottom = drawing_height;
-    }
+    // Numbers in bands of their own below the labels' row, and above the
+    // bar's, for the same reason.
     for (const number_wish& wish : numbers) {
         if (chosen[item])
             put_number(main, t, wish.line, items[item].candidates[*chosen[item]], m);
         ++item;
+    }
+    if (bar_place && bar_place->below) {
+        drawing_height = t.canvas.bottom;
+        put_the_bar();
+        t.canvas.bottom = drawing_height;
     }
 }
 

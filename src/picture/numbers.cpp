@@ -17,6 +17,17 @@ namespace {
 // keep: its half width and a little.
 constexpr double between_reach = 2;
 
+// How far from its line a number's leader starts, clear of the line's
+// stroke.
+constexpr double leader_off_line = 5;
+
+// A number's band below the drawing keeps so much above and below its
+// disc, and its disc moves along the band by so much at a time, as a
+// label's row does, to find a way up to its line clear of the rest.
+constexpr double band_pad = 4;
+constexpr double band_step = 30;
+constexpr int band_tries = 24;
+
 // Points of what draws a line in a view, inside an inset's, from the middle of
 // the line out: its strokes, or the arc of its glyph.
 std::vector<point> anchors_of(const panel& v, std::size_t line)
@@ -127,9 +138,10 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                         into.push_back({at, b, std::nullopt, cost, false});
                     continue;
                 }
-                const leader tie = {{anchor.x + 5 * way.x, anchor.y + 5 * way.y},
-                                    {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
-                                    false};
+                const leader tie = {
+                    {anchor.x + leader_off_line * way.x, anchor.y + leader_off_line * way.y},
+                    {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
+                    false};
                 if (!leader_blocked(t, tie.from, tie.to, leader_from::line, anchor))
                     into.push_back({at, b, tie, cost + number_costs.leader, false});
                 else if (!leader_blocked(t, tie.from, tie.to, leader_from::line, anchor, false))
@@ -139,6 +151,61 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
     item.candidates.insert(item.candidates.end(), further.begin(), further.end());
     keep_cheapest(item.candidates, most_places + reserve_places);
     return item;
+}
+
+// The way a number's leader takes straight down from a point of its line
+// to the drawing's foot.
+leader way_down(const taken& t, point anchor)
+{
+    return {{anchor.x, anchor.y + leader_off_line}, {anchor.x, t.canvas.bottom}, false};
+}
+
+// A number with no place free on the drawing: in a band of its own below
+// it, tied to its line by a leader straight down from the first point,
+// from the middle out, whose way down nothing fixed stands in, over
+// glyphs only where no way down keeps off them. Its place in the band is
+// settled when it is put.
+std::optional<candidate> place_below(const taken& t, const number_wish& wish)
+{
+    for (const bool mind_glyphs : {true, false})
+        for (const point anchor : wish.anchors) {
+            const leader down = way_down(t, anchor);
+            if (!leader_blocked(t, down.from, down.to, leader_from::line, anchor, mind_glyphs))
+                return candidate{anchor,
+                                 {},
+                                 down,
+                                 number_costs.below + (mind_glyphs ? 0 : number_costs.over_glyphs),
+                                 true};
+        }
+    return std::nullopt;
+}
+
+// The disc in a band of its own below the drawing, under the point of its
+// line it is tied to, or as near it as its leader keeps clear of the rest.
+number_disc disc_below(taken& t, std::size_t line, point anchor, const medium& m)
+{
+    const double reach = m.number_radius + 1;
+    t.canvas.bottom += 2 * (reach + band_pad);
+    const auto at_x = [&](double x) {
+        const double least = t.canvas.left + reach + band_pad;
+        const double most = std::max(least, t.canvas.right - reach - band_pad);
+        const point at = {std::clamp(x, least, most), t.canvas.bottom - reach - band_pad};
+        const double length = distance(anchor, at);
+        const point way = {(at.x - anchor.x) / length, (at.y - anchor.y) / length};
+        const leader tie = {
+            {anchor.x + leader_off_line * way.x, anchor.y + leader_off_line * way.y},
+            {at.x - reach * way.x, at.y - reach * way.y},
+            false};
+        return number_disc{line,          at,  m.number_radius,         {at.x, at.y + m.digit_drop},
+                           colours[line], tie, around(at, reach, reach)};
+    };
+    for (int step = 0; step < band_tries; ++step) {
+        const double side = step % 2 == 0 ? 1.0 : -1.0;
+        const number_disc disc = at_x(anchor.x + side * std::floor((step + 1) / 2.0) * band_step);
+        if (!leader_blocked(t, disc.tie->from, disc.tie->to, leader_from::line, anchor))
+            return disc;
+    }
+    return at_x(anchor.x);
 }
 
 } // namespace
@@ -176,16 +243,26 @@ std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& hom
     return wishes;
 }
 
-placed_item number_places(const taken& t, const number_wish& wish, const medium& m)
+placed_item number_places(const taken& t, const number_wish& wish, const medium& m,
+                          bool may_go_below)
 {
-    return places_round(t, wish, m);
+    placed_item item = places_round(t, wish, m);
+    if (may_go_below)
+        if (const std::optional<candidate> below = place_below(t, wish))
+            item.candidates.push_back(*below);
+    return item;
 }
 
 void put_number(panel& v, taken& t, std::size_t line, const candidate& place, const medium& m)
 {
-    const number_disc placed = {
-        line,          place.at,  m.number_radius, {place.at.x, place.at.y + m.digit_drop},
-        colours[line], place.tie, place.bounds};
+    const number_disc placed = place.below ? disc_below(t, line, place.at, m)
+                                           : number_disc{line,
+                                                         place.at,
+                                                         m.number_radius,
+                                                         {place.at.x, place.at.y + m.digit_drop},
+                                                         colours[line],
+                                                         place.tie,
+                                                         place.bounds};
     t.boxes.push_back(placed.bounds);
     // Its round edge too, for leaders that leave a box it corners.
     add_chain(t.marks, circle_chain(placed.at, m.number_radius + 1, 16));

@@ -19,16 +19,17 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
                            const motion_plan_lines& plan);
 
 // What a number's places cost: per pixel it stands off its line, per
-// place along the line from its middle, for a leader, and for a leader
-// over glyphs.
+// place along the line from its middle, for a leader, for a leader over
+// glyphs, and for a band of its own below the drawing.
 struct number_cost_weights {
     double gap;
     double anchor;
     double leader;
     double over_glyphs;
+    double below;
 };
 
-inline constexpr number_cost_weights number_costs = {1, 0.5, 12, 200};
+inline constexpr number_cost_weights number_costs = {1, 0.5, 12, 200, 2000};
 
 // A line's number to place, the points of what draws the line in its
 // view, from the middle out, and which of the view's strokes are other
@@ -43,10 +44,14 @@ struct number_wish {
 // The numbers a view is home to, in the order of their lines.
 std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& home);
 
-// The places a number may take, clear of all that is fixed on its view.
-placed_item number_places(const taken& t, const number_wish& wish, const medium& m);
+// The places a number may take, clear of all that is fixed on its view;
+// last, where it may go below the drawing and a way down to it is clear,
+// a band of its own there.
+placed_item number_places(const taken& t, const number_wish& wish, const medium& m,
+                          bool may_go_below);
 
-// The number put where the search chose, and taken.
+// The number put where the search chose, and taken; below the drawing,
+// the drawing grown down for it.
 void put_number(panel& v, taken& t, std::size_t line, const candidate& place, const medium& m);
 
 #endif

@@ -79,12 +79,14 @@ std::vector<std::size_t> blockers_of(const placing& p, const choice& chosen, std
     return found;
 }
 
-// The cheapest place for a thing clear of all that is chosen.
-std::optional<std::size_t> cheapest_clear(const placing& p, const choice& chosen, std::size_t which)
+// The cheapest place for a thing clear of all that is chosen, or of its
+// places on the drawing only.
+std::optional<std::size_t> cheapest_clear(const placing& p, const choice& chosen, std::size_t which,
+                                          bool on_drawing = false)
 {
     const std::vector<candidate>& places = p.items[which].candidates;
     const auto clear = std::find_if(places.begin(), places.end(), [&](const candidate& place) {
-        return !clashes(p, chosen, which, place);
+        return !(on_drawing && place.below) && !clashes(p, chosen, which, place);
     });
     if (clear == places.end())
         return std::nullopt;
@@ -151,11 +153,15 @@ bool improve(const placing& p, choice& chosen, std::size_t thing)
             tried.at[blocker] = std::nullopt;
             moved[blocker] = true;
         }
+        // Below the drawing only where no place on it is free, with one
+        // more thing moved or without: a place there costs more than most
+        // moves save.
         bool placed = true;
         for (const std::size_t blocker : blockers) {
-            tried.at[blocker] = cheapest_clear(p, tried, blocker);
-            if (!tried.at[blocker])
-                placed = place_moving_one(p, tried, blocker, moved);
+            tried.at[blocker] = cheapest_clear(p, tried, blocker, true);
+            if (!tried.at[blocker] && !place_moving_one(p, tried, blocker, moved))
+                tried.at[blocker] = cheapest_clear(p, tried, blocker);
+            placed = tried.at[blocker].has_value();
             if (!placed)
                 break;
         }
