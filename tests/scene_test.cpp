@@ -2500,6 +2500,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.6944439496389888 0 1.7132842907533716 / -9.781300735305221 0 3.2487791146932365 / "
          "0.13438026244158713 0 241.5583419468736 / 0 -0.01123405163802006 0.6532205454802965 / "
          "0 0 0"},
+        // In an inset, a glyph's words took every place by the only line
+        // it enlarges: the words give way to its number.
+        {"an inset's number in its glyph's words' places",
+         "40.774709231300236 -3.6957619008020495 2.4198178204401373 / 0 71.96353211925792 "
+         "0.1754526066006149 / 0.11317465412599412 -153.03353300665543 0.04897530898938105 / "
+         "12.256301953609915 -1.8575894899724865 11.19779842251987 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -795,10 +795,12 @@ void place_inset_words(panel& v, taken& t, const std::vector<glyph_words>& glyph
     // Words stand anywhere but where they would hide what the inset is
     // for.
     enlarged_lines enlarged = {taken_lines(chains_of(enlarged_strokes(v))), std::nullopt, {}};
-    for (std::size_t k = 0; k < labels.size(); ++k)
+    for (std::size_t k = 0; k < labels.size(); ++k) {
         std::erase_if(items[k].candidates, [&](const candidate& c) {
             return hides_enlarged(enlarged, v, t, c.bounds, m);
         });
+        items[k].may_go_without = true;
+    }
     const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (chosen[k])

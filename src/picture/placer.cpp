@@ -10,8 +10,10 @@
 
 namespace {
 
-// A thing left with no place costs more than any place would.
-constexpr double unplaced_cost = 1e9;
+// A thing left with no place costs more than any place would, and a thing
+// that must stand more than any that may go without.
+constexpr double left_out_cost = 1e9;
+constexpr double unplaced_cost = 1e12;
 
 // A small generator of the search's own, the same on every compiler and
 // library: the order in which each round visits the things.
@@ -50,7 +52,9 @@ struct choice {
 
 double cost_of(const placed_item& item, std::optional<std::size_t> at)
 {
-    return at ? item.candidates[*at].cost : unplaced_cost;
+    if (at)
+        return item.candidates[*at].cost;
+    return item.may_go_without ? left_out_cost : unplaced_cost;
 }
 
 bool clashes(const placing& p, const choice& chosen, std::size_t thing, const candidate& place)
@@ -155,13 +159,15 @@ bool improve(const placing& p, choice& chosen, std::size_t thing)
         }
         // Below the drawing only where no place on it is free, with one
         // more thing moved or without: a place there costs more than most
-        // moves save.
+        // moves save. Words that may go without give way, where they find
+        // no place, to a thing that must stand.
+        const bool must_stand = !p.items[thing].may_go_without;
         bool placed = true;
         for (const std::size_t blocker : blockers) {
             tried.at[blocker] = cheapest_clear(p, tried, blocker, true);
             if (!tried.at[blocker] && !place_moving_one(p, tried, blocker, moved))
                 tried.at[blocker] = cheapest_clear(p, tried, blocker);
-            placed = tried.at[blocker].has_value();
+            placed = tried.at[blocker] || (must_stand && p.items[blocker].may_go_without);
             if (!placed)
                 break;
         }

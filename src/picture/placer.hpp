@@ -30,10 +30,12 @@ struct candidate {
 
 // A thing to place, with the places it may take that nothing fixed on
 // the drawing rules out, cheapest first.  A thing that may always go
-// below the drawing offers that place last.
+// below the drawing offers that place last.  Words that are left out
+// where they find no room may give way to a thing that must stand.
 struct placed_item {
     placed_kind kind;
     std::vector<candidate> candidates;
+    bool may_go_without = false;
 };
 
 // How hard the search may look: rounds over every thing, each trying to
