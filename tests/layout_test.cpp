@@ -224,4 +224,18 @@ TEST(lay_out, a_line_over_lines_drawn_too_small_to_see_stays_where_it_runs)
         EXPECT_NE(st.role, stroke_role::connector) << "line " << st.line + 1;
 }
 
+// A world 2 wide and 1 tall, into a frame 100 wide whose foot stands 6
+// above its top, as where the room kept round a path is more than half
+// the tallest drawing: the path fits at no size, not turned round, in
+// the frame's middle.
+TEST(fit, a_frame_with_no_room_one_way_fits_at_no_size)
+{
+    const projection v = fit({0, 0, 2, 1}, {10, 10, 110, 4});
+    EXPECT_EQ(v.scale, 0);
+    EXPECT_EQ(v.world_centre.x, 1);
+    EXPECT_EQ(v.world_centre.y, 0.5);
+    EXPECT_EQ(v.screen_centre.x, 60);
+    EXPECT_EQ(v.screen_centre.y, 7);
+}
+
 } // namespace

@@ -2500,6 +2500,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.6944439496389888 0 1.7132842907533716 / -9.781300735305221 0 3.2487791146932365 / "
          "0.13438026244158713 0 241.5583419468736 / 0 -0.01123405163802006 0.6532205454802965 / "
          "0 0 0"},
+        // The heading arrow asked for more room round the path than half
+        // the tallest drawing: the main view was drawn turned round, and
+        // its turn on the spot, left out there, had no number.
+        {"more room round the path than the drawing is tall",
+         "0.7849769529455299 0 1.1865761343581742 / 0 0 0 / 0 1.217236555085478 8.306389671606317 "
+         "/ 7.879599017018775 1.686768581377488 0.0068851722440179345 / 0 0 0"},
         // In an inset, a glyph's words took every place by the only line
         // it enlarges: the words give way to its number.
         {"an inset's number in its glyph's words' places",

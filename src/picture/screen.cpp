@@ -132,8 +132,10 @@ projection fit(const extent& world, const box& frame)
 {
     const double span_x = world.max_x - world.min_x;
     const double span_y = world.max_y - world.min_y;
-    const double room_x = frame.right - frame.left;
-    const double room_y = frame.bottom - frame.top;
+    // A frame with no room across one way fits the path at no size: a
+    // room below nothing would turn the view round.
+    const double room_x = std::max(frame.right - frame.left, 0.0);
+    const double room_y = std::max(frame.bottom - frame.top, 0.0);
     double scale =
         std::min(span_x > 0 ? room_x / span_x : HUGE_VAL, span_y > 0 ? room_y / span_y : HUGE_VAL);
     // A path that never leaves its start, or all but does, is a point.
