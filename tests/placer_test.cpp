@@ -168,4 +168,44 @@ TEST(choose_places, a_thing_with_no_free_place_goes_below_or_nowhere)
     EXPECT_EQ(chosen[2], std::nullopt);
 }
 
+// The arrow, placed last, finds its one near place taken by the first
+// words, whose other place on the drawing the second words hold: the
+// search moves the second words to their other place and the first to
+// theirs, at 1 each, rather than the first below the drawing at 2000,
+// which would cost more than the arrow's 1000 saves.
+TEST(choose_places, a_thing_in_the_way_goes_below_only_where_nothing_on_the_drawing_is_free)
+{
+    const box near = {0, 0, 40, 16};
+    const box other = {0, 100, 40, 116};
+    const std::vector<placed_item> items = {
+        {placed_kind::arrow,
+         {place_at(near, 0), place_at({0, 300, 40, 316}, 1000), place_at({0, 400, 40, 416}, 1000),
+          place_at({0, 500, 40, 516}, 1000)}},
+        {placed_kind::label, {place_at(near, 0), place_at(other, 1), below(2000)}},
+        {placed_kind::label, {place_at(other, 0), place_at({0, 200, 40, 216}, 1)}},
+    };
+    const std::vector<std::optional<std::size_t>> chosen = choose_places(items, picture_medium);
+    EXPECT_EQ(chosen[0], std::optional<std::size_t>(0));
+    EXPECT_EQ(chosen[1], std::optional<std::size_t>(1));
+    EXPECT_EQ(chosen[2], std::optional<std::size_t>(1));
+}
+
+// Words that may go without give way to a number that must stand, where
+// both have the one place; words that may not keep it.
+TEST(choose_places, words_that_may_go_without_give_way_to_a_number)
+{
+    const box only = {0, 0, 40, 16};
+    for (const bool may_go_without : {true, false}) {
+        std::vector<placed_item> items = {
+            {placed_kind::label, {place_at(only, 0)}},
+            {placed_kind::number, {place_at(only, 5)}},
+        };
+        items[0].may_go_without = may_go_without;
+        const std::vector<std::optional<std::size_t>> chosen = choose_places(items, picture_medium);
+        SCOPED_TRACE(may_go_without ? "words that may go without" : "words that must stand");
+        EXPECT_EQ(chosen[0], may_go_without ? std::nullopt : std::optional<std::size_t>(0));
+        EXPECT_EQ(chosen[1], may_go_without ? std::optional<std::size_t>(0) : std::nullopt);
+    }
+}
+
 } // namespace
