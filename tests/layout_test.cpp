@@ -224,6 +224,43 @@ TEST(lay_out, a_line_over_lines_drawn_too_small_to_see_stays_where_it_runs)
         EXPECT_NE(st.role, stroke_role::connector) << "line " << st.line + 1;
 }
 
+// The robot's legs join: each leg in the main view ends on the very point
+// where the next that drives starts, where the last piece of a leg's
+// stroke ends a hair from the one before, so near that both print as
+// one point and SVG would draw nothing for it, though not the same.
+TEST(lay_out, each_leg_ends_where_the_next_starts)
+{
+    const std::vector<motion_plan_lines> plans = {
+        {{{0, 0, 0},
+          {0.019602379903183604, -0.0, -2806.4896786470554},
+          {0.23604069666474928, 444.93724805010595, 0.011143465937347535},
+          {0.018379531260447734, 0.05603980176752967, 115.1027089968294},
+          {0, 0, 0}}},
+        {{{1.4083678415645722, 1961.8403281530245, 0.004443109169919704},
+          {0, 0.003007728942813141, 0.6948478375084869},
+          {-0.0136215552560926, 0.17807058641410706, 113.14534874262178},
+          {-3.3478822983031487, 0.11061874858990191, 70.1252459390969},
+          {0, 0, 0}}},
+    };
+    for (const motion_plan_lines& plan : plans) {
+        const std::optional<scene> s = lay_out(plan, read_population(plan), picture_medium);
+        ASSERT_TRUE(s) << written(plan);
+        const panel& main = s->panels.front();
+        std::optional<point> ended;
+        for (const robot_leg& leg : main.robot) {
+            if (leg.strokes.empty())
+                continue;
+            const stroke& first = main.strokes[leg.strokes.front()].path;
+            const stroke& last = main.strokes[leg.strokes.back()].path;
+            if (ended) {
+                EXPECT_EQ(first.from.x, ended->x) << written(plan);
+                EXPECT_EQ(first.from.y, ended->y) << written(plan);
+            }
+            ended = last.pieces.empty() ? last.from : last.pieces.back().to;
+        }
+    }
+}
+
 // A world 2 wide and 1 tall, into a frame 100 wide whose foot stands 6
 // above its top, as where the room kept round a path is more than half
 // the tallest drawing: the path fits at no size, not turned round, in

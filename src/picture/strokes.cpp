@@ -106,9 +106,14 @@ stroke stroke_of(const projection& v, const pose& from, const plan_segment& moti
     point last = s.from;
     for (std::size_t k = 1; k < ends.size(); ++k) {
         const point p = at(ends[k]);
-        // SVG draws nothing for a piece whose ends print as one point.
-        if (same_print(p, last))
+        // SVG draws nothing for a piece whose ends print as one point; the
+        // last piece drawn still ends where the line does, where the next
+        // starts, though it prints the same.
+        if (same_print(p, last)) {
+            if (k + 1 == ends.size() && !s.pieces.empty())
+                s.pieces.back().to = p;
             continue;
+        }
         s.pieces.push_back({p, straight ? 0 : drawn_radius, sweep(motion) < 0});
         last = p;
     }
