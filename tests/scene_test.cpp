@@ -2512,6 +2512,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "40.774709231300236 -3.6957619008020495 2.4198178204401373 / 0 71.96353211925792 "
          "0.1754526066006149 / 0.11317465412599412 -153.03353300665543 0.04897530898938105 / "
          "12.256301953609915 -1.8575894899724865 11.19779842251987 / 0 0 0"},
+        // A later turn's glyph rings the locator at its spot, by the start
+        // ring, and clears the ring only grown past it; the glyph of the
+        // turn at the start, ringing it, left room for it only smaller, and
+        // it was drawn over the ring.
+        {"a glyph round a locator by the start ring, ringed by another",
+         "0 -33.578791598988715 0.2471121243079452 / -4.308516595103688 -160.61414616689876 "
+         "0.11824645335269739 / 0 205.85396856144928 0.10132775187933135 / 25.909393978093433 "
+         "33035.180475473375 0.00043977611511098564 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

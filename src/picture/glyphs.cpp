@@ -267,24 +267,6 @@ bool turns_elsewhere(const panel& v, const motion_plan_lines& plan, std::size_t 
            distance(leg.spot, v.robot[i].spot) >= one_spot;
 }
 
-// The glyphs of the turns after line i at spots of their own, each at
-// its least size, for the glyph of line i to keep room for.
-std::vector<std::vector<point>> glyphs_after(const panel& v, const motion_plan_lines& plan,
-                                             std::size_t i, const taken& t)
-{
-    std::vector<std::vector<point>> chains;
-    for (std::size_t j = i + 1; j < plan.size(); ++j) {
-        const robot_leg& leg = v.robot[j];
-        if (!turns_elsewhere(v, plan, i, j))
-            continue;
-        const glyph_shape shape = shape_of_turn(leg.turn, least_radius_at(leg.spot, v.glyphs, t));
-        std::vector<std::vector<point>> drawn = glyph_points(leg.spot, shape, leg.heading);
-        chains.insert(chains.end(), std::make_move_iterator(drawn.begin()),
-                      std::make_move_iterator(drawn.end()));
-    }
-    return chains;
-}
-
 // Whether a glyph round a spot inside a locator, which it rings and whose
 // tie must cross it, leaves the locator room to grow round it clear of
 // the frames inside the drawing, as it does for the tie; one beside the
@@ -338,6 +320,29 @@ std::optional<std::size_t> first_step_clear(const robot_leg& leg, double least, 
             return step;
     }
     return std::nullopt;
+}
+
+// The glyphs of the turns after line i at spots of their own, each at
+// the least size it can take, the first clear of the marks, for the glyph
+// of line i to keep room for: room kept for a smaller one, which the marks
+// rule out, leaves it none.
+std::vector<std::vector<point>> glyphs_after(const panel& v, const motion_plan_lines& plan,
+                                             std::size_t i, const taken& t)
+{
+    std::vector<std::vector<point>> chains;
+    for (std::size_t j = i + 1; j < plan.size(); ++j) {
+        const robot_leg& leg = v.robot[j];
+        if (!turns_elsewhere(v, plan, i, j))
+            continue;
+        const double least = least_radius_at(leg.spot, v.glyphs, t);
+        const std::size_t step = first_step_clear(leg, least, t, index_of(mark_reach)).value_or(0);
+        const glyph_shape shape =
+            shape_of_turn(leg.turn, least + glyph_step * static_cast<double>(step));
+        std::vector<std::vector<point>> drawn = glyph_points(leg.spot, shape, leg.heading);
+        chains.insert(chains.end(), std::make_move_iterator(drawn.begin()),
+                      std::make_move_iterator(drawn.end()));
+    }
+    return chains;
 }
 
 // Where a later glyph's sizes clear of the glyphs placed before it begin:
