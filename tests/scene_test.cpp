@@ -2520,6 +2520,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -33.578791598988715 0.2471121243079452 / -4.308516595103688 -160.61414616689876 "
          "0.11824645335269739 / 0 205.85396856144928 0.10132775187933135 / 25.909393978093433 "
          "33035.180475473375 0.00043977611511098564 / 0 0 0"},
+        // The start and the end stand one above the other, named by one
+        // label with no room beside them: its leader down to the row below
+        // the drawing left the end dot above and ran through the start ring
+        // and the locator round it.
+        {"start and end named from below, the end above the start",
+         "0.3564777964684221 -5601.499427750094 0.003637280569161963 / 0.018180807002983412 "
+         "-111.64408512207764 0.11485386609696663 / 0.30595625711294455 1187.809401427883 "
+         "0.01609241453044383 / -36.85763113514719 3.682800454371088 3.443397098213858 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

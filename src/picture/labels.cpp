@@ -231,20 +231,21 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
     if (may_go_below)
         // Its leader is routed when the row is laid out, straight down from
         // the mark where it can: the search keeps that way clear.
-        item.candidates.push_back({wish.mark.spot,
-                                   {},
-                                   leader{{wish.mark.spot.x, wish.mark.spot.y + wish.mark.reach},
-                                          {wish.mark.spot.x, t.canvas.bottom},
-                                          false},
-                                   label_costs.below,
-                                   true});
+        item.candidates.push_back(
+            {wish.down_from.spot,
+             {},
+             leader{{wish.down_from.spot.x, wish.down_from.spot.y + wish.down_from.reach},
+                    {wish.down_from.spot.x, t.canvas.bottom},
+                    false},
+             label_costs.below,
+             true});
     return item;
 }
 
 void put_label(panel& v, const std::optional<scale_mark>& bar, taken& t, const label_wish& wish,
                const candidate& place, const medium& m)
 {
-    placed_label label = place.below ? below_drawing(t, v, bar, wish.mark, wish.words, m)
+    placed_label label = place.below ? below_drawing(t, v, bar, wish.down_from, wish.words, m)
                                      : placed_label{place.at, wish.words, place.bounds, place.tie};
     t.boxes.push_back(label.bounds);
     if (label.tie)
@@ -258,12 +259,12 @@ std::vector<label_wish> end_label_wishes(const panel& main, const std::vector<bo
     const point end = main.end->at;
     const double behind =
         std::atan2(std::sin(main.robot_end_heading), -std::cos(main.robot_end_heading));
-    if (distance(start, end) < 40)
-        return {{anchor_round(main, locators, end, 0), behind, "start and end", {}}};
     const mark_anchor at_start = anchor_round(main, locators, start, 0);
     const mark_anchor at_end = anchor_round(main, locators, end, 0);
-    return {{at_start, std::numbers::pi / 2, "start", {at_end}},
-            {at_end, behind, "end", {at_start}}};
+    if (distance(start, end) < 40)
+        return {{at_end, behind, "start and end", {}, start.y > end.y ? at_start : at_end}};
+    return {{at_start, std::numbers::pi / 2, "start", {at_end}, at_start},
+            {at_end, behind, "end", {at_start}, at_end}};
 }
 
 std::vector<label_wish> glyph_label_wishes(const panel& v, const std::vector<box>& locators,
@@ -273,11 +274,9 @@ std::vector<label_wish> glyph_label_wishes(const panel& v, const std::vector<box
     std::vector<label_wish> wishes;
     for (const glyph_words& g : glyph_labels) {
         const turn_glyph& glyph = v.glyphs[g.glyph];
-        label_wish wish = {
-            anchor_round(v, locators, glyph.spot, glyph_reach(glyph.radius, glyph.whole_turns)),
-            0,
-            g.words,
-            {}};
+        const mark_anchor mark =
+            anchor_round(v, locators, glyph.spot, glyph_reach(glyph.radius, glyph.whole_turns));
+        label_wish wish = {mark, 0, g.words, {}, mark};
         for (const turn_glyph& other : v.glyphs)
             if (distance(other.spot, glyph.spot) > 1)
                 wish.rivals.push_back(anchor_round(v, locators, other.spot,

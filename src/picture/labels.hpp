@@ -51,13 +51,16 @@ double gap_from(const mark_anchor& mark, const box& b);
 leader leader_to(const mark_anchor& mark, const box& b);
 
 // A label to place: what it names, the side it is best on, its words,
-// and the other marks of its kind, which it must not stand nearer to
-// unless on a leader.
+// the other marks of its kind, which it must not stand nearer to unless
+// on a leader, and the mark its leader leaves for the row below the
+// drawing: for words that name two marks, the lower, as the way down from
+// the other may run through it.
 struct label_wish {
     mark_anchor mark;
     double preferred;
     std::string words;
     std::vector<mark_anchor> rivals;
+    mark_anchor down_from;
 };
 
 // The places a label may take, clear of all that is fixed on the drawing,
