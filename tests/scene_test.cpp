@@ -2528,6 +2528,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.3564777964684221 -5601.499427750094 0.003637280569161963 / 0.018180807002983412 "
          "-111.64408512207764 0.11485386609696663 / 0.30595625711294455 1187.809401427883 "
          "0.01609241453044383 / -36.85763113514719 3.682800454371088 3.443397098213858 / 0 0 0"},
+        // One inset stands above the path, the other inside the drawing:
+        // the band between the first and the path was left open, some 62
+        // pixels, as the second reaches below the path's top.
+        {"an inset above the path and one inside the drawing",
+         "0.09196078842313808 -619.6782602238699 0.013619133580885089 / 8.805610169788109 "
+         "56.0671636937354 0.235697391425047 / 0.03510265009874956 0.0014392604477911004 "
+         "13115.935503667244 / 0 -9.353558553440534 -1.5497853944361142 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -139,11 +139,17 @@ box drawn_box(const scene& s)
 void close_band_above(scene& s, double widest)
 {
     const box main = main_drawn_box(s);
-    // The lowest of the insets wholly above it; none, or one that reaches
-    // down beside it, leaves no band.
+    // The lowest of the insets above it; none, or one that reaches down
+    // beside it, leaves no band. One that stands wholly within its height
+    // or below it, as inside the drawing, is not in the band and stays.
+    const auto above = [&main](const panel& v) {
+        return v.inset->frame.top < main.top;
+    };
     double lowest = -HUGE_VAL;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         const box& frame = s.panels[k].inset->frame;
+        if (!above(s.panels[k]))
+            continue;
         if (frame.bottom > main.top)
             return;
         lowest = std::max(lowest, frame.bottom);
@@ -152,7 +158,8 @@ void close_band_above(scene& s, double widest)
     if (!(band > widest))
         return;
     for (std::size_t k = 1; k < s.panels.size(); ++k)
-        move_inset(s.panels[k], {0, widest - band});
+        if (above(s.panels[k]))
+            move_inset(s.panels[k], {0, widest - band});
 }
 
 void close_band_beside(scene& s, double widest)
