@@ -891,10 +891,14 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
 // would cut them; twice over, as taking in one may bring it to the other.
 box round_ends(box locator, const panel& main)
 {
-    for (int pass = 0; pass < 2; ++pass)
-        for (const box& mark : {ring_box(*main.start), dot_box(*main.end)})
-            if (overlap(locator, mark))
-                locator = united(locator, grown(mark, 1));
+    const auto take_in = [&locator](const box& mark) {
+        if (overlap(locator, mark))
+            locator = united(locator, grown(mark, 1));
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        take_in(ring_box(*main.start));
+        take_in(dot_box(*main.end));
+    }
     return locator;
 }
 
