@@ -751,17 +751,11 @@ struct enlarged_lines {
 // What hides them: the inset's marks' boxes, all that lies outside its
 // view, as the frame clips it, and the chains of its glyphs, ties and
 // leaders.
-void walk_enlarged(enlarged_lines& lines, const panel& v, const taken& t, const medium& m)
+void walk_before_words(enlarged_lines& lines, const panel& v, const taken& t, const medium& m)
 {
-    const box& a = v.area;
-    std::vector<box> marks = t.boxes;
-    marks.insert(marks.end(), {box{-HUGE_VAL, -HUGE_VAL, a.left, HUGE_VAL},
-                               box{a.right, -HUGE_VAL, HUGE_VAL, HUGE_VAL},
-                               box{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, a.top},
-                               box{-HUGE_VAL, a.bottom, HUGE_VAL, HUGE_VAL}});
     std::vector<std::vector<point>> chains = t.marks.chains;
     chains.insert(chains.end(), t.glyphs.chains.begin(), t.glyphs.chains.end());
-    lines.walked = walk_clear(v.strokes, marks, m, chains, v.enlarges);
+    lines.walked = walk_enlarged(v, t.boxes, chains, m);
     // A box that holds no point: each line as it shows now.
     const box none = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (std::size_t i = 0; i < lines.seen.size(); ++i)
@@ -776,7 +770,7 @@ bool hides_enlarged(enlarged_lines& lines, const panel& v, const taken& t, const
     if (!crosses_any(lines.runs, grown(words, 2)))
         return false;
     if (!lines.walked)
-        walk_enlarged(lines, v, t, m);
+        walk_before_words(lines, v, t, m);
     for (std::size_t i = 0; i < lines.seen.size(); ++i)
         if (lines.seen[i] && !seen_beside(*lines.walked, i, words))
             return true;

@@ -603,6 +603,18 @@ std::vector<walked_stroke> walk_clear(const std::vector<line_stroke>& strokes,
     return walked;
 }
 
+std::vector<walked_stroke> walk_enlarged(const panel& v, std::vector<box> marks,
+                                         const std::vector<std::vector<point>>& chains,
+                                         const medium& m)
+{
+    const box& a = v.area;
+    marks.insert(marks.end(), {box{-HUGE_VAL, -HUGE_VAL, a.left, HUGE_VAL},
+                               box{a.right, -HUGE_VAL, HUGE_VAL, HUGE_VAL},
+                               box{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, a.top},
+                               box{-HUGE_VAL, a.bottom, HUGE_VAL, HUGE_VAL}});
+    return walk_clear(v.strokes, marks, m, chains, v.enlarges);
+}
+
 bool seen_beside(const std::vector<walked_stroke>& walked, std::size_t line, const box& over)
 {
     return std::any_of(walked.begin(), walked.end(), [line, &over](const walked_stroke& w) {

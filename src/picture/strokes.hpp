@@ -71,6 +71,13 @@ std::vector<walked_stroke> walk_clear(const std::vector<line_stroke>& strokes,
                                       const std::vector<std::vector<point>>& chains,
                                       const per_line<bool>& asked);
 
+// The lines a view enlarges, walked as walk_clear walks them, round the
+// marks' boxes given, all that lies outside the view, as an inset's frame
+// clips it, and the chains given.
+std::vector<walked_stroke> walk_enlarged(const panel& v, std::vector<box> marks,
+                                         const std::vector<std::vector<point>>& chains,
+                                         const medium& m);
+
 // Whether a walked line shows clear for seen_stretch, a box laid over it.
 bool seen_beside(const std::vector<walked_stroke>& walked, std::size_t line, const box& over);
 
