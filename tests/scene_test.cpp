@@ -2535,6 +2535,17 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.09196078842313808 -619.6782602238699 0.013619133580885089 / 8.805610169788109 "
          "56.0671636937354 0.235697391425047 / 0.03510265009874956 0.0014392604477911004 "
          "13115.935503667244 / 0 -9.353558553440534 -1.5497853944361142 / 0 0 0"},
+        // In an inset, a glyph's head stands where the final heading
+        // points: back along the short run before its turn, or along the
+        // one after it, leaving it 17 or 15 pixels clear.
+        {"an inset's glyph's head back along the run before its turn",
+         "73.2880671288221 0 1364.399729874912 / 3.0547764023218242 0 0.011946388441311443 / 0 "
+         "-6.4588708742672605 -2.4533797623820317 / 55.98275328096958 826.5369686813405 "
+         "-0.002777807861962164 / 0 0 0"},
+        {"an inset's glyph's head along the run after its turn",
+         "1.4943659886784455 -0 -26114.228624058553 / 0 7.505747917868397 0.2499362052973603 / "
+         "0.700146089577232 0 0.037683703460804054 / 29.74491384956865 -0 -0.0031958324551872503 "
+         "/ 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -5,6 +5,7 @@
 #include "page_index.hpp"
 #include "palette.hpp"
 #include "readable_numbers.hpp"
+#include "strokes.hpp"
 
 #include <fmt/format.h>
 
@@ -282,29 +283,175 @@ bool locator_can_grow_round(const box& glyph, point spot, const taken& t)
     });
 }
 
+// The lines a view enlarges that its glyphs must leave seen, as its words
+// must, for the view is the only one that shows them: walked round its
+// marks and its frame, each step then hidden by each glyph placed; which
+// of them still show so; the room a glyph grown to leave them seen must
+// fit, no larger than the view can hold; and how near a glyph's stroke
+// comes to a line to hide it, as near as one line runs over another.
+struct lines_to_show {
+    std::vector<walked_stroke> walked;
+    per_line<bool> shown;
+    // The box round the steps of those that show, which a glyph must
+    // reach to hide one.
+    box bounds;
+    box room;
+    double reach;
+};
+
+lines_to_show lines_before_glyphs(const panel& v, const taken& t, const box& room, const medium& m)
+{
+    lines_to_show lines{{}, {}, box_of({}), room, m.retraced};
+    const bool glyphs = std::any_of(v.robot.begin(), v.robot.end(), [](const robot_leg& leg) {
+        return leg.shown && leg.turn != 0;
+    });
+    const bool enlarged = std::any_of(v.enlarges.begin(), v.enlarges.end(), [](bool e) {
+        return e;
+    });
+    if (!glyphs || !enlarged)
+        return lines;
+    lines.walked = walk_enlarged(v, t.boxes, {}, m);
+    // A box that holds no point: each line as it shows now.
+    for (std::size_t i = 0; i < lines.shown.size(); ++i)
+        lines.shown[i] = v.enlarges[i] && seen_beside(lines.walked, i, box_of({}));
+    for (const walked_stroke& w : lines.walked)
+        if (lines.shown[w.line])
+            for (const clear_step& s : w.steps)
+                lines.bounds = united(lines.bounds, {s.at.x, s.at.y, s.at.x, s.at.y});
+    return lines;
+}
+
+// Whether a point lies in a triangle, on its edges included.
+bool in_triangle(point p, const std::array<point, 3>& corners)
+{
+    const auto side = [p](point a, point b) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    };
+    const double first = side(corners[0], corners[1]);
+    const double second = side(corners[1], corners[2]);
+    const double third = side(corners[2], corners[0]);
+    return (first >= 0 && second >= 0 && third >= 0) || (first <= 0 && second <= 0 && third <= 0);
+}
+
+// What of a glyph hides a line: its strokes, and its head, which is drawn
+// filled; glyph_points ends the arc with the head's outline, tip, wings
+// and tip again. Nothing outside the box round them, grown by the reach,
+// nor outside the ring round the spot that they lie in, is hidden.
+struct glyph_cover {
+    page_index strokes;
+    std::array<point, 3> head;
+    box near;
+    glyph_ring ring;
+    double reach;
+};
+
+glyph_cover cover_of(const std::vector<std::vector<point>>& glyph, point spot, const box& bounds,
+                     double reach)
+{
+    const std::vector<point>& arc = glyph.front();
+    const std::size_t tip = arc.size() - 4;
+    return {index_of_chains(glyph),
+            {arc[tip], arc[tip + 1], arc[tip + 2]},
+            grown(bounds, reach),
+            ring_of(glyph, spot),
+            reach};
+}
+
+bool hides(const glyph_cover& cover, point p)
+{
+    if (!contains(cover.near, p))
+        return false;
+    const double from_spot = distance(p, cover.ring.spot);
+    return from_spot >= cover.ring.inner && from_spot <= cover.ring.outer &&
+           (near_any(cover.strokes, p, cover.reach) || in_triangle(p, cover.head));
+}
+
+// Whether a glyph grown to leave the lines seen fits the room.
+bool fits_room(const box& bounds, const lines_to_show& lines)
+{
+    const box& room = lines.room;
+    return bounds.right - bounds.left <= room.right - room.left &&
+           bounds.bottom - bounds.top <= room.bottom - room.top;
+}
+
+// Whether a glyph, its bounds given, leaves each line that still shows a
+// stretch clear of it: one that reaches none does, one larger than the
+// room does not.
+bool leaves_shown(const std::vector<std::vector<point>>& glyph, point spot, const box& bounds,
+                  const lines_to_show& lines)
+{
+    if (!overlap(grown(bounds, lines.reach), lines.bounds))
+        return true;
+    if (!fits_room(bounds, lines))
+        return false;
+    const glyph_cover cover = cover_of(glyph, spot, bounds, lines.reach);
+    const auto clear_of_it = [&](const walked_stroke& w) {
+        double run = 0;
+        for (const clear_step& s : w.steps) {
+            run = s.clear && !hides(cover, s.at) ? run + s.length : 0;
+            if (run >= seen_stretch)
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < lines.shown.size(); ++i)
+        if (lines.shown[i] &&
+            std::none_of(lines.walked.begin(), lines.walked.end(), [&](const walked_stroke& w) {
+                return w.line == i && clear_of_it(w);
+            }))
+            return false;
+    return true;
+}
+
+// The lines as a glyph placed leaves them.
+void hide_under(lines_to_show& lines, const std::vector<std::vector<point>>& glyph, point spot)
+{
+    const box bounds = glyph_bounds(glyph);
+    if (!overlap(grown(bounds, lines.reach), lines.bounds))
+        return;
+    const glyph_cover cover = cover_of(glyph, spot, bounds, lines.reach);
+    for (walked_stroke& w : lines.walked)
+        if (lines.shown[w.line])
+            for (clear_step& s : w.steps)
+                s.clear = s.clear && !hides(cover, s.at);
+    for (std::size_t i = 0; i < lines.shown.size(); ++i)
+        lines.shown[i] = lines.shown[i] && seen_beside(lines.walked, i, box_of({}));
+}
+
 // The first size, growing a few pixels at a time from the least and a
-// first step, that runs over no mark nor glyph kept room for and stays
-// on the canvas; else the first clear of them off the canvas, cut off at
-// the edge of the view. A size off the canvas is asked of the marks only
-// while no size is clear of them.
+// first step, that runs over no mark nor glyph kept room for, stays on
+// the canvas and leaves the lines that show seen; else the first of
+// those that hides one; else the first clear of them off the canvas, cut
+// off at the edge of the view. A size off the canvas is asked of the
+// marks only while no size is clear of them.
 std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::size_t first_step,
                                       const taken& t, const page_index& kept,
+                                      const lines_to_show& lines,
                                       std::size_t last_step = most_glyph_steps)
 {
+    std::optional<glyph_shape> hiding;
     std::optional<glyph_shape> off_canvas;
     for (std::size_t step = first_step; step <= last_step; ++step) {
         const glyph_shape shape =
             shape_of_turn(leg.turn, least + glyph_step * static_cast<double>(step));
         const std::vector<std::vector<point>> points = glyph_points(leg.spot, shape, leg.heading);
-        const bool on = on_canvas(t, glyph_bounds(points));
-        if ((on || !off_canvas) && glyph_clear(points, leg.spot, t, kept) &&
-            locator_can_grow_round(glyph_bounds(points), leg.spot, t)) {
-            if (on)
+        const box bounds = glyph_bounds(points);
+        const bool on = on_canvas(t, bounds);
+        // Sizes only grow: once one hides a line, none past the room
+        // leaves it seen.
+        if (hiding && !fits_room(bounds, lines))
+            break;
+        if ((on || (!off_canvas && !hiding)) && glyph_clear(points, leg.spot, t, kept) &&
+            locator_can_grow_round(bounds, leg.spot, t)) {
+            if (!on)
+                off_canvas = shape;
+            else if (leaves_shown(points, leg.spot, bounds, lines))
                 return shape;
-            off_canvas = shape;
+            else if (!hiding)
+                hiding = shape;
         }
     }
-    return off_canvas;
+    return hiding ? hiding : off_canvas;
 }
 
 // The first step a glyph grows by from its least radius at which a turn's
@@ -381,7 +528,8 @@ later_sizes sizes_round(const panel& v, const motion_plan_lines& plan, std::size
 // Where no size of line i's glyph is clear of all round it: the first
 // clear of all but the locators at its spot, from the least round the
 // marks alone; such a locator grows round it after.
-std::optional<glyph_shape> clear_of_all_but_locators(const panel& v, std::size_t i, const taken& t)
+std::optional<glyph_shape> clear_of_all_but_locators(const panel& v, std::size_t i, const taken& t,
+                                                     const lines_to_show& lines)
 {
     const robot_leg& leg = v.robot[i];
     const auto at_spot = [&leg](const box& l) {
@@ -397,7 +545,7 @@ std::optional<glyph_shape> clear_of_all_but_locators(const panel& v, std::size_t
                });
     });
     return clear_size(leg, least_radius_at(leg.spot, v.glyphs, others), 0, others,
-                      index_of(mark_reach), last_glyph_steps);
+                      index_of(mark_reach), lines, last_glyph_steps);
 }
 
 // The size of line i's glyph: the first clear of what is placed, from
@@ -407,25 +555,26 @@ std::optional<glyph_shape> clear_of_all_but_locators(const panel& v, std::size_t
 // may, the first clear of the later glyphs as small as they come too.
 // Sizes that later glyphs are then known to run into are added to known.
 glyph_shape glyph_size(const panel& v, const motion_plan_lines& plan, std::size_t i, const taken& t,
-                       per_line<std::optional<sizes_from>>& known)
+                       const lines_to_show& lines, per_line<std::optional<sizes_from>>& known)
 {
     const robot_leg& leg = v.robot[i];
     const double least = least_radius_at(leg.spot, v.glyphs, t);
     const sizes_from start = known[i].value_or(sizes_from{least, 0});
     const std::size_t first = start.least == least ? start.step : 0;
-    const std::optional<glyph_shape> found = clear_size(leg, least, first, t, index_of(mark_reach));
+    const std::optional<glyph_shape> found =
+        clear_size(leg, least, first, t, index_of(mark_reach), lines);
     if (!found) {
-        const std::optional<glyph_shape> wider =
-            clear_size(leg, least, most_glyph_steps + 1, t, index_of(mark_reach), last_glyph_steps);
+        const std::optional<glyph_shape> wider = clear_size(
+            leg, least, most_glyph_steps + 1, t, index_of(mark_reach), lines, last_glyph_steps);
         if (wider)
             return *wider;
-        return clear_of_all_but_locators(v, i, t).value_or(shape_of_turn(leg.turn, least));
+        return clear_of_all_but_locators(v, i, t, lines).value_or(shape_of_turn(leg.turn, least));
     }
     const later_sizes later =
         sizes_round(v, plan, i, t, glyph_points(leg.spot, *found, leg.heading));
     if (later.one_left_none)
-        if (const std::optional<glyph_shape> kept =
-                clear_size(leg, least, first, t, index_of_chains(glyphs_after(v, plan, i, t))))
+        if (const std::optional<glyph_shape> kept = clear_size(
+                leg, least, first, t, index_of_chains(glyphs_after(v, plan, i, t)), lines))
             return *kept;
     for (std::size_t j = 0; j < plan.size(); ++j) {
         const std::optional<sizes_from>& from = later.from[j];
@@ -437,17 +586,20 @@ glyph_shape glyph_size(const panel& v, const motion_plan_lines& plan, std::size_
 
 } // namespace
 
-std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, taken& t)
+std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, taken& t,
+                                      const box& room, const medium& m)
 {
     std::vector<glyph_words> words;
+    lines_to_show lines = lines_before_glyphs(v, t, room, m);
     // Where the sizes clear of the glyphs placed before begin.
     per_line<std::optional<sizes_from>> known{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const robot_leg& leg = v.robot[i];
         if (moves(plan[i]) || leg.turn == 0 || !leg.shown)
             continue;
-        const glyph_shape shape = glyph_size(v, plan, i, t, known);
+        const glyph_shape shape = glyph_size(v, plan, i, t, lines, known);
         std::vector<std::vector<point>> chains = glyph_points(leg.spot, shape, leg.heading);
+        hide_under(lines, chains, leg.spot);
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(chains)});
         for (const std::vector<point>& chain : chains)

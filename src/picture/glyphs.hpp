@@ -4,6 +4,7 @@
 #ifndef MOTION_PLAN_GLYPHS_HPP
 #define MOTION_PLAN_GLYPHS_HPP
 
+#include "medium.hpp"
 #include "plan.hpp"
 #include "scene.hpp"
 #include "taken.hpp"
@@ -26,9 +27,13 @@ inline constexpr double locator_past_glyph = 8;
 double glyph_reach(double radius, bool whole_turns);
 
 // The turns on the spot that a view shows, each round its spot, further
-// out for each turn made there before, outside the start ring; returns
-// the words of those not drawn to scale, for labels.
-std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, taken& t);
+// out for each turn made there before, outside the start ring, and
+// leaving the lines the view enlarges seen where a size no wider nor
+// taller than room does: the view's own area, or, where the glyphs are
+// tried on a wider canvas, the one they will stand in; returns the words
+// of those not drawn to scale, for labels.
+std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, taken& t,
+                                      const box& room, const medium& m);
 
 // How far the glyphs of the turns on the spot from line first on reach,
 // ringed round one spot, as they would be at the end.

@@ -680,18 +680,26 @@ box room_within(const box& room, const box& area, double need)
 
 // The box the glyphs of the turns on the spot take at a scale, sized as
 // the inset's own layout will size them, round one another and round its
-// start ring and end dot, on a canvas with room for any of them.
+// start ring and end dot, and, where they can inside its area, leaving
+// the lines it enlarges seen, on a canvas with room for any of them.
 box glyphs_box(const projection& v, const per_line<bool>& turns, const std::array<pose, 6>& poses,
-               const motion_plan_lines& plan, const medium& m)
+               const motion_plan_lines& plan, const per_line<bool>& small, const box& area,
+               const medium& m)
 {
     panel trial{};
     trial.area = grown(around(v.screen_centre, 0, 0), trial_canvas);
+    // Only the lines it enlarges: those round them are drawn under them.
+    trial.enlarges = small;
+    per_line<line_part> parts{};
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        parts[i] = small[i] ? line_part::whole : line_part::none;
+    trial.strokes = draw_lines({v, poses, parts}, plan, trial.area, m).strokes;
     for (std::size_t i = 0; i < plan.size(); ++i)
         if (turns[i])
             trial.robot[i] = leg_from(v, poses[i], plan[i], trial.area);
     mark_inset_ends(trial, v, poses, m);
     taken t = taken_by_ends(trial, m);
-    place_glyphs(trial, plan, t);
+    place_glyphs(trial, plan, t, area, m);
     return std::accumulate(trial.glyphs.begin(), trial.glyphs.end(), box_of({}),
                            [](const box& so_far, const turn_glyph& g) {
                                return united(so_far, g.bounds);
@@ -750,7 +758,7 @@ per_line<bool> turns_shown(const projection& v, const box& area, const std::arra
 // reach as little.
 projection fit_with_turns(const extent& world, const box& room, const box& area,
                           const std::array<pose, 6>& poses, const motion_plan_lines& plan,
-                          const medium& m)
+                          const per_line<bool>& small, const medium& m)
 {
     const projection widest = fit(world, room);
     const auto none = [](const per_line<bool>& turns) {
@@ -779,7 +787,7 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
         const per_line<bool> turns = turns_shown(v, area, poses, plan);
         if (none(turns))
             return v;
-        const box glyphs = glyphs_box(v, turns, poses, plan, m);
+        const box glyphs = glyphs_box(v, turns, poses, plan, small, area, m);
         const box lines = screen_box(v, world);
         const span_shift across =
             shift_into({lines.left, lines.right, lines_inside.left, lines_inside.right},
@@ -864,8 +872,9 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
         const std::size_t first = static_cast<std::size_t>(
             std::find(c.lines.begin(), c.lines.end(), true) - c.lines.begin());
         const std::array<pose, 6> poses = local_poses(traced, plan, first);
-        const projection shown = fit_with_turns(local_extent(poses, plan, c.lines, first),
-                                                lines_room(frame, strip), area, poses, plan, m);
+        const projection shown =
+            fit_with_turns(local_extent(poses, plan, c.lines, first), lines_room(frame, strip),
+                           area, poses, plan, c.lines, m);
         // A medium with no room for an inset has none.
         const bool enlarges = m.inset_width > 0 && result.insets.size() < 2 &&
                               shown.scale >= least_magnification * main.shown.scale;

@@ -875,7 +875,8 @@ panel inset_view(const inset_place& detail, std::size_t number, const motion_pla
         view_of.robot_end_heading = normal_heading(poses[5].heading);
     }
     taken inside = taken_by_ends(view_of, m);
-    const std::vector<glyph_words> glyph_labels = place_glyphs(view_of, plan, inside);
+    const std::vector<glyph_words> glyph_labels =
+        place_glyphs(view_of, plan, inside, view_of.area, m);
     inside.lines = taken_lines(chains_of(view_of.strokes));
     place_inset_words(view_of, inside, glyph_labels, numbered, m);
     return view_of;
@@ -1238,7 +1239,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     share_locators(s);
     taken t = taken_by(s, laid->drawing.height);
     panel& main = s.panels.front();
-    const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t);
+    const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t, main.area, m);
     route_ties(s, t, m);
     // Glyphs that found room only off the drawing want more room round it.
     const box canvas = t.canvas;
