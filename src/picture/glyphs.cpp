@@ -119,10 +119,10 @@ bool keeps_off(const std::vector<std::vector<point>>& glyph, const page_index& o
     });
 }
 
-// Chains indexed to be kept off.
-page_index index_of_chains(const std::vector<std::vector<point>>& chains)
+// Chains indexed to be kept off, asked from as far as reach.
+page_index index_of_chains(const std::vector<std::vector<point>>& chains, double reach = mark_reach)
 {
-    page_index index = index_of(mark_reach);
+    page_index index = index_of(reach);
     for (const std::vector<point>& chain : chains)
         add_chain(index, chain);
     return index;
@@ -350,7 +350,7 @@ glyph_cover cover_of(const std::vector<std::vector<point>>& glyph, point spot, c
 {
     const std::vector<point>& arc = glyph.front();
     const std::size_t tip = arc.size() - 4;
-    return {index_of_chains(glyph),
+    return {index_of_chains(glyph, reach),
             {arc[tip], arc[tip + 1], arc[tip + 2]},
             grown(bounds, reach),
             ring_of(glyph, spot),
