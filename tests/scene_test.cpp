@@ -2546,6 +2546,18 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "1.4943659886784455 -0 -26114.228624058553 / 0 7.505747917868397 0.2499362052973603 / "
          "0.700146089577232 0 0.037683703460804054 / 29.74491384956865 -0 -0.0031958324551872503 "
          "/ 0 0 0"},
+        // The end stands by the start, each with a turn on the spot, and an
+        // inset inside the drawing below them: the end's glyph, grown round
+        // the start's, took in the locator at the start, leaving it no room
+        // to grow round, and its tie crossed both glyphs.
+        {"a glyph by the start ringing its locator, an inset below",
+         "0 109.17853676814715 -0.12163610347681726 / 0.04876126313304461 -42.80955778784575 "
+         "0.4884072392839975 / 0.5265073289665612 2.2388997268317072 2.8810996881085624 / 0 "
+         "116.80649623739082 0.17045858055784852 / 0 0 0"},
+        {"two glyphs by the start, the end's ringing both",
+         "80.24314962290768 17104.60019007392 0.0012193747657526705 / 0 3.4560460666989066 "
+         "4.071835058071868 / 40.36479297352538 186.57792473395853 0.0689511889063859 / 0 "
+         "15.789458299185787 0.8968971298113328 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

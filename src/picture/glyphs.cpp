@@ -268,15 +268,17 @@ bool turns_elsewhere(const panel& v, const motion_plan_lines& plan, std::size_t 
            distance(leg.spot, v.robot[i].spot) >= one_spot;
 }
 
-// Whether a glyph round a spot inside a locator, which it rings and whose
-// tie must cross it, leaves the locator room to grow round it clear of
-// the frames inside the drawing, as it does for the tie; one beside the
-// drawing moves clear of it then.
+// Whether a glyph that rings a locator, round a spot inside it or round
+// one beside it wide enough to take it in, so that the locator's tie must
+// cross it, leaves the locator room to grow round it clear of the frames
+// inside the drawing, as it does for the tie; one beside the drawing
+// moves clear of it then.
 bool locator_can_grow_round(const box& glyph, point spot, const taken& t)
 {
-    const bool ringed = std::any_of(t.locators.begin(), t.locators.end(), [spot](const box& l) {
-        return contains(l, spot);
-    });
+    const bool ringed =
+        std::any_of(t.locators.begin(), t.locators.end(), [&glyph, spot](const box& l) {
+            return contains(l, spot) || contains(glyph, l);
+        });
     const box grown_round = grown(glyph, locator_past_glyph);
     return !ringed || std::none_of(t.frames.begin(), t.frames.end(), [&](const box& f) {
         return overlap(f, t.canvas) && overlap(grown(f, sides_apart(t)), grown_round);
@@ -455,15 +457,18 @@ std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::s
 }
 
 // The first step a glyph grows by from its least radius at which a turn's
-// glyph keeps off the marks and the chains of another, on the canvas or
-// off it; none within the steps.
+// glyph keeps off the marks and the chains of another, and leaves a
+// locator it rings room to grow, on the canvas or off it; none within the
+// steps.
 std::optional<std::size_t> first_step_clear(const robot_leg& leg, double least, const taken& t,
                                             const page_index& chains)
 {
     for (std::size_t step = 0; step <= most_glyph_steps; ++step) {
         const double radius = least + glyph_step * static_cast<double>(step);
-        if (glyph_clear(glyph_points(leg.spot, shape_of_turn(leg.turn, radius), leg.heading),
-                        leg.spot, t, chains))
+        const std::vector<std::vector<point>> points =
+            glyph_points(leg.spot, shape_of_turn(leg.turn, radius), leg.heading);
+        if (glyph_clear(points, leg.spot, t, chains) &&
+            locator_can_grow_round(glyph_bounds(points), leg.spot, t))
             return step;
     }
     return std::nullopt;
@@ -548,6 +553,17 @@ std::optional<glyph_shape> clear_of_all_but_locators(const panel& v, std::size_t
                       index_of(mark_reach), lines, last_glyph_steps);
 }
 
+// Where no size of a glyph leaves the locators it rings room to grow round
+// it: the first clear of all else, from the least, whose tie then crosses
+// it, rather than one at its least size over marks and glyphs.
+std::optional<glyph_shape> clear_of_all_but_room_round(const robot_leg& leg, double least,
+                                                       const taken& t, const lines_to_show& lines)
+{
+    taken unringed = t;
+    unringed.locators.clear();
+    return clear_size(leg, least, 0, unringed, index_of(mark_reach), lines, last_glyph_steps);
+}
+
 // The size of line i's glyph: the first clear of what is placed, from
 // the sizes known to run into it, or where none is, the first of the
 // larger sizes that is; where that would leave a later glyph at
@@ -568,7 +584,10 @@ glyph_shape glyph_size(const panel& v, const motion_plan_lines& plan, std::size_
             leg, least, most_glyph_steps + 1, t, index_of(mark_reach), lines, last_glyph_steps);
         if (wider)
             return *wider;
-        return clear_of_all_but_locators(v, i, t, lines).value_or(shape_of_turn(leg.turn, least));
+        if (const std::optional<glyph_shape> framed = clear_of_all_but_locators(v, i, t, lines))
+            return *framed;
+        return clear_of_all_but_room_round(leg, least, t, lines)
+            .value_or(shape_of_turn(leg.turn, least));
     }
     const later_sizes later =
         sizes_round(v, plan, i, t, glyph_points(leg.spot, *found, leg.heading));
