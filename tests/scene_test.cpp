@@ -2558,6 +2558,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "80.24314962290768 17104.60019007392 0.0012193747657526705 / 0 3.4560460666989066 "
          "4.071835058071868 / 40.36479297352538 186.57792473395853 0.0689511889063859 / 0 "
          "15.789458299185787 0.8968971298113328 / 0 0 0"},
+        // Two insets share a locator by a long first line, the second placed
+        // level with the start: every way to it ran through the start ring.
+        {"a shared locator's tie level with the start",
+         "10.765458836204315 0 9.96844011999691 / 55.31212961319092 0 0.03681413434688462 / "
+         "0.8872487995529442 0 0.35948572432853626 / -0.0165383297671498 1.1901710069099417e-05 "
+         "31812.981630454666 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -461,11 +461,18 @@ std::vector<tie_way> ties_clear_of(point spot, const box& frame, point other_spo
                    return crosses(room, from, to);
                });
     };
+    // Nor across the start ring or the end dot, where the locator is not
+    // round it.
+    const auto clear_of_ends = [&locator, &main](point from, point to) {
+        return std::none_of(main.kept.begin(), main.kept.end(), [&locator, from, to](const box& b) {
+            return !overlap(b, locator) && crosses(b, from, to);
+        });
+    };
     std::vector<tie_way> ties;
     for (const point from : tie_ends(locator))
         for (const point to : tie_ends(frame))
             if (!through_own(locator, frame, from, to) && !crosses(other_frame, from, to) &&
-                (shared || clear_of_other(from, to)))
+                clear_of_ends(from, to) && (shared || clear_of_other(from, to)))
                 ties.push_back({from, to});
     return ties;
 }
