@@ -2564,6 +2564,19 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "10.765458836204315 0 9.96844011999691 / 55.31212961319092 0 0.03681413434688462 / "
          "0.8872487995529442 0 0.35948572432853626 / -0.0165383297671498 1.1901710069099417e-05 "
          "31812.981630454666 / 0 0 0"},
+        // Three short lines shared an inset, the shortest a quarter as wide
+        // as all three and drawn some 30 pixels long: the end dot, where the
+        // last comes back by its end, hid too much of it to see.
+        {"the end dot on the shortest line of a wide inset",
+         "-5.340092609103129 0 22307.911606680864 / 0.05663611155896319 -8.022016450912242 "
+         "-0.1331331309625899 / 0.015939075958624833 -0.005449861037054113 1.7190620931318232 / "
+         "-49.83488153094318 -3.1446084349242374 0.0004924253859472182 / 0 0 0"},
+        // The same where the end dot, after a many-turn circle, lies by a
+        // short run it shared an inset with.
+        {"the end dot by a wide inset's shortest line",
+         "0 -0.0023776525784444742 8.576764453446055 / 0.8092227954506793 -0 -255.47720551219595 / "
+         "56.59296892485008 0 0.0005704746842227703 / 0.26633208509730394 4.377084610062678 "
+         "4.213666047229742 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

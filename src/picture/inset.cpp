@@ -24,7 +24,8 @@ constexpr double least_magnification = 2;
 // A neighbour no longer than this on the inset's page is drawn whole.
 constexpr double whole_neighbour = 800;
 // How many times wider than its smallest line a cluster may be, so that an
-// inset that fits the whole shows each of its lines large enough to see.
+// inset that fits the whole shows each of its lines large enough to see;
+// of a line the plan ends by, only what the end dot leaves of it.
 constexpr double greatest_spread = 4;
 // Small lines whose drawings lie closer than this share an inset.
 constexpr double cluster_gap = 40;
@@ -71,6 +72,36 @@ box screen_box(const projection& v, const extent& world)
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// Where an inset's own lines go in its frame: its middle, above the strip,
+// their neighbours round them.
+box lines_room(const box& frame, double strip)
+{
+    return {frame.left + 30, frame.top + 24, frame.right - 30, frame.bottom - strip - 16};
+}
+
+// How much room a frame of a size leaves its lines, the narrower way.
+double inset_room(double width, double height, double strip)
+{
+    const box room = lines_room({0, 0, width, height}, strip);
+    return std::min(room.right - room.left, room.bottom - room.top);
+}
+
+// A line's span, less the end dot's width where the plan ends on the line
+// or by it, as the path may come back past it to end: the dot is filled
+// and may hide any stretch of it. Its width in the world's units is the
+// most an inset that fits a cluster as wide as widest shows it at.
+double span_beside_end(const extent& line, const pose& end, double widest, const medium& m)
+{
+    const double span = span_on_screen(line, 1);
+    const double room = inset_room(m.inset_width, m.inset_height, m.inset_strip);
+    if (!(room > 0))
+        return span;
+    const double dot = 2 * m.inset_dot_radius * widest / room;
+    const bool on = end.x >= line.min_x - dot && end.x <= line.max_x + dot &&
+                    end.y >= line.min_y - dot && end.y <= line.max_y + dot;
+    return on ? span - dot : span;
+}
+
 // The lines too small for the main view, gathered by where they are.
 std::vector<cluster> small_clusters(const kept_clear& main, const traced_plan& traced,
                                     const motion_plan_lines& plan, const medium& m)
@@ -91,8 +122,13 @@ std::vector<cluster> small_clusters(const kept_clear& main, const traced_plan& t
             include(both, {line.min_x, line.min_y});
             include(both, {line.max_x, line.max_y});
             const double widest = span_on_screen(both, 1);
+            double least = span_beside_end(line, traced.poses.back(), widest, m);
+            for (std::size_t k = 0; k < c.lines.size(); ++k)
+                if (c.lines[k])
+                    least = std::min(
+                        least, span_beside_end(traced.extents[k], traced.poses.back(), widest, m));
             return overlap(grown(c.on_screen, cluster_gap), at) &&
-                   widest <= greatest_spread * std::min(span, c.smallest);
+                   widest <= greatest_spread * least;
         });
         if (near == found.end()) {
             found.push_back({line, at, {}, span});
@@ -112,20 +148,6 @@ std::vector<cluster> small_clusters(const kept_clear& main, const traced_plan& t
 // where something an inset must not cover comes within 4 pixels of it,
 // summed so that whether a frame covers any is answered at once.
 constexpr double cell = 8;
-
-// Where an inset's own lines go in its frame: its middle, above the strip,
-// their neighbours round them.
-box lines_room(const box& frame, double strip)
-{
-    return {frame.left + 30, frame.top + 24, frame.right - 30, frame.bottom - strip - 16};
-}
-
-// How much room a frame of a size leaves its lines, the narrower way.
-double inset_room(double width, double height, double strip)
-{
-    const box room = lines_room({0, 0, width, height}, strip);
-    return std::min(room.right - room.left, room.bottom - room.top);
-}
 
 struct occupancy {
     box drawing;
