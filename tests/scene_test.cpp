@@ -2577,6 +2577,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -0.0023776525784444742 8.576764453446055 / 0.8092227954506793 -0 -255.47720551219595 / "
          "56.59296892485008 0 0.0005704746842227703 / 0.26633208509730394 4.377084610062678 "
          "4.213666047229742 / 0 0 0"},
+        // A tiny circle turned three times over between two turns on the
+        // spot, in a frame a little smaller than full as no full one had a
+        // place: the glyphs took all of it, the circle shrank to 10 pixels
+        // across, and the end dot on it left it seen nowhere.
+        {"a tiny circle in the smaller frame, its glyphs round it",
+         "5.048257814433429 2.049544034653345 7.456726690764251 / 0 -16.45087511857202 "
+         "1.155786707384738 / -5.4620971806348155 27872.335789466037 0.0007326675119343589 / 0 "
+         "-56.06233985185154 -0.23558261808152867 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

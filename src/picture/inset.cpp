@@ -27,6 +27,8 @@ constexpr double whole_neighbour = 800;
 // inset that fits the whole shows each of its lines large enough to see;
 // of a line the plan ends by, only what the end dot leaves of it.
 constexpr double greatest_spread = 4;
+// How large a frame an inset takes where its full size finds no place.
+constexpr double smaller_frame = 5.0 / 6;
 // Small lines whose drawings lie closer than this share an inset.
 constexpr double cluster_gap = 40;
 // How far inside an inset's view its own lines keep, moved to make room
@@ -43,12 +45,16 @@ struct cluster {
     per_line<bool> lines;
     // The span of its smallest line, in world units.
     double smallest;
+    // How many times smaller the smaller frame shows it than its room
+    // would, to make room for the glyphs of the turns it shows.
+    double glyphs_shrink;
 };
 
-// How many times wider a cluster is than its smallest line.
+// How many times wider a cluster is than its smallest line, as large as
+// the smaller frame shows that line beside the glyphs.
 double spread_of(const cluster& c)
 {
-    return span_on_screen(c.world, 1) / c.smallest;
+    return span_on_screen(c.world, 1) / c.smallest * c.glyphs_shrink;
 }
 
 // How long a moving line is drawn at a scale: its length, or one turn
@@ -131,7 +137,7 @@ std::vector<cluster> small_clusters(const kept_clear& main, const traced_plan& t
                    widest <= greatest_spread * least;
         });
         if (near == found.end()) {
-            found.push_back({line, at, {}, span});
+            found.push_back({line, at, {}, span, 1});
             found.back().lines[i] = true;
             continue;
         }
@@ -325,8 +331,8 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 // other inset.  The smaller frame is taken only where it still shows the
 // cluster's smallest line half as large as the full one would show a
 // cluster of one line, so that the marks at its ends leave it seen;
-// spread is how many times the cluster is wider than that line.  Smaller
-// still, it would not.
+// spread is how many times the cluster is wider than that line, and
+// larger where its lines give glyphs room.  Smaller still, it would not.
 std::vector<box> free_places(const kept_clear& main, const cells_kept& kept,
                              const std::vector<inset_place>& placed, point spot, double spread,
                              std::size_t most, const medium& m)
@@ -339,7 +345,7 @@ std::vector<box> free_places(const kept_clear& main, const cells_kept& kept,
     const std::vector<placed_tie> ties = likely_ties(placed);
     const double gap = margin / 2;
     const double least_room = inset_room(inset_width, inset_height, strip) / 2;
-    for (const double shrink : {1.0, 5.0 / 6}) {
+    for (const double shrink : {1.0, smaller_frame}) {
         const double width = inset_width * shrink;
         const double height = inset_height * shrink;
         if (shrink < 1 && !(inset_room(width, height, strip) / spread >= least_room))
@@ -839,6 +845,23 @@ projection fit_with_turns(const extent& world, const box& room, const box& area,
     return least_past;
 }
 
+// How many times smaller the smaller frame shows a cluster than its room
+// would, its lines giving the glyphs of its turns room: a few glyphs take
+// little of a full frame and all of one a little smaller.
+double glyphs_shrink_of(const cluster& c, const traced_plan& traced, const motion_plan_lines& plan,
+                        const medium& m)
+{
+    const box frame = {0, 0, m.inset_width * smaller_frame, m.inset_height * smaller_frame};
+    const box area = {frame.left, frame.top, frame.right, frame.bottom - m.inset_strip};
+    const std::size_t first =
+        static_cast<std::size_t>(std::find(c.lines.begin(), c.lines.end(), true) - c.lines.begin());
+    const std::array<pose, 6> poses = local_poses(traced, plan, first);
+    const extent world = local_extent(poses, plan, c.lines, first);
+    const box room = lines_room(frame, m.inset_strip);
+    return fit(world, room).scale /
+           fit_with_turns(world, room, area, poses, plan, c.lines, m).scale;
+}
+
 } // namespace
 
 void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>& poses,
@@ -886,7 +909,9 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
 {
     const double strip = m.inset_strip;
     inset_plan result{};
-    const std::vector<cluster> clusters = small_clusters(main, traced, plan, m);
+    std::vector<cluster> clusters = small_clusters(main, traced, plan, m);
+    for (cluster& c : clusters)
+        c.glyphs_shrink = glyphs_shrink_of(c, traced, plan, m);
     const cells_kept kept = clusters.empty() ? cells_kept{} : cells_kept_in(main, clusters);
     const two_places chosen = clusters.size() > 1
                                   ? places_for_two(main, kept, clusters[0], clusters[1], m)
