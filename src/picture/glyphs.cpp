@@ -291,9 +291,17 @@ bool locator_can_grow_round(const box& glyph, point spot, const taken& t)
 // of them still show so; the room a glyph grown to leave them seen must
 // fit, no larger than the view can hold; and how near a glyph's stroke
 // comes to a line to hide it, as near as one line runs over another.
+// The glyphs placed hide their steps only once a later glyph asks what
+// shows: the last glyph, and those no later one comes near, need not.
+struct placed_glyph {
+    std::vector<std::vector<point>> chains;
+    point spot;
+};
+
 struct lines_to_show {
     std::vector<walked_stroke> walked;
     per_line<bool> shown;
+    std::vector<placed_glyph> unhidden;
     // The box round the steps of those that show, which a glyph must
     // reach to hide one.
     box bounds;
@@ -303,7 +311,7 @@ struct lines_to_show {
 
 lines_to_show lines_before_glyphs(const panel& v, const taken& t, const box& room, const medium& m)
 {
-    lines_to_show lines{{}, {}, box_of({}), room, m.retraced};
+    lines_to_show lines{{}, {}, {}, box_of({}), room, m.retraced};
     const bool glyphs = std::any_of(v.robot.begin(), v.robot.end(), [](const robot_leg& leg) {
         return leg.shown && leg.turn != 0;
     });
@@ -338,12 +346,16 @@ bool in_triangle(point p, const std::array<point, 3>& corners)
 // What of a glyph hides a line: its strokes, and its head, which is drawn
 // filled; glyph_points ends the arc with the head's outline, tip, wings
 // and tip again. Nothing outside the box round them, grown by the reach,
-// nor outside the ring round the spot that they lie in, is hidden.
+// nor outside the ring round the spot that they lie in, is hidden. Most
+// steps of a line lie outside that box, so the ring and the index of the
+// strokes are only made once a step inside it asks for them.
 struct glyph_cover {
-    page_index strokes;
+    const std::vector<std::vector<point>>& glyph;
+    point spot;
+    std::optional<page_index> strokes;
     std::array<point, 3> head;
     box near;
-    glyph_ring ring;
+    std::optional<glyph_ring> ring;
     double reach;
 };
 
@@ -352,20 +364,29 @@ glyph_cover cover_of(const std::vector<std::vector<point>>& glyph, point spot, c
 {
     const std::vector<point>& arc = glyph.front();
     const std::size_t tip = arc.size() - 4;
-    return {index_of_chains(glyph, reach),
+    return {glyph,
+            spot,
+            std::nullopt,
             {arc[tip], arc[tip + 1], arc[tip + 2]},
             grown(bounds, reach),
-            ring_of(glyph, spot),
+            std::nullopt,
             reach};
 }
 
-bool hides(const glyph_cover& cover, point p)
+bool hides(glyph_cover& cover, point p)
 {
     if (!contains(cover.near, p))
         return false;
-    const double from_spot = distance(p, cover.ring.spot);
-    return from_spot >= cover.ring.inner && from_spot <= cover.ring.outer &&
-           (near_any(cover.strokes, p, cover.reach) || in_triangle(p, cover.head));
+    if (!cover.ring)
+        cover.ring = ring_of(cover.glyph, cover.spot);
+    const double from_spot = distance(p, cover.ring->spot);
+    if (from_spot < cover.ring->inner || from_spot > cover.ring->outer)
+        return false;
+    if (in_triangle(p, cover.head))
+        return true;
+    if (!cover.strokes)
+        cover.strokes = index_of_chains(cover.glyph, cover.reach);
+    return near_any(*cover.strokes, p, cover.reach);
 }
 
 // Whether a glyph grown to leave the lines seen fits the room.
@@ -376,17 +397,42 @@ bool fits_room(const box& bounds, const lines_to_show& lines)
            bounds.bottom - bounds.top <= room.bottom - room.top;
 }
 
+// The lines as a glyph placed leaves them.
+void hide_under(lines_to_show& lines, const std::vector<std::vector<point>>& glyph, point spot)
+{
+    const box bounds = glyph_bounds(glyph);
+    if (!overlap(grown(bounds, lines.reach), lines.bounds))
+        return;
+    glyph_cover cover = cover_of(glyph, spot, bounds, lines.reach);
+    for (walked_stroke& w : lines.walked)
+        if (lines.shown[w.line])
+            for (clear_step& s : w.steps)
+                s.clear = s.clear && !hides(cover, s.at);
+    for (std::size_t i = 0; i < lines.shown.size(); ++i)
+        lines.shown[i] = lines.shown[i] && seen_beside(lines.walked, i, box_of({}));
+}
+
+// The lines as the glyphs placed so far leave them, each hiding them in
+// the order placed.
+void hide_placed(lines_to_show& lines)
+{
+    for (const placed_glyph& g : lines.unhidden)
+        hide_under(lines, g.chains, g.spot);
+    lines.unhidden.clear();
+}
+
 // Whether a glyph, its bounds given, leaves each line that still shows a
 // stretch clear of it: one that reaches none does, one larger than the
 // room does not.
 bool leaves_shown(const std::vector<std::vector<point>>& glyph, point spot, const box& bounds,
-                  const lines_to_show& lines)
+                  lines_to_show& lines)
 {
     if (!overlap(grown(bounds, lines.reach), lines.bounds))
         return true;
     if (!fits_room(bounds, lines))
         return false;
-    const glyph_cover cover = cover_of(glyph, spot, bounds, lines.reach);
+    hide_placed(lines);
+    glyph_cover cover = cover_of(glyph, spot, bounds, lines.reach);
     const auto clear_of_it = [&](const walked_stroke& w) {
         double run = 0;
         for (const clear_step& s : w.steps) {
@@ -405,21 +451,6 @@ bool leaves_shown(const std::vector<std::vector<point>>& glyph, point spot, cons
     return true;
 }
 
-// The lines as a glyph placed leaves them.
-void hide_under(lines_to_show& lines, const std::vector<std::vector<point>>& glyph, point spot)
-{
-    const box bounds = glyph_bounds(glyph);
-    if (!overlap(grown(bounds, lines.reach), lines.bounds))
-        return;
-    const glyph_cover cover = cover_of(glyph, spot, bounds, lines.reach);
-    for (walked_stroke& w : lines.walked)
-        if (lines.shown[w.line])
-            for (clear_step& s : w.steps)
-                s.clear = s.clear && !hides(cover, s.at);
-    for (std::size_t i = 0; i < lines.shown.size(); ++i)
-        lines.shown[i] = lines.shown[i] && seen_beside(lines.walked, i, box_of({}));
-}
-
 // The first size, growing a few pixels at a time from the least and a
 // first step, that runs over no mark nor glyph kept room for, stays on
 // the canvas and leaves the lines that show seen; else the first of
@@ -427,8 +458,7 @@ void hide_under(lines_to_show& lines, const std::vector<std::vector<point>>& gly
 // off at the edge of the view. A size off the canvas is asked of the
 // marks only while no size is clear of them.
 std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::size_t first_step,
-                                      const taken& t, const page_index& kept,
-                                      const lines_to_show& lines,
+                                      const taken& t, const page_index& kept, lines_to_show& lines,
                                       std::size_t last_step = most_glyph_steps)
 {
     std::optional<glyph_shape> hiding;
@@ -534,7 +564,7 @@ later_sizes sizes_round(const panel& v, const motion_plan_lines& plan, std::size
 // clear of all but the locators at its spot, from the least round the
 // marks alone; such a locator grows round it after.
 std::optional<glyph_shape> clear_of_all_but_locators(const panel& v, std::size_t i, const taken& t,
-                                                     const lines_to_show& lines)
+                                                     lines_to_show& lines)
 {
     const robot_leg& leg = v.robot[i];
     const auto at_spot = [&leg](const box& l) {
@@ -557,7 +587,7 @@ std::optional<glyph_shape> clear_of_all_but_locators(const panel& v, std::size_t
 // it: the first clear of all else, from the least, whose tie then crosses
 // it, rather than one at its least size over marks and glyphs.
 std::optional<glyph_shape> clear_of_all_but_room_round(const robot_leg& leg, double least,
-                                                       const taken& t, const lines_to_show& lines)
+                                                       const taken& t, lines_to_show& lines)
 {
     taken unringed = t;
     unringed.locators.clear();
@@ -571,7 +601,7 @@ std::optional<glyph_shape> clear_of_all_but_room_round(const robot_leg& leg, dou
 // may, the first clear of the later glyphs as small as they come too.
 // Sizes that later glyphs are then known to run into are added to known.
 glyph_shape glyph_size(const panel& v, const motion_plan_lines& plan, std::size_t i, const taken& t,
-                       const lines_to_show& lines, per_line<std::optional<sizes_from>>& known)
+                       lines_to_show& lines, per_line<std::optional<sizes_from>>& known)
 {
     const robot_leg& leg = v.robot[i];
     const double least = least_radius_at(leg.spot, v.glyphs, t);
@@ -618,7 +648,7 @@ std::vector<glyph_words> place_glyphs(panel& v, const motion_plan_lines& plan, t
             continue;
         const glyph_shape shape = glyph_size(v, plan, i, t, lines, known);
         std::vector<std::vector<point>> chains = glyph_points(leg.spot, shape, leg.heading);
-        hide_under(lines, chains, leg.spot);
+        lines.unhidden.push_back({chains, leg.spot});
         v.glyphs.push_back({i, leg.spot, shape.radius, leg.heading, shape.shown, shape.whole_turns,
                             colours[i], glyph_bounds(chains)});
         for (const std::vector<point>& chain : chains)
