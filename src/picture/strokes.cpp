@@ -238,6 +238,10 @@ struct earlier_strokes {
 // for 20 pixels on end, or for half its length, if it is shorter.
 bool driven_over(const stroke& s, const earlier_strokes& earlier)
 {
+    // The first stroke drawn has none to run along, and walking it to ask
+    // would find none near.
+    if (earlier.lengths.empty())
+        return false;
     // Too short to see in this view, where moving it would only leave a
     // dot beside a line; an inset enlarges it and judges it there.
     const double length = stroke_length(s);
@@ -508,10 +512,18 @@ void each_line_back(const std::vector<line_stroke>& strokes,
     page_index later = index_of(m.retraced);
     for (const std::vector<point>& chain : chains)
         add_chain(later, chain);
-    for (std::size_t k = strokes.size(); k-- > 0;) {
-        if (strokes[k].role == stroke_role::line)
+    // A stroke drawn before every line's is over none of them: it need
+    // not be indexed.
+    const auto is_line = [](const line_stroke& s) {
+        return s.role == stroke_role::line;
+    };
+    const std::size_t first_line = static_cast<std::size_t>(
+        std::find_if(strokes.begin(), strokes.end(), is_line) - strokes.begin());
+    for (std::size_t k = strokes.size(); k-- > first_line;) {
+        if (is_line(strokes[k]))
             visit(strokes[k], later);
-        add_chain(later, stroke_points(strokes[k].path, 2));
+        if (k > first_line)
+            add_chain(later, stroke_points(strokes[k].path, 2));
     }
 }
 
