@@ -247,6 +247,10 @@ bool near_any_further(const page_index& index, point p, double reach, chain_test
 template <typename chain_test>
 bool near_where(const page_index& index, point p, double reach, chain_test counts)
 {
+    // Nothing indexed yet, as under a view's last stroke, is near nothing:
+    // no cell need be looked up.
+    if (index.runs.empty())
+        return false;
     if (reach > index.reach)
         return near_any_further(index, p, reach, counts);
     bool near = false;
