@@ -228,16 +228,35 @@ void step_run(run_along& r, bool near, double step)
     r.longest = std::max(r.longest, r.run);
 }
 
-// The earlier strokes of a view, indexed, and each one's length.
+// The earlier strokes of a view, indexed, and each one's length; and
+// those drawn since a later one last asked, measured and indexed only
+// once one does: the last stroke drawn is asked of by none.
 struct earlier_strokes {
     page_index index;
     std::vector<double> lengths;
+    std::vector<stroke> unmeasured;
 };
+
+// The strokes drawn since a later one last asked, among those later ones
+// may run along.  One that this view draws too small to see hides nothing
+// that a later line could: a later one runs over it where it runs.
+void measure_earlier(earlier_strokes& earlier)
+{
+    for (const stroke& s : earlier.unmeasured) {
+        std::vector<point> drawn = stroke_points(s, 2);
+        if (span_of(drawn) < least_seen)
+            continue;
+        earlier.lengths.push_back(chain_length(drawn));
+        add_chain(earlier.index, std::move(drawn));
+    }
+    earlier.unmeasured.clear();
+}
 
 // Whether a stroke runs along an earlier one: within a few pixels of it
 // for 20 pixels on end, or for half its length, if it is shorter.
-bool driven_over(const stroke& s, const earlier_strokes& earlier)
+bool driven_over(const stroke& s, earlier_strokes& earlier)
 {
+    measure_earlier(earlier);
     // The first stroke drawn has none to run along, and walking it to ask
     // would find none near.
     if (earlier.lengths.empty())
@@ -307,16 +326,10 @@ plan_segment part_of(const projection& v, const plan_segment& motion, bool whole
     return {motion.speed, motion.turn_rate, motion.duration * share};
 }
 
-// A stroke drawn, among those later ones may run along.  One that this
-// view draws too small to see hides nothing that a later line could: a
-// later one runs over it where it runs.
+// A stroke drawn, for a later one to ask of.
 void add_earlier(earlier_strokes& earlier, const stroke& s)
 {
-    std::vector<point> drawn = stroke_points(s, 2);
-    if (span_of(drawn) < least_seen)
-        return;
-    earlier.lengths.push_back(chain_length(drawn));
-    add_chain(earlier.index, std::move(drawn));
+    earlier.unmeasured.push_back(s);
 }
 
 struct drawing {
@@ -340,8 +353,9 @@ double clear_up_to_seen(const std::vector<point>& chain, const page_index& over)
 // Whether a stroke leaves an earlier one, long enough to be seen by, no
 // stretch to see it by clear of it: as a line moved aside off the end of
 // a short one does where it bends back across it.
-bool leaves_unseen(const stroke& s, const earlier_strokes& earlier)
+bool leaves_unseen(const stroke& s, earlier_strokes& earlier)
 {
+    measure_earlier(earlier);
     page_index over = index_of(earlier.index.reach);
     add_chain(over, stroke_points(s, 2));
     const box near = grown(box_of(over.chains.front()), earlier.index.reach);
@@ -360,7 +374,7 @@ struct stepped_aside {
 
 // The first step to one side of the robot (+1 its left, -1 its right)
 // at which a part no longer runs along an earlier stroke, if any does.
-std::optional<stepped_aside> first_clear_step(const drawing& d, const pose& from,
+std::optional<stepped_aside> first_clear_step(drawing& d, const pose& from,
                                               const plan_segment& motion, double side)
 {
     const projection& v = d.lines.shown;
@@ -379,7 +393,7 @@ std::optional<stepped_aside> first_clear_step(const drawing& d, const pose& from
 // leave an earlier line too little to see by and the step right would
 // not, as where it bends back across the short line it ran along. Where
 // neither clears, as far left as it goes.
-stepped_aside step_aside(const drawing& d, const pose& from, const plan_segment& motion)
+stepped_aside step_aside(drawing& d, const pose& from, const plan_segment& motion)
 {
     std::optional<stepped_aside> left = first_clear_step(d, from, motion, 1);
     if (left && !leaves_unseen(left->path, d.earlier))
@@ -458,7 +472,7 @@ void add_line(drawing& d, std::size_t i, const box& area)
 bool driven_over_after(const std::vector<line_stroke>& strokes, const std::vector<bool>& under,
                        std::size_t j, const medium& m)
 {
-    earlier_strokes earlier{index_of(m.retraced), {}};
+    earlier_strokes earlier{index_of(m.retraced), {}, {}};
     for (std::size_t k = 0; k < strokes.size(); ++k)
         if (k != j && strokes[k].role != stroke_role::connector && (k < j || under[k]))
             add_earlier(earlier, strokes[k].path);
@@ -552,7 +566,7 @@ robot_leg leg_from(const projection& v, const pose& from, const plan_segment& mo
 lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan, const box& area,
                        const medium& m)
 {
-    drawing d{lines, plan, m, {}, {index_of(m.retraced), {}}};
+    drawing d{lines, plan, m, {}, {index_of(m.retraced), {}, {}}};
     for (std::size_t i = 0; i < plan.size(); ++i)
         add_line(d, i, area);
     return neighbours_under(std::move(d.out), m);
