@@ -143,8 +143,9 @@ glyph_ring ring_of(const std::vector<std::vector<point>>& glyph, point spot)
     double outer = 0;
     for (const std::vector<point>& chain : glyph)
         for (const point p : chain) {
-            inner = std::min(inner, distance(p, spot));
-            outer = std::max(outer, distance(p, spot));
+            const double from_spot = distance(p, spot);
+            inner = std::min(inner, from_spot);
+            outer = std::max(outer, from_spot);
         }
     return {spot, std::max(0.0, inner - stroke_clearance), outer + stroke_clearance};
 }
