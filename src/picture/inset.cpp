@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <numeric>
@@ -45,17 +46,13 @@ struct cluster {
     per_line<bool> lines;
     // The span of its smallest line, in world units.
     double smallest;
-    // How many times smaller the smaller frame shows it than its room
-    // would, to make room for the glyphs of the turns it shows.
-    double glyphs_shrink;
 };
 
 // How many times wider a cluster is than its smallest line, as large as
-// the smaller frame shows that line beside the glyphs.
-double spread_of(const cluster& c)
-{
-    return span_on_screen(c.world, 1) / c.smallest * c.glyphs_shrink;
-}
+// the smaller frame shows that line beside the glyphs: asked only of a
+// cluster that no full frame finds a place for, as the glyphs' room takes
+// long to work out.
+using spread_of_cluster = std::function<double(const cluster&)>;
 
 // How long a moving line is drawn at a scale: its length, or one turn
 // round its circle where it runs round it more than once.
@@ -137,7 +134,7 @@ std::vector<cluster> small_clusters(const kept_clear& main, const traced_plan& t
                    widest <= greatest_spread * least;
         });
         if (near == found.end()) {
-            found.push_back({line, at, {}, span, 1});
+            found.push_back({line, at, {}, span});
             found.back().lines[i] = true;
             continue;
         }
@@ -334,9 +331,10 @@ bool tie_clear(const box& frame, const std::vector<placed_tie>& placed, point sp
 // spread is how many times the cluster is wider than that line, and
 // larger where its lines give glyphs room.  Smaller still, it would not.
 std::vector<box> free_places(const kept_clear& main, const cells_kept& kept,
-                             const std::vector<inset_place>& placed, point spot, double spread,
-                             std::size_t most, const medium& m)
+                             const std::vector<inset_place>& placed, const cluster& c,
+                             const spread_of_cluster& spread, std::size_t most, const medium& m)
 {
+    const point spot = middle_of(c.on_screen);
     const double strip = m.inset_strip;
     const double inset_width = m.inset_width;
     const double inset_height = m.inset_height;
@@ -348,7 +346,7 @@ std::vector<box> free_places(const kept_clear& main, const cells_kept& kept,
     for (const double shrink : {1.0, smaller_frame}) {
         const double width = inset_width * shrink;
         const double height = inset_height * shrink;
-        if (shrink < 1 && !(inset_room(width, height, strip) / spread >= least_room))
+        if (shrink < 1 && !(inset_room(width, height, strip) / spread(c) >= least_room))
             break;
         const auto across = [height, width, gap](double room, bool rows) {
             return static_cast<int>(std::floor((room - 2 * gap - (rows ? height : width)) / cell));
@@ -549,17 +547,17 @@ struct two_places {
 // past the drawing's foot, which costs little and would take all eight
 // weighed to better.  None where the leading one has no place inside.
 two_places places_in_order(const kept_clear& main, const cells_kept& kept, const cluster& leading,
-                           const cluster& following, const medium& m)
+                           const cluster& following, const spread_of_cluster& spread,
+                           const medium& m)
 {
     const point spot = middle_of(leading.on_screen);
     const point other_spot = middle_of(following.on_screen);
     two_places best = {{true, true, HUGE_VAL}, std::nullopt, std::nullopt};
     for (const box& frame :
-         spread_apart(free_places(main, kept, {}, spot, spread_of(leading), considered_places, m),
+         spread_apart(free_places(main, kept, {}, leading, spread, considered_places, m),
                       paired_places, m.inset_width / 4)) {
         const std::vector<inset_place> placed = {{frame, false, {}, spot, {}, {}}};
-        const std::vector<box> inside =
-            free_places(main, kept, placed, other_spot, spread_of(following), 1, m);
+        const std::vector<box> inside = free_places(main, kept, placed, following, spread, 1, m);
         const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
         const double reaches_past = past_foot(main, other);
         const two_places these = {{!ties_run_clear(spot, frame, other_spot, other, main),
@@ -581,12 +579,12 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
 // the other's.  The first's places, as weighed in that order, are kept
 // where they leave both ties a clear way; else the least bad.
 two_places places_for_two(const kept_clear& main, const cells_kept& kept, const cluster& first,
-                          const cluster& second, const medium& m)
+                          const cluster& second, const spread_of_cluster& spread, const medium& m)
 {
-    const two_places forwards = places_in_order(main, kept, first, second, m);
+    const two_places forwards = places_in_order(main, kept, first, second, spread, m);
     if (!std::get<0>(forwards.bad))
         return forwards;
-    const two_places backwards = places_in_order(main, kept, second, first, m);
+    const two_places backwards = places_in_order(main, kept, second, first, spread, m);
     if (backwards.first && backwards.bad < forwards.bad)
         return {backwards.bad, backwards.second, backwards.first};
     return forwards;
@@ -597,7 +595,8 @@ two_places places_for_two(const kept_clear& main, const cells_kept& kept, const 
 // nearest free place inside the drawing, two at most, else beside it.
 frame_place place_of(const kept_clear& main, const cells_kept& kept,
                      const std::vector<cluster>& clusters, std::size_t k, const two_places& chosen,
-                     const std::vector<inset_place>& placed, const medium& m)
+                     const std::vector<inset_place>& placed, const spread_of_cluster& spread,
+                     const medium& m)
 {
     if (k == 0 && chosen.first)
         return *chosen.first;
@@ -605,8 +604,7 @@ frame_place place_of(const kept_clear& main, const cells_kept& kept,
         return *chosen.second;
     const point spot = middle_of(clusters[k].on_screen);
     if (placed.size() < 2) {
-        const std::vector<box> places =
-            free_places(main, kept, placed, spot, spread_of(clusters[k]), 1, m);
+        const std::vector<box> places = free_places(main, kept, placed, clusters[k], spread, 1, m);
         if (!places.empty())
             return {places.front(), false};
     }
@@ -909,16 +907,23 @@ inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
 {
     const double strip = m.inset_strip;
     inset_plan result{};
-    std::vector<cluster> clusters = small_clusters(main, traced, plan, m);
-    for (cluster& c : clusters)
-        c.glyphs_shrink = glyphs_shrink_of(c, traced, plan, m);
+    const std::vector<cluster> clusters = small_clusters(main, traced, plan, m);
+    // Each cluster's shrink worked out the first time it is asked.
+    std::vector<std::optional<double>> shrinks(clusters.size());
+    const spread_of_cluster spread = [&](const cluster& c) {
+        std::optional<double>& shrink = shrinks[static_cast<std::size_t>(&c - clusters.data())];
+        if (!shrink)
+            shrink = glyphs_shrink_of(c, traced, plan, m);
+        return span_on_screen(c.world, 1) / c.smallest * *shrink;
+    };
     const cells_kept kept = clusters.empty() ? cells_kept{} : cells_kept_in(main, clusters);
     const two_places chosen = clusters.size() > 1
-                                  ? places_for_two(main, kept, clusters[0], clusters[1], m)
+                                  ? places_for_two(main, kept, clusters[0], clusters[1], spread, m)
                                   : two_places{};
     for (std::size_t k = 0; k < clusters.size(); ++k) {
         const cluster& c = clusters[k];
-        const frame_place place = place_of(main, kept, clusters, k, chosen, result.insets, m);
+        const frame_place place =
+            place_of(main, kept, clusters, k, chosen, result.insets, spread, m);
         const box& frame = place.frame;
         // Its lines fill the middle of the view; their neighbours show
         // round them, cut off at the frame.
