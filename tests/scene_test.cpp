@@ -2585,6 +2585,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "5.048257814433429 2.049544034653345 7.456726690764251 / 0 -16.45087511857202 "
          "1.155786707384738 / -5.4620971806348155 27872.335789466037 0.0007326675119343589 / 0 "
          "-56.06233985185154 -0.23558261808152867 / 0 0 0"},
+        // The glyph's words had one place on the drawing, where the arrow
+        // would stand beside the locator round the end.
+        {"the arrow and a glyph's words by the end's locator",
+         "-18.742945538352064 0 0.32073045198194766 / 0 0 0 / 0 -11.122383258327687 "
+         "0.8997707267595626 / 0.13447536206048794 0.011905030798315768 0.26264273702369745 / 0 0 "
+         "0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

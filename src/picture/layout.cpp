@@ -250,7 +250,8 @@ std::vector<heading_arrow> arrow_places(const panel& main, double heading, const
 // What the heading arrow's places cost: per pixel its tail stands off
 // the end's marks, per pixel it is shorter than the longest, for standing
 // over lines, and for standing further off than a reader takes it for
-// the end's.
+// the end's: more than words sent below the drawing to leave it room
+// there, which their leader still ties to what they name.
 struct arrow_cost_weights {
     double off;
     double shorter;
@@ -261,7 +262,7 @@ struct arrow_cost_weights {
     double aside;
 };
 
-constexpr arrow_cost_weights arrow_costs = {1, 1, 150, 1000, 40};
+constexpr arrow_cost_weights arrow_costs = {1, 1, 150, 1.5 * label_costs.below, 40};
 
 // The heading arrow's places clear of all that is fixed, cheapest first,
 // and the same places as arrows.
