@@ -856,8 +856,11 @@ double glyphs_shrink_of(const cluster& c, const traced_plan& traced, const motio
     const std::array<pose, 6> poses = local_poses(traced, plan, first);
     const extent world = local_extent(poses, plan, c.lines, first);
     const box room = lines_room(frame, m.inset_strip);
-    return fit(world, room).scale /
-           fit_with_turns(world, room, area, poses, plan, c.lines, m).scale;
+    const double with_turns = fit_with_turns(world, room, area, poses, plan, c.lines, m).scale;
+    // A room that draws its lines at no size shows them not at all.
+    if (!(with_turns > 0))
+        return HUGE_VAL;
+    return fit(world, room).scale / with_turns;
 }
 
 } // namespace

@@ -262,7 +262,11 @@ struct arrow_cost_weights {
     double aside;
 };
 
-constexpr arrow_cost_weights arrow_costs = {1, 1, 150, 1.5 * label_costs.below, 40};
+// The arrow's standing far off costs half as much again as words sent
+// below the drawing.
+constexpr double far_arrow_cost = 1.5 * label_costs.below;
+
+constexpr arrow_cost_weights arrow_costs = {1, 1, 150, far_arrow_cost, 40};
 
 // The heading arrow's places clear of all that is fixed, cheapest first,
 // and the same places as arrows.
