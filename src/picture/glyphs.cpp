@@ -208,10 +208,10 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
         return nearest_mark(p, t) > glyph_clearance &&
                std::none_of(t.frames.begin(), t.frames.end(),
                             [p](const box& f) {
-                                return contains(grown(f, 3), p);
+                                return contains(grown(f, glyph_off_boxes), p);
                             }) &&
                std::none_of(t.boxes.begin(), t.boxes.end(), [p, spot](const box& b) {
-                   return !contains(b, spot) && contains(grown(b, 3), p);
+                   return !contains(b, spot) && contains(grown(b, glyph_off_boxes), p);
                });
     };
     // The glyphs kept room for first: they are few points, the marks many.
@@ -282,9 +282,15 @@ bool locator_can_grow_round(const box& glyph, point spot, const taken& t)
         });
     const box grown_round = grown(glyph, locator_past_glyph);
     return !ringed || std::none_of(t.frames.begin(), t.frames.end(), [&](const box& f) {
-        return overlap(f, t.canvas) && overlap(grown(f, sides_apart(t)), grown_round);
+        return overlap(f, t.canvas) && locator_meets_frame(grown_round, f, t);
     });
 }
+
+// A glyph placed, whose hiding of the lines waits for a later glyph.
+struct placed_glyph {
+    std::vector<std::vector<point>> chains;
+    point spot;
+};
 
 // The lines a view enlarges that its glyphs must leave seen, as its words
 // must, for the view is the only one that shows them: walked round its
@@ -294,11 +300,6 @@ bool locator_can_grow_round(const box& glyph, point spot, const taken& t)
 // comes to a line to hide it, as near as one line runs over another.
 // The glyphs placed hide their steps only once a later glyph asks what
 // shows: the last glyph, and those no later one comes near, need not.
-struct placed_glyph {
-    std::vector<std::vector<point>> chains;
-    point spot;
-};
-
 struct lines_to_show {
     std::vector<walked_stroke> walked;
     per_line<bool> shown;

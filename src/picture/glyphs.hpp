@@ -22,6 +22,9 @@ struct glyph_words {
 // How far past a glyph's bounds a locator grown round it reaches.
 inline constexpr double locator_past_glyph = 8;
 
+// How far a glyph keeps off the boxes and frames it does not ring.
+inline constexpr double glyph_off_boxes = 3;
+
 // How far from its spot a glyph reaches: its arc, outside the circle of
 // its whole turns where it has one, and half its head's width past that.
 double glyph_reach(double radius, bool whole_turns);

@@ -1014,7 +1014,7 @@ void move_clear_beside(scene& s, taken& t, const box& grown_round)
     const double drawn_right = main_drawn_box(s).right;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         const box frame = s.panels[k].inset->frame;
-        if (!(frame.left > drawn_right) || !overlap(grown(frame, sides_apart(t)), grown_round))
+        if (!(frame.left > drawn_right) || !locator_meets_frame(grown_round, frame, t))
             continue;
         move_inset(s.panels[k], {frame.left - (grown_round.right + 8 + sides_apart(t)), 0});
         std::replace_if(
@@ -1044,15 +1044,12 @@ std::vector<tie_to_come> ties_to_come(const scene& s, const taken& t, std::size_
     return later;
 }
 
-// How far a glyph keeps off a locator's sides, as off any box.
-constexpr double glyph_off_sides = 3;
-
 // Whether a glyph runs over a locator's sides, neither framed by it nor
 // clear of it: as one may that no size of it kept clear of all round it.
 bool cuts_a_glyph(const box& locator, const taken& t)
 {
-    const box reached = grown(locator, glyph_off_sides);
-    const box framed = grown(locator, -glyph_off_sides);
+    const box reached = grown(locator, glyph_off_boxes);
+    const box framed = grown(locator, -glyph_off_boxes);
     return std::any_of(t.glyphs.chains.begin(), t.glyphs.chains.end(),
                        [&reached, &framed](const std::vector<point>& chain) {
                            return crosses(reached, chain) && !contains(framed, box_of(chain));
@@ -1076,7 +1073,7 @@ void route_ties(scene& s, taken& t, const medium& m)
             move_clear_beside(s, t, grown_round);
             if (std::none_of(t.frames.begin(), t.frames.end(),
                              [&grown_round, &t](const box& frame) {
-                                 return overlap(grown(frame, sides_apart(t)), grown_round);
+                                 return locator_meets_frame(grown_round, frame, t);
                              })) {
                 // A locator shared with another inset grows for both.
                 const box was = f.locator;

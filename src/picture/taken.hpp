@@ -46,6 +46,13 @@ inline double sides_apart(const taken& t)
     return 2 * t.frame_side;
 }
 
+// Whether a locator, as grown round glyphs, comes nearer a frame than
+// their sides keep apart.
+inline bool locator_meets_frame(const box& locator, const box& frame, const taken& t)
+{
+    return overlap(grown(frame, sides_apart(t)), locator);
+}
+
 // The start ring of a size, round the start: where it would come within
 // a few pixels of the end dot that its view draws, it grows round the dot
 // instead, as far outside it, so that it rings the dot rather than hides it.
