@@ -1082,8 +1082,15 @@ void route_ties(scene& s, taken& t, const medium& m)
                     if (same_box(locator, was))
                         locator = grown_round;
                 }
-                t.boxes.push_back(f.locator);
-                t.locators.push_back(f.locator);
+                // Taken as drawn: the grown square in place of the one it
+                // grew from, whose sides no longer stand.
+                for (std::vector<box>* taken_boxes : {&t.boxes, &t.locators})
+                    std::replace_if(
+                        taken_boxes->begin(), taken_boxes->end(),
+                        [&was](const box& b) {
+                            return same_box(b, was);
+                        },
+                        f.locator);
                 t.canvas.bottom = std::max(t.canvas.bottom, f.locator.bottom + m.frame_side);
                 tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
             }
