@@ -2528,6 +2528,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.3564777964684221 -5601.499427750094 0.003637280569161963 / 0.018180807002983412 "
          "-111.64408512207764 0.11485386609696663 / 0.30595625711294455 1187.809401427883 "
          "0.01609241453044383 / -36.85763113514719 3.682800454371088 3.443397098213858 / 0 0 0"},
+        // The start ring, grown round the end dot, holds all of line 4, a
+        // small circle: every place near it lay in the ring's box, which
+        // no leader from the line may leave, and it had no number.
+        {"a line inside the start ring grown round the end",
+         "-2.4291507070426563 -1167.9632075147983 0.016206789295880004 / 0 0.026393521983460237 "
+         "-1.1112465013258161 / 0 199.90108918419588 -0.10449650334035247 / 2.167226495600972 "
+         "24149.383071607434 0.000616917123798235 / 0 0 0"},
         // One inset stands above the path, the other inside the drawing:
         // the band between the first and the path was left open, some 62
         // pixels, as the second reaches below the path's top.

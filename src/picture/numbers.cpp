@@ -127,7 +127,8 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                 const box b = around(at, radius + 1, radius + 1);
                 // Round, it keeps off a slanting line that its box would
                 // cross. Asked first: among lines, most places fail here.
-                if (near_any(t.lines, at, radius + 4) || !free_for(t, b, false))
+                if (near_any(t.lines, at, radius + 4) ||
+                    !free_beside(t, at, radius + 1, wish.grown_ring))
                     continue;
                 const double cost =
                     number_costs.gap * gap + number_costs.anchor * static_cast<double>(a);
@@ -238,7 +239,8 @@ std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& hom
                        [i](const line_stroke& s) {
                            return s.line != i;
                        });
-        wishes.push_back({i, anchors_of(v, i), std::move(others)});
+        wishes.push_back({i, anchors_of(v, i), std::move(others),
+                          v.start && v.start->grown ? v.start : std::nullopt});
     }
     return wishes;
 }

@@ -10,6 +10,7 @@
 #include "taken.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // The lines whose numbers a view holds: an inset those it enlarges that
@@ -32,13 +33,15 @@ struct number_cost_weights {
 inline constexpr number_cost_weights number_costs = {1, 0.5, 12, 200, 2000};
 
 // A line's number to place, the points of what draws the line in its
-// view, from the middle out, and which of the view's strokes are other
+// view, from the middle out, which of the view's strokes are other
 // lines', by their numbers among the strokes: those must not pass
-// between a number and its line.
+// between a number and its line; and the view's start ring, where it is
+// grown round the end dot, which the number keeps off by its round.
 struct number_wish {
     std::size_t line;
     std::vector<point> anchors;
     std::vector<bool> others;
+    std::optional<ring_mark> grown_ring;
 };
 
 // The numbers a view is home to, in the order of their lines.

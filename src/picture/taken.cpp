@@ -24,6 +24,23 @@ bool hits_marks(const taken& t, const box& b)
 // round it, and outside it where it does.
 constexpr double ring_off_dot = 3;
 
+// How far round the start ring and the end dot the room they take
+// reaches.
+constexpr double mark_room = 2;
+
+// Whether a box is free: on the canvas, clear of every box but one that
+// passes, and of every frame, locator, mark and glyph.
+bool free_but(const taken& t, const box& b, const std::optional<box>& passing)
+{
+    return on_canvas(t.canvas, b) &&
+           std::none_of(t.boxes.begin(), t.boxes.end(),
+                        [&](const box& other) {
+                            return overlap(b, other) && !(passing && same_box(other, *passing));
+                        }) &&
+           !hits_boxes(t.frames, grown(b, 3 + t.frame_side)) &&
+           !hits_boxes(t.locators, grown(b, t.frame_side)) && !hits_marks(t, b);
+}
+
 } // namespace
 
 ring_mark start_ring(point start, double radius, double width, const std::optional<dot_mark>& end)
@@ -40,12 +57,12 @@ ring_mark start_ring(point start, double radius, double width, const std::option
 
 box ring_box(const ring_mark& r)
 {
-    return around(r.at, r.radius + 2, r.radius + 2);
+    return around(r.at, r.radius + mark_room, r.radius + mark_room);
 }
 
 box dot_box(const dot_mark& d)
 {
-    return around(d.at, d.radius + 2, d.radius + 2);
+    return around(d.at, d.radius + mark_room, d.radius + mark_room);
 }
 
 taken taken_on(const box& canvas)
@@ -79,10 +96,15 @@ bool on_canvas(const box& canvas, const box& b)
 
 bool free_for(const taken& t, const box& b, bool mind_lines)
 {
-    return on_canvas(t, b) && !hits_boxes(t.boxes, b) &&
-           !hits_boxes(t.frames, grown(b, 3 + t.frame_side)) &&
-           !hits_boxes(t.locators, grown(b, t.frame_side)) && !hits_marks(t, b) &&
-           !(mind_lines && hits_lines(t, b));
+    return free_but(t, b, std::nullopt) && !(mind_lines && hits_lines(t, b));
+}
+
+bool free_beside(const taken& t, point at, double reach, const std::optional<ring_mark>& grown_ring)
+{
+    const std::optional<box> ring =
+        grown_ring ? std::optional(ring_box(*grown_ring)) : std::nullopt;
+    return free_but(t, around(at, reach, reach), ring) &&
+           !(grown_ring && distance(at, grown_ring->at) < grown_ring->radius + mark_room + reach);
 }
 
 bool leader_blocked(const taken& t, point from, point to, leader_from leaves, point at,

@@ -76,6 +76,15 @@ bool on_canvas(const box& canvas, const box& b);
 // and glyph, and of the lines too where mind_lines.
 bool free_for(const taken& t, const box& b, bool mind_lines);
 
+// Whether a number's disc of a reach round a point is free, as free_for
+// asks of its box with mind_lines false, but keeping off the start ring
+// grown round the end dot, where there is one, by the ring's round, not
+// its box: that ring is drawn as a circle, and the disc keeps off the
+// lines by its round too.  A line inside the grown ring finds every place
+// within reach of it inside the ring's box.
+bool free_beside(const taken& t, point at, double reach,
+                 const std::optional<ring_mark>& grown_ring);
+
 // What a leader starts from, and so which box it may leave: a mark, whose
 // box it starts in, or a line, which may run in a locator but never in
 // another mark's box.
