@@ -70,18 +70,27 @@ bool nearer_than(point p, point a, point b, double reach)
     return std::hypot(off.x, off.y) < reach;
 }
 
-std::vector<point> points_along(point a, point b, double spacing)
+int stretches_along(point a, point b, double spacing)
 {
     // On the page, so that the count stays small; a longer stretch is
     // measured more coarsely.
     const double steps = std::min(std::ceil(distance(a, b) / spacing), 4096.0);
-    const int count = std::isfinite(steps) && steps >= 1 ? static_cast<int>(steps) : 1;
+    return std::isfinite(steps) && steps >= 1 ? static_cast<int>(steps) : 1;
+}
+
+point point_along(point a, point b, int k, int count)
+{
+    const double t = static_cast<double>(k) / count;
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+std::vector<point> points_along(point a, point b, double spacing)
+{
+    const int count = stretches_along(a, b, spacing);
     std::vector<point> points;
     points.reserve(static_cast<std::size_t>(count) + 1);
-    for (int k = 0; k <= count; ++k) {
-        const double t = static_cast<double>(k) / count;
-        points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-    }
+    for (int k = 0; k <= count; ++k)
+        points.push_back(point_along(a, b, k, count));
     return points;
 }
 

@@ -111,6 +111,11 @@ bool nearer_than(point p, point a, point b, double reach);
 // both ends included.
 std::vector<point> points_along(point a, point b, double spacing);
 
+// How many stretches points_along cuts a to b into, and its point k of
+// them, for a walk that may stop before the end.
+int stretches_along(point a, point b, double spacing);
+point point_along(point a, point b, int k, int count);
+
 // Whether the straight stretches from a to b and from c to d cross, each
 // passing between the other's ends.
 bool segments_cross(point a, point b, point c, point d);

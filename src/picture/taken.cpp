@@ -120,8 +120,7 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
                    return same_box(l, b);
                });
     };
-    const std::vector<point> points = points_along(from, to, 2);
-    return std::any_of(points.begin(), points.end(), [&t, mind_glyphs, &left](point p) {
+    const auto blocked_at = [&t, mind_glyphs, &left](point p) {
         return near_any(t.marks, p, 3) || (mind_glyphs && near_any(t.glyphs, p, 3)) ||
                std::any_of(t.frames.begin(), t.frames.end(),
                            [p](const box& f) {
@@ -130,7 +129,14 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
                std::any_of(t.boxes.begin(), t.boxes.end(), [p, &left](const box& b) {
                    return contains(grown(b, 1), p) && !left(b);
                });
-    });
+    };
+    // Point by point, as most leaders tried are blocked near their start:
+    // the points past the first blocked are never worked out.
+    const int count = stretches_along(from, to, 2);
+    for (int k = 0; k <= count; ++k)
+        if (blocked_at(point_along(from, to, k, count)))
+            return true;
+    return false;
 }
 
 std::vector<point> arc_chain(point centre, double radius, double from, double through,
