@@ -120,22 +120,42 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
                    return same_box(l, b);
                });
     };
-    const auto blocked_at = [&t, mind_glyphs, &left](point p) {
-        return near_any(t.marks, p, 3) || (mind_glyphs && near_any(t.glyphs, p, 3)) ||
-               std::any_of(t.frames.begin(), t.frames.end(),
-                           [p](const box& f) {
-                               return contains(grown(f, 2), p);
-                           }) ||
-               std::any_of(t.boxes.begin(), t.boxes.end(), [p, &left](const box& b) {
-                   return contains(grown(b, 1), p) && !left(b);
-               });
+    // The leader's points run from its first to its last along each axis,
+    // so only the frames and boxes that reach the box round those two can
+    // hold one, and a box it leaves holds none: those are picked out once,
+    // not asked of every point. Ends off the page are asked of all.
+    const int count = stretches_along(from, to, 2);
+    const point first = point_along(from, to, 0, count);
+    const point last = point_along(from, to, count, count);
+    const box span = {std::min(first.x, last.x), std::min(first.y, last.y),
+                      std::max(first.x, last.x), std::max(first.y, last.y)};
+    const bool bounded = std::isfinite(span.left) && std::isfinite(span.top) &&
+                         std::isfinite(span.right) && std::isfinite(span.bottom);
+    const auto reaches_span = [&span, bounded](const box& b) {
+        return !bounded || (b.left <= span.right && span.left <= b.right && b.top <= span.bottom &&
+                            span.top <= b.bottom);
+    };
+    std::vector<box> frames;
+    for (const box& f : t.frames)
+        if (reaches_span(grown(f, 2)))
+            frames.push_back(grown(f, 2));
+    std::vector<box> boxes;
+    for (const box& b : t.boxes)
+        if (reaches_span(grown(b, 1)) && !left(b))
+            boxes.push_back(grown(b, 1));
+    const auto holds = [](const std::vector<box>& near, point p) {
+        return std::any_of(near.begin(), near.end(), [p](const box& b) {
+            return contains(b, p);
+        });
     };
     // Point by point, as most leaders tried are blocked near their start:
     // the points past the first blocked are never worked out.
-    const int count = stretches_along(from, to, 2);
-    for (int k = 0; k <= count; ++k)
-        if (blocked_at(point_along(from, to, k, count)))
+    for (int k = 0; k <= count; ++k) {
+        const point p = point_along(from, to, k, count);
+        if (near_any(t.marks, p, 3) || (mind_glyphs && near_any(t.glyphs, p, 3)) ||
+            holds(frames, p) || holds(boxes, p))
             return true;
+    }
     return false;
 }
 
