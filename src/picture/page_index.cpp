@@ -167,12 +167,16 @@ bool run_near(const page_index& index, point p, const indexed_run& run, double r
     return false;
 }
 
-// Calls visit with each run whose reach holds p, those in its cell and
-// those kept aside, until it returns true.
-template <typename visitor> void each_run_by(const page_index& index, point p, visitor&& visit)
+// Calls visit with each run whose box, grown by a reach no further than
+// the index's, holds p, those in its cell and those kept aside, until it
+// returns true. A run whose box p lies further from than the reach, along
+// x or y, has no stretch within it: each stretch's box lies inside the
+// run's.
+template <typename visitor>
+void each_run_by(const page_index& index, point p, double reach, visitor&& visit)
 {
-    const auto reaches = [&index, p](std::size_t run) {
-        return contains(grown(index.runs[run].bounds, index.reach), p);
+    const auto reaches = [&index, p, reach](std::size_t run) {
+        return contains(grown(index.runs[run].bounds, reach), p);
     };
     for (const std::size_t run : index.aside)
         if (reaches(run) && visit(index.runs[run]))
@@ -254,7 +258,7 @@ bool near_where(const page_index& index, point p, double reach, chain_test count
     if (reach > index.reach)
         return near_any_further(index, p, reach, counts);
     bool near = false;
-    each_run_by(index, p, [&](const indexed_run& run) {
+    each_run_by(index, p, reach, [&](const indexed_run& run) {
         near = counts(run.chain) && run_near(index, p, run, reach);
         return near;
     });
@@ -283,7 +287,7 @@ std::size_t add_chain(page_index& index, std::vector<point> chain)
 void chains_near(const page_index& index, point p, std::vector<std::size_t>& found)
 {
     found.clear();
-    each_run_by(index, p, [&](const indexed_run& run) {
+    each_run_by(index, p, index.reach, [&](const indexed_run& run) {
         // A cell lists each chain's runs together, so a chain found near
         // is most often the last one found.
         if ((found.empty() || (found.back() != run.chain &&
@@ -298,7 +302,7 @@ void chains_near(const page_index& index, point p, std::vector<std::size_t>& fou
 double nearest_within(const page_index& index, point p)
 {
     double least = HUGE_VAL;
-    each_run_by(index, p, [&](const indexed_run& run) {
+    each_run_by(index, p, index.reach, [&](const indexed_run& run) {
         const std::vector<point>& chain = index.chains[run.chain];
         for (std::size_t k = run.from; k < run.to; ++k) {
             // A stretch further off along x or y than the nearest so far,
