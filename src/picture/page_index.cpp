@@ -46,54 +46,60 @@ std::optional<cell_span> cells_of(const box& b)
     return cell_span{*left, *top, *right, *bottom};
 }
 
-std::uint64_t key_of(std::int64_t column, std::int64_t row)
+// The most cells the span held may number: a page's cells, and those
+// of its insets, number a few thousand.
+constexpr std::int64_t most_held = 1 << 16;
+// How many cells further a span grows past the cells it must hold, so
+// that it grows seldom.
+constexpr std::int64_t held_slack = 4;
+
+// Where a cell of the span stands among its cells, row after row.
+std::size_t cell_number(const cell_span& s, std::int64_t column, std::int64_t row)
 {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) |
-           static_cast<std::uint32_t>(row);
+    return static_cast<std::size_t>((row - s.top) * (s.right - s.left + 1) + (column - s.left));
 }
 
-// Where a cell's key stands in the table, or the empty slot it would take.
-std::size_t slot_of(const page_index& index, std::uint64_t key)
+// The first entry of a cell, none for a cell outside the span held.
+std::size_t first_in(const page_index& index, std::int64_t column, std::int64_t row)
 {
-    const std::size_t mask = index.cell_keys.size() - 1;
-    // A 64-bit mix (splitmix64's last steps) spreads neighbouring cells,
-    // which differ in a few bits of either half, across the table.
-    std::uint64_t mixed = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9U;
-    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebU;
-    std::size_t slot = static_cast<std::size_t>(mixed ^ (mixed >> 31)) & mask;
-    while (index.cell_firsts[slot] != none && index.cell_keys[slot] != key)
-        slot = (slot + 1) & mask;
-    return slot;
+    const cell_span& s = index.held;
+    if (column < s.left || column > s.right || row < s.top || row > s.bottom)
+        return none;
+    return index.cell_firsts[cell_number(s, column, row)];
 }
 
-// Twice the slots, each cell moved to its place in the larger table.
-void grow_table(page_index& index)
+// Whether the span held takes in the cells of r, grown to take them in,
+// each cell's list with it, where that leaves it no more than most_held
+// cells: runs far from the rest are kept aside.
+bool hold(page_index& index, const cell_span& r)
 {
-    std::vector<std::uint64_t> keys = std::move(index.cell_keys);
-    std::vector<std::size_t> firsts = std::move(index.cell_firsts);
-    const std::size_t size = std::max<std::size_t>(256, keys.size() * 2);
-    index.cell_keys.assign(size, 0);
-    index.cell_firsts.assign(size, none);
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        if (firsts[k] != none) {
-            const std::size_t slot = slot_of(index, keys[k]);
-            index.cell_keys[slot] = keys[k];
-            index.cell_firsts[slot] = firsts[k];
-        }
+    const cell_span& s = index.held;
+    const bool any = !index.cell_firsts.empty();
+    if (any && r.left >= s.left && r.right <= s.right && r.top >= s.top && r.bottom <= s.bottom)
+        return true;
+    const cell_span to = {std::min(any ? s.left : r.left, r.left - held_slack),
+                          std::min(any ? s.top : r.top, r.top - held_slack),
+                          std::max(any ? s.right : r.right, r.right + held_slack),
+                          std::max(any ? s.bottom : r.bottom, r.bottom + held_slack)};
+    const std::int64_t across = to.right - to.left + 1;
+    const std::int64_t down = to.bottom - to.top + 1;
+    if (across > most_held || down > most_held || across * down > most_held)
+        return false;
+    std::vector<std::size_t> firsts(static_cast<std::size_t>(across * down), none);
+    if (any)
+        for (std::int64_t row = s.top; row <= s.bottom; ++row)
+            for (std::int64_t column = s.left; column <= s.right; ++column)
+                firsts[cell_number(to, column, row)] = first_in(index, column, row);
+    index.held = to;
+    index.cell_firsts = std::move(firsts);
+    return true;
 }
 
-void list_in_cell(page_index& index, std::uint64_t key, std::size_t run)
+void list_in_cell(page_index& index, std::int64_t column, std::int64_t row, std::size_t run)
 {
-    // At most half full, so that a search for a cell ends soon.
-    if (2 * (index.cells_used + 1) > index.cell_keys.size())
-        grow_table(index);
-    const std::size_t slot = slot_of(index, key);
-    if (index.cell_firsts[slot] == none) {
-        index.cell_keys[slot] = key;
-        ++index.cells_used;
-    }
-    index.entries.push_back({run, index.cell_firsts[slot]});
-    index.cell_firsts[slot] = index.entries.size() - 1;
+    std::size_t& first = index.cell_firsts[cell_number(index.held, column, row)];
+    index.entries.push_back({run, first});
+    first = index.entries.size() - 1;
 }
 
 // The box round a run's points.
@@ -132,14 +138,15 @@ void list_run(page_index& index, std::size_t chain, std::size_t from, std::size_
         return;
     }
     const std::size_t run = index.runs.size();
-    index.runs.push_back({chain, from, to, bounds, r.value_or(cell_span{1, 1, 0, 0})});
-    if (!r) {
+    const bool held = r && hold(index, *r);
+    index.runs.push_back({chain, from, to, bounds, held ? *r : cell_span{1, 1, 0, 0}});
+    if (!held) {
         index.aside.push_back(run);
         return;
     }
     for (std::int64_t column = r->left; column <= r->right; ++column)
         for (std::int64_t row = r->top; row <= r->bottom; ++row)
-            list_in_cell(index, key_of(column, row), run);
+            list_in_cell(index, column, row, run);
 }
 
 // Whether p lies further than by from the box round the stretch from a
@@ -184,10 +191,9 @@ void each_run_by(const page_index& index, point p, double reach, visitor&& visit
     const auto column = cell_of(p.x);
     const auto row = cell_of(p.y);
     // Off the grid, p is far from every run listed by cell.
-    if (!column || !row || index.cells_used == 0)
+    if (!column || !row)
         return;
-    const std::size_t slot = slot_of(index, key_of(*column, *row));
-    for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next)
+    for (std::size_t k = first_in(index, *column, *row); k != none; k = index.entries[k].next)
         if (reaches(index.entries[k].run) && visit(index.runs[index.entries[k].run]))
             return;
 }
@@ -210,12 +216,12 @@ bool run_crosses(const page_index& index, const box& b, const indexed_run& run)
 template <typename run_test>
 bool any_run_in(const page_index& index, const cell_span& r, run_test meets)
 {
-    if (index.cells_used == 0)
+    if (index.entries.empty())
         return false;
     for (std::int64_t column = r.left; column <= r.right; ++column)
         for (std::int64_t row = r.top; row <= r.bottom; ++row) {
-            const std::size_t slot = slot_of(index, key_of(column, row));
-            for (std::size_t k = index.cell_firsts[slot]; k != none; k = index.entries[k].next) {
+            for (std::size_t k = first_in(index, column, row); k != none;
+                 k = index.entries[k].next) {
                 const indexed_run& run = index.runs[index.entries[k].run];
                 if (column == std::max(run.cells.left, r.left) &&
                     row == std::max(run.cells.top, r.top) && meets(run))
@@ -269,7 +275,7 @@ bool near_where(const page_index& index, point p, double reach, chain_test count
 
 page_index index_of(double reach)
 {
-    return {reach, {}, {}, {}, {}, 0, {}, {}};
+    return {reach, {}, {}, {0, 0, -1, -1}, {}, {}, {}};
 }
 
 std::size_t add_chain(page_index& index, std::vector<point> chain)

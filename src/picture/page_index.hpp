@@ -36,17 +36,17 @@ struct cell_entry {
 };
 
 // Chains indexed for the question "which come nearer this point than
-// reach". Cells are found by open addressing in one table, each holding
-// its first entry; runs too long or too far out for the grid are kept
-// aside and asked about every time: they are rare, and asking them is
-// exact.
+// reach". The cells held are a span of the grid, grown as runs are listed
+// past it, each holding its first entry, row after row, so that a cell is
+// found by its numbers alone; runs too long or too far out for the grid,
+// or too far from the rest for the span to hold them, are kept aside and
+// asked about every time: they are rare, and asking them is exact.
 struct page_index {
     double reach;
     std::vector<std::vector<point>> chains;
     std::vector<indexed_run> runs;
-    std::vector<std::uint64_t> cell_keys;
+    cell_span held;
     std::vector<std::size_t> cell_firsts;
-    std::size_t cells_used;
     std::vector<cell_entry> entries;
     std::vector<std::size_t> aside;
 };
