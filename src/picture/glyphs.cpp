@@ -119,8 +119,11 @@ bool keeps_off(const std::vector<std::vector<point>>& glyph, const page_index& o
     });
 }
 
-// Chains indexed to be kept off, asked from as far as reach.
-page_index index_of_chains(const std::vector<std::vector<point>>& chains, double reach = mark_reach)
+// Chains indexed to be kept off, asked from as far as reach: the glyphs
+// kept room for are asked only from as far as a glyph's points keep off
+// them, and listed for no further.
+page_index index_of_chains(const std::vector<std::vector<point>>& chains,
+                           double reach = glyph_clearance)
 {
     page_index index = index_of(reach);
     for (const std::vector<point>& chain : chains)
