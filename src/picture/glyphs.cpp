@@ -92,10 +92,12 @@ std::vector<std::vector<point>> glyph_points(point spot, const glyph_shape& shap
     const auto [tip, wing, other_wing] = arrowhead_at(arc.back(), ahead, glyph_stroke);
     const std::array<point, 4> head = {tip, wing, other_wing, tip};
     arc.insert(arc.end(), head.begin(), head.end());
-    std::vector<std::vector<point>> chains = {arc};
-    if (shape.whole_turns) {
+    // The arc moved in, not copied: glyphs are made at every size tried.
+    std::vector<std::vector<point>> chains;
+    chains.reserve(2);
+    chains.push_back(std::move(arc));
+    if (shape.whole_turns)
         chains.push_back(circle_chain(spot, shape.radius, 32));
-    }
     return chains;
 }
 
