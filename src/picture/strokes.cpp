@@ -541,12 +541,16 @@ void each_line_back(const std::vector<line_stroke>& strokes,
     }
 }
 
-// Whether what is drawn later, or a mark's box, covers a point of a stroke.
+// Whether a mark's box, or what is drawn later, covers a point of a
+// stroke: the boxes first, as asking them is cheap and they hold all of a
+// stroke that leaves the view.
 bool covered_at(const page_index& later, const std::vector<box>& marks, point p)
 {
-    return near_any(later, p) || std::any_of(marks.begin(), marks.end(), [p](const box& b) {
-               return contains(b, p);
-           });
+    return std::any_of(marks.begin(), marks.end(),
+                       [p](const box& b) {
+                           return contains(b, p);
+                       }) ||
+           near_any(later, p);
 }
 
 } // namespace
