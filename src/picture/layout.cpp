@@ -693,9 +693,12 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
                          [from](const box& b) {
                              return !contains(b, from);
                          });
-            for (const point p : points_along(from, to, 2)) {
+            // Point by point, none worked out past where the way is beaten.
+            const int count = stretches_along(from, to, 2);
+            for (int k = 0; k <= count; ++k) {
                 if (beaten())
                     break;
+                const point p = point_along(from, to, k, count);
                 const bool in_box = std::any_of(others.begin(), others.end(), [p](const box& b) {
                     return contains(b, p);
                 });
