@@ -7,12 +7,14 @@
 
 namespace {
 
-// Cells about as wide as a run, so that each run lands in a cell or four
-// and a cell lists few of them.
-constexpr double cell = 16;
+// Cells about as wide as a run with the reach round it that it is listed
+// for, so that each run lands in a cell or four and a cell lists few of
+// them.
+constexpr double cell = 24;
 // How many stretches a run holds: a stroke's chain has a point every two
-// pixels, so a run spans about a cell.
-constexpr std::size_t run_stretches = 8;
+// pixels, so a run spans about half a cell, and a point asked measures
+// few stretches of each run near it.
+constexpr std::size_t run_stretches = 6;
 // Cells are numbered within this distance of the origin, in cells: far
 // enough for any page, near enough that a number fits 32 bits.
 constexpr double farthest_cell = 1 << 30;
