@@ -31,6 +31,13 @@ bool leader_crosses(const taken& t, const panel& v, const std::optional<scale_ma
            });
 }
 
+// How far a box lies off a mark's square, across and down.
+point off_square(const box& square, const box& b)
+{
+    return {std::max({square.left - b.right, 0.0, b.left - square.right}),
+            std::max({square.top - b.bottom, 0.0, b.top - square.bottom})};
+}
+
 // Whether gap_from(mark, b) < gap, to the last bit, mostly without a
 // square root: the squares of the distances decide, but where they lie
 // within a hair of each other, where gap_from does.  Asked many times for
@@ -46,8 +53,20 @@ bool gap_under(const mark_anchor& mark, const box& b, double gap)
         const double bound = round * round;
         if (squared < bound * (1 - 1e-9))
             return true;
-        if (squared > bound * (1 + 1e-9) && !mark.square)
-            return false;
+        if (squared > bound * (1 + 1e-9)) {
+            if (!mark.square)
+                return false;
+            // Not within the gap round the mark: whether within it of the
+            // mark's square decides, by the squares too.
+            const point off = off_square(*mark.square, b);
+            const double from_square = off.x * off.x + off.y * off.y;
+            const double within = gap * gap;
+            if (from_square < within * (1 - 1e-9))
+                return true;
+            if (from_square > within * (1 + 1e-9))
+                return false;
+            return std::hypot(off.x, off.y) < gap;
+        }
     }
     return gap_from(mark, b) < gap;
 }
@@ -154,9 +173,8 @@ double gap_from(const mark_anchor& mark, const box& b)
         std::max(0.0, distance(nearest_in(b, mark.spot), mark.spot) - mark.reach);
     if (!mark.square)
         return off_round;
-    const double dx = std::max({mark.square->left - b.right, 0.0, b.left - mark.square->right});
-    const double dy = std::max({mark.square->top - b.bottom, 0.0, b.top - mark.square->bottom});
-    return std::min(off_round, std::hypot(dx, dy));
+    const point off = off_square(*mark.square, b);
+    return std::min(off_round, std::hypot(off.x, off.y));
 }
 
 leader leader_to(const mark_anchor& mark, const box& b)
