@@ -148,11 +148,17 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
             return contains(b, p);
         });
     };
+    // A mark or glyph that crosses no part of the box round the points,
+    // grown by the 3 pixels they keep off and a pixel more for rounding,
+    // comes within 3 pixels of none of them.
+    const box reach = grown(span, 4);
+    const bool marks_near = !bounded || crosses_any(t.marks, reach);
+    const bool glyphs_near = mind_glyphs && (!bounded || crosses_any(t.glyphs, reach));
     // Point by point, as most leaders tried are blocked near their start:
     // the points past the first blocked are never worked out.
     for (int k = 0; k <= count; ++k) {
         const point p = point_along(from, to, k, count);
-        if (near_any(t.marks, p, 3) || (mind_glyphs && near_any(t.glyphs, p, 3)) ||
+        if ((marks_near && near_any(t.marks, p, 3)) || (glyphs_near && near_any(t.glyphs, p, 3)) ||
             holds(frames, p) || holds(boxes, p))
             return true;
     }
