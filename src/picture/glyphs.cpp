@@ -209,8 +209,16 @@ bool reached_between(const std::vector<std::vector<point>>& glyph, const glyph_r
 bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, const taken& t,
                  const page_index& kept)
 {
-    const auto clear = [&t, spot](point p) {
-        return nearest_mark(p, t) > glyph_clearance &&
+    // The glyphs kept room for first: they are few points, the marks many.
+    if (!keeps_off(chains, kept))
+        return false;
+    // A mark or glyph that crosses no part of the glyph's bounds, grown by
+    // what its points keep off and a pixel more for rounding, comes near
+    // none of them: the marks are asked of each point only where one does.
+    const box reach = grown(glyph_bounds(chains), glyph_clearance + 1);
+    const bool marks_near = crosses_any(t.marks, reach) || crosses_any(t.glyphs, reach);
+    const auto clear = [&t, spot, marks_near](point p) {
+        return (!marks_near || nearest_mark(p, t) > glyph_clearance) &&
                std::none_of(t.frames.begin(), t.frames.end(),
                             [p](const box& f) {
                                 return contains(grown(f, glyph_off_boxes), p);
@@ -219,9 +227,7 @@ bool glyph_clear(const std::vector<std::vector<point>>& chains, point spot, cons
                    return !contains(b, spot) && contains(grown(b, glyph_off_boxes), p);
                });
     };
-    // The glyphs kept room for first: they are few points, the marks many.
-    if (!keeps_off(chains, kept) ||
-        !std::all_of(chains.begin(), chains.end(), [&clear](const std::vector<point>& chain) {
+    if (!std::all_of(chains.begin(), chains.end(), [&clear](const std::vector<point>& chain) {
             return std::all_of(chain.begin(), chain.end(), clear);
         }))
         return false;
