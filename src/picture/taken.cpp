@@ -120,6 +120,12 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
                    return same_box(l, b);
                });
     };
+    // A leader through a frame grown by a pixel has a point within 2 of
+    // it, the points standing 2 apart: it is found so without them.
+    if (std::any_of(t.frames.begin(), t.frames.end(), [from, to](const box& f) {
+            return crosses(grown(f, 1), from, to);
+        }))
+        return true;
     // The leader's points run from its first to its last along each axis,
     // so only the frames and boxes that reach the box round those two can
     // hold one, and a box it leaves holds none: those are picked out once,
