@@ -2598,6 +2598,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-18.742945538352064 0 0.32073045198194766 / 0 0 0 / 0 -11.122383258327687 "
          "0.8997707267595626 / 0.13447536206048794 0.011905030798315768 0.26264273702369745 / 0 0 "
          "0"},
+        // The one way down from the locator to the row below runs between
+        // the two insets and past the end: the search kept the way
+        // straight down clear instead, and the end's label stood on that
+        // one.
+        {"a way down between two insets, past the end",
+         "3.3618003584214553 0.0011361566317486394 3.910515313828488 / 0.20912538314095155 0 "
+         "0.024881064856579378 / 0 103.9651244156742 0.10125623169016783 / 20.05948607987989 0 "
+         "30.212239720432 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -20,13 +20,13 @@ box label_box(point at, double half, const medium& m)
 
 // Whether a leader from the mark at a spot to a label would cross a
 // label, the scale bar or another leader already placed.
-bool leader_crosses(const taken& t, const panel& v, const std::optional<scale_mark>& bar,
-                    point from, point to, point at)
+bool leader_crosses(const taken& t, const std::vector<placed_label>& labels,
+                    const std::optional<scale_mark>& bar, point from, point to, point at)
 {
     if (bar && crosses(bar->bounds, from, to))
         return true;
     return leader_blocked(t, from, to, leader_from::mark, at) ||
-           std::any_of(v.labels.begin(), v.labels.end(), [&](const placed_label& l) {
+           std::any_of(labels.begin(), labels.end(), [&](const placed_label& l) {
                return crosses(grown(l.bounds, 1), from, to);
            });
 }
@@ -111,30 +111,68 @@ bool nearer_a_rival(const label_wish& wish, const box& b)
     });
 }
 
-// A label with nowhere free near its mark: in a band of its own below
-// the drawing, tied to the mark by a leader.
-placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_mark>& bar,
-                           const mark_anchor& mark, std::string words, const medium& m)
+// How tall a band of the row below the drawing is: as tall as the words
+// reach, 4 more above and below.
+double row_band(const medium& m)
 {
-    // As tall as the words reach, 4 more above and below.
-    t.canvas.bottom += m.words_above + m.words_below + 8;
+    return m.words_above + m.words_below + 8;
+}
+
+// The label in a band of the row below the drawing whose foot is at
+// bottom, under x, tied to the mark.
+placed_label row_label(const taken& t, const mark_anchor& mark, const std::string& words, double x,
+                       double bottom, const medium& m)
+{
     const double half = m.words_width(words) / 2;
-    const auto at_x = [&](double x) {
-        // Words wider than the drawing stand in its middle.
-        const double least = half + 4;
-        const double most = std::max(least, t.canvas.right - half - 4);
-        const point at = {std::clamp(x, least, most), t.canvas.bottom - m.words_below - 4};
-        const box b = label_box(at, half, m);
-        return placed_label{at, words, b, leader_to(mark, b)};
+    // Words wider than the drawing stand in its middle.
+    const double least = half + 4;
+    const double most = std::max(least, t.canvas.right - half - 4);
+    const point at = {std::clamp(x, least, most), bottom - m.words_below - 4};
+    const box b = label_box(at, half, m);
+    return placed_label{at, words, b, leader_to(mark, b)};
+}
+
+// The label in that band under first, or else under the mark or as near
+// it as its leader keeps clear of the rest; nothing where every leader
+// tried runs into something.
+std::optional<placed_label> in_row(const taken& t, const std::vector<placed_label>& labels,
+                                   const std::optional<scale_mark>& bar, const mark_anchor& mark,
+                                   const std::string& words, double first, double bottom,
+                                   const medium& m)
+{
+    // Places pressed against the drawing's sides stand where one before
+    // stood, and are not asked again.
+    std::vector<double> asked;
+    const auto clear = [&](const placed_label& label) {
+        if (std::find(asked.begin(), asked.end(), label.at.x) != asked.end())
+            return false;
+        asked.push_back(label.at.x);
+        return !leader_crosses(t, labels, bar, label.tie->from, label.tie->to, mark.spot);
     };
-    // Under the mark, or as near it as the leader keeps clear of the rest.
+    if (placed_label label = row_label(t, mark, words, first, bottom, m); clear(label))
+        return label;
     for (int step = 0; step < 24; ++step) {
         const double side = step % 2 == 0 ? 1.0 : -1.0;
-        placed_label label = at_x(mark.spot.x + side * std::floor((step + 1) / 2.0) * 30);
-        if (!leader_crosses(t, v, bar, label.tie->from, label.tie->to, mark.spot))
+        placed_label label = row_label(
+            t, mark, words, mark.spot.x + side * std::floor((step + 1) / 2.0) * 30, bottom, m);
+        if (clear(label))
             return label;
     }
-    return at_x(mark.spot.x);
+    return std::nullopt;
+}
+
+// A label with nowhere free near its mark: in a band of its own below
+// the drawing, tied to the mark by a leader, under first where that
+// leader keeps clear; straight under the mark where none does.
+placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_mark>& bar,
+                           const mark_anchor& mark, const std::string& words, double first,
+                           const medium& m)
+{
+    t.canvas.bottom += row_band(m);
+    if (std::optional<placed_label> label =
+            in_row(t, v.labels, bar, mark, words, first, t.canvas.bottom, m))
+        return *label;
+    return row_label(t, mark, words, mark.spot.x, t.canvas.bottom, m);
 }
 
 } // namespace
@@ -246,25 +284,31 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
                                        false});
         }
     keep_cheapest(item.candidates, most_places);
-    if (may_go_below)
-        // Its leader is routed when the row is laid out, straight down from
-        // the mark where it can: the search keeps that way clear.
-        item.candidates.push_back(
-            {wish.down_from.spot,
-             {},
-             leader{{wish.down_from.spot.x, wish.down_from.spot.y + wish.down_from.reach},
-                    {wish.down_from.spot.x, t.canvas.bottom},
-                    false},
-             label_costs.below,
-             true});
+    // In the row, the first way down that keeps clear of all that is fixed
+    // on the drawing, which the search keeps clear of what it places; the
+    // way straight down where none does.
+    if (!may_go_below)
+        return item;
+    const mark_anchor& from = wish.down_from;
+    const std::optional<placed_label> row = in_row(t, {}, std::nullopt, from, wish.words,
+                                                   from.spot.x, t.canvas.bottom + row_band(m), m);
+    item.candidates.push_back(row ? candidate{row->at, {}, row->tie, label_costs.below, true}
+                                  : candidate{from.spot,
+                                              {},
+                                              leader{{from.spot.x, from.spot.y + from.reach},
+                                                     {from.spot.x, t.canvas.bottom},
+                                                     false},
+                                              label_costs.below,
+                                              true});
     return item;
 }
 
 void put_label(panel& v, const std::optional<scale_mark>& bar, taken& t, const label_wish& wish,
                const candidate& place, const medium& m)
 {
-    placed_label label = place.below ? below_drawing(t, v, bar, wish.down_from, wish.words, m)
-                                     : placed_label{place.at, wish.words, place.bounds, place.tie};
+    placed_label label = place.below
+                             ? below_drawing(t, v, bar, wish.down_from, wish.words, place.at.x, m)
+                             : placed_label{place.at, wish.words, place.bounds, place.tie};
     t.boxes.push_back(label.bounds);
     if (label.tie)
         add_chain(t.marks, {label.tie->from, label.tie->to});

@@ -17,9 +17,10 @@
 
 // One place a thing may take: where it stands, its box, the leader that
 // ties it to what it names when it stands off, and what it costs.  A
-// place below the drawing takes no room on it: where it goes in the row
-// there is settled after, and only the way its leader runs down, where it
-// has one, may be in another's way.
+// place below the drawing takes no room on it: only the way its leader
+// runs down to the row, where it has one, may be in another's way, and
+// where in the row it goes is settled after, at that way's foot where it
+// is still clear.
 struct candidate {
     point at;
     box bounds;
