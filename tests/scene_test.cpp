@@ -2598,6 +2598,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-18.742945538352064 0 0.32073045198194766 / 0 0 0 / 0 -11.122383258327687 "
          "0.8997707267595626 / 0.13447536206048794 0.011905030798315768 0.26264273702369745 / 0 0 "
          "0"},
+        // The glyph at the start, in a locator two insets share, has no
+        // room for its words, and every way down to the row below crosses
+        // an inset's frame or tie: the insets give the words already.
+        {"a glyph's words that both insets give, no way down clear",
+         "0 10.352205666194164 1.7276222707966835 / 0.1694141075452109 0 0.05317355718056706 / "
+         "41.71793565722994 3.527225145031941 0.0027533442598092098 / 37.3236348937465 "
+         "-0.0009623242928942823 1.642822337900735 / 0 0 0"},
         // The one way down from the locator to the row below runs between
         // the two insets and past the end: the search kept the way
         // straight down clear instead, and the end's label stood on that

@@ -286,20 +286,23 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
     keep_cheapest(item.candidates, most_places);
     // In the row, the first way down that keeps clear of all that is fixed
     // on the drawing, which the search keeps clear of what it places; the
-    // way straight down where none does.
+    // way straight down where none does. Words an inset gives already may
+    // be left out, and are, rather than sent down where none does.
+    item.may_go_without = wish.said_in_an_inset;
     if (!may_go_below)
         return item;
     const mark_anchor& from = wish.down_from;
     const std::optional<placed_label> row = in_row(t, {}, std::nullopt, from, wish.words,
                                                    from.spot.x, t.canvas.bottom + row_band(m), m);
-    item.candidates.push_back(row ? candidate{row->at, {}, row->tie, label_costs.below, true}
-                                  : candidate{from.spot,
-                                              {},
-                                              leader{{from.spot.x, from.spot.y + from.reach},
-                                                     {from.spot.x, t.canvas.bottom},
-                                                     false},
-                                              label_costs.below,
-                                              true});
+    if (row)
+        item.candidates.push_back({row->at, {}, row->tie, label_costs.below, true});
+    else if (!wish.said_in_an_inset)
+        item.candidates.push_back(
+            {from.spot,
+             {},
+             leader{{from.spot.x, from.spot.y + from.reach}, {from.spot.x, t.canvas.bottom}, false},
+             label_costs.below,
+             true});
     return item;
 }
 

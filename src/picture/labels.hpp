@@ -54,17 +54,20 @@ leader leader_to(const mark_anchor& mark, const box& b);
 // the other marks of its kind, which it must not stand nearer to unless
 // on a leader, and the mark its leader leaves for the row below the
 // drawing: for words that name two marks, the lower, as the way down from
-// the other may run through it.
+// the other may run through it; and whether an inset gives the same words
+// by the same turn's glyph.
 struct label_wish {
     mark_anchor mark;
     double preferred;
     std::string words;
     std::vector<mark_anchor> rivals;
     mark_anchor down_from;
+    bool said_in_an_inset = false;
 };
 
 // The places a label may take, clear of all that is fixed on the drawing,
-// and last the row below the drawing where it may go there.
+// and last the row below the drawing where it may go there; words an
+// inset gives may go without.
 placed_item label_places(const taken& t, const label_wish& wish, const medium& m,
                          bool may_go_below);
 

@@ -1140,6 +1140,21 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
     return covered;
 }
 
+// Whether an inset gives a glyph's words by its own glyph of the same
+// turn.
+bool said_in_an_inset(const scene& s, std::size_t line, const std::string& words)
+{
+    return std::any_of(s.panels.begin() + 1, s.panels.end(), [line, &words](const panel& v) {
+        return std::any_of(v.glyphs.begin(), v.glyphs.end(),
+                           [line](const turn_glyph& g) {
+                               return g.line == line;
+                           }) &&
+               std::any_of(v.labels.begin(), v.labels.end(), [&words](const placed_label& l) {
+                   return l.words == words;
+               });
+    });
+}
+
 // The heading arrow, the scale bar, the labels and the main view's
 // numbers, placed together by one search, and taken; the drawing grows
 // down for what goes below it.
@@ -1161,6 +1176,9 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
         anything_moves ? bar_item(t, main.scale, drawing_height, m) : std::nullopt;
     std::vector<label_wish> labels = end_label_wishes(main, locators);
     std::vector<label_wish> glyph_wishes = glyph_label_wishes(main, locators, glyph_labels);
+    for (std::size_t k = 0; k < glyph_wishes.size(); ++k)
+        glyph_wishes[k].said_in_an_inset =
+            said_in_an_inset(s, main.glyphs[glyph_labels[k].glyph].line, glyph_wishes[k].words);
     labels.insert(labels.end(), std::make_move_iterator(glyph_wishes.begin()),
                   std::make_move_iterator(glyph_wishes.end()));
     const std::vector<number_wish> numbers = number_wishes(main, numbered);
@@ -1188,8 +1206,10 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     t.canvas.bottom = drawing_height;
     for (const label_wish& wish : labels) {
         const placed_item& offered = items[item];
-        put_label(main, s.bar, t, wish,
-                  offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)], m);
+        // Words an inset gives, with no place found, are left out.
+        if (chosen[item] || !offered.may_go_without)
+            put_label(main, s.bar, t, wish,
+                      offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)], m);
         ++item;
     }
     // Numbers in bands of their own below the labels' row, and above the
