@@ -2613,6 +2613,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "3.3618003584214553 0.0011361566317486394 3.910515313828488 / 0.20912538314095155 0 "
          "0.024881064856579378 / 0 103.9651244156742 0.10125623169016783 / 20.05948607987989 0 "
          "30.212239720432 / 0 0 0"},
+        // Two turns at the start send their words to the row below: the
+        // first stood under the start, across the second's way down.
+        {"two glyphs' words in the row from one spot",
+         "0 -24.282540908897516 -0.3232610189702272 / 0 -4.88370614417301 1.315251599745418 / "
+         "2.171404533280503 -0.24965556057361782 52.50321244978269 / 0.0251237019381806 "
+         "-23.177935406585426 0.3347254599872946 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

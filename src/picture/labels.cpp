@@ -133,10 +133,12 @@ placed_label row_label(const taken& t, const mark_anchor& mark, const std::strin
 }
 
 // The label in that band under first, or else under the mark or as near
-// it as its leader keeps clear of the rest; nothing where every leader
-// tried runs into something.
+// it as its leader keeps clear of the rest, and its words of the ways
+// down that the row's later words take; nothing where every leader tried
+// runs into something.
 std::optional<placed_label> in_row(const taken& t, const std::vector<placed_label>& labels,
-                                   const std::optional<scale_mark>& bar, const mark_anchor& mark,
+                                   const std::optional<scale_mark>& bar,
+                                   const std::vector<leader>& ways_to_come, const mark_anchor& mark,
                                    const std::string& words, double first, double bottom,
                                    const medium& m)
 {
@@ -147,7 +149,11 @@ std::optional<placed_label> in_row(const taken& t, const std::vector<placed_labe
         if (std::find(asked.begin(), asked.end(), label.at.x) != asked.end())
             return false;
         asked.push_back(label.at.x);
-        return !leader_crosses(t, labels, bar, label.tie->from, label.tie->to, mark.spot);
+        const box kept = grown(label.bounds, m.leader_clearance);
+        return !leader_crosses(t, labels, bar, label.tie->from, label.tie->to, mark.spot) &&
+               std::none_of(ways_to_come.begin(), ways_to_come.end(), [&kept](const leader& way) {
+                   return crosses(kept, way.from, way.to);
+               });
     };
     if (placed_label label = row_label(t, mark, words, first, bottom, m); clear(label))
         return label;
@@ -165,12 +171,12 @@ std::optional<placed_label> in_row(const taken& t, const std::vector<placed_labe
 // the drawing, tied to the mark by a leader, under first where that
 // leader keeps clear; straight under the mark where none does.
 placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_mark>& bar,
-                           const mark_anchor& mark, const std::string& words, double first,
-                           const medium& m)
+                           const std::vector<leader>& ways_to_come, const mark_anchor& mark,
+                           const std::string& words, double first, const medium& m)
 {
     t.canvas.bottom += row_band(m);
     if (std::optional<placed_label> label =
-            in_row(t, v.labels, bar, mark, words, first, t.canvas.bottom, m))
+            in_row(t, v.labels, bar, ways_to_come, mark, words, first, t.canvas.bottom, m))
         return *label;
     return row_label(t, mark, words, mark.spot.x, t.canvas.bottom, m);
 }
@@ -292,7 +298,7 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
     if (!may_go_below)
         return item;
     const mark_anchor& from = wish.down_from;
-    const std::optional<placed_label> row = in_row(t, {}, std::nullopt, from, wish.words,
+    const std::optional<placed_label> row = in_row(t, {}, std::nullopt, {}, from, wish.words,
                                                    from.spot.x, t.canvas.bottom + row_band(m), m);
     if (row)
         item.candidates.push_back({row->at, {}, row->tie, label_costs.below, true});
@@ -306,12 +312,13 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
     return item;
 }
 
-void put_label(panel& v, const std::optional<scale_mark>& bar, taken& t, const label_wish& wish,
+void put_label(panel& v, const std::optional<scale_mark>& bar,
+               const std::vector<leader>& ways_to_come, taken& t, const label_wish& wish,
                const candidate& place, const medium& m)
 {
-    placed_label label = place.below
-                             ? below_drawing(t, v, bar, wish.down_from, wish.words, place.at.x, m)
-                             : placed_label{place.at, wish.words, place.bounds, place.tie};
+    placed_label label = place.below ? below_drawing(t, v, bar, ways_to_come, wish.down_from,
+                                                     wish.words, place.at.x, m)
+                                     : placed_label{place.at, wish.words, place.bounds, place.tie};
     t.boxes.push_back(label.bounds);
     if (label.tie)
         add_chain(t.marks, {label.tie->from, label.tie->to});

@@ -73,7 +73,8 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
 
 // The label put in its view where the search chose, or below the drawing
 // clear of the scale bar, and taken.
-void put_label(panel& v, const std::optional<scale_mark>& bar, taken& t, const label_wish& wish,
+void put_label(panel& v, const std::optional<scale_mark>& bar,
+               const std::vector<leader>& ways_to_come, taken& t, const label_wish& wish,
                const candidate& place, const medium& m);
 
 // The labels of the start and the end, behind the robot, out of the way

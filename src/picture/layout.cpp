@@ -806,7 +806,7 @@ void place_inset_words(panel& v, taken& t, const std::vector<glyph_words>& glyph
     const std::vector<std::optional<std::size_t>> chosen = choose_places(items, m);
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (chosen[k])
-            put_label(v, std::nullopt, t, labels[k], items[k].candidates[*chosen[k]], m);
+            put_label(v, std::nullopt, {}, t, labels[k], items[k].candidates[*chosen[k]], m);
     for (std::size_t k = 0; k < numbers.size(); ++k)
         if (chosen[labels.size() + k])
             put_number(v, t, numbers[k].line,
@@ -1204,14 +1204,28 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
         put_the_bar();
     item += bar ? 1 : 0;
     t.canvas.bottom = drawing_height;
-    for (const label_wish& wish : labels) {
-        const placed_item& offered = items[item];
-        // Words an inset gives, with no place found, are left out.
-        if (chosen[item] || !offered.may_go_without)
-            put_label(main, s.bar, t, wish,
-                      offered.candidates[chosen[item].value_or(offered.candidates.size() - 1)], m);
-        ++item;
+    // Where each label goes: words an inset gives, with no place found,
+    // are left out.
+    std::vector<std::optional<candidate>> places;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const placed_item& offered = items[item + k];
+        places.push_back(
+            chosen[item + k] || !offered.may_go_without
+                ? std::optional(
+                      offered.candidates[chosen[item + k].value_or(offered.candidates.size() - 1)])
+                : std::nullopt);
     }
+    // The row's earlier words keep clear of the ways down its later ones
+    // take.
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        std::vector<leader> ways_to_come;
+        for (std::size_t j = k + 1; j < labels.size(); ++j)
+            if (places[j] && places[j]->below && places[j]->tie)
+                ways_to_come.push_back(*places[j]->tie);
+        if (places[k])
+            put_label(main, s.bar, ways_to_come, t, labels[k], *places[k], m);
+    }
+    item += labels.size();
     // Numbers in bands of their own below the labels' row, and above the
     // bar's, for the same reason.
     for (const number_wish& wish : numbers) {
