@@ -2619,6 +2619,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -24.282540908897516 -0.3232610189702272 / 0 -4.88370614417301 1.315251599745418 / "
          "2.171404533280503 -0.24965556057361782 52.50321244978269 / 0.0251237019381806 "
          "-23.177935406585426 0.3347254599872946 / 0 0 0"},
+        // The inset beside the drawing moved in to leave 48 pixels, after
+        // the words were placed, and its tie swung through the end's label.
+        {"an inset beside moved in, its tie swung through words",
+         "0 10.602868053124842 0.6162344865371063 / 22.868609715551802 -326803.4807720031 "
+         "6.333610554139845e-05 / -4.490151023709733 -18.609812558098557 0.477837054829962 / 0 "
+         "25.905912334513257 -0.519882283738096 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -136,6 +136,54 @@ box drawn_box(const scene& s)
     return drawn;
 }
 
+namespace {
+
+// Whether an inset's tie, its far end moved by so much with the frame,
+// would run through the main view's words, numbers, arrow or bar, or
+// across a leader: they were placed clear of where it stood.
+bool moved_tie_runs_into(const scene& s, const inset_frame& f, point by)
+{
+    const point from = f.tie.from;
+    point to = f.tie.to;
+    move(to, by);
+    const panel& main = s.panels.front();
+    std::vector<box> placed = {s.arrow.bounds};
+    std::vector<leader> leaders;
+    if (s.bar)
+        placed.push_back(s.bar->bounds);
+    for (const placed_label& l : main.labels) {
+        placed.push_back(l.bounds);
+        if (l.tie)
+            leaders.push_back(*l.tie);
+    }
+    for (const number_disc& n : main.numbers) {
+        placed.push_back(n.bounds);
+        if (n.tie)
+            leaders.push_back(*n.tie);
+    }
+    return std::any_of(placed.begin(), placed.end(),
+                       [from, to](const box& b) {
+                           return crosses(b, from, to);
+                       }) ||
+           std::any_of(leaders.begin(), leaders.end(), [from, to](const leader& l) {
+               return segments_cross(from, to, l.from, l.to);
+           });
+}
+
+// The insets that pass moved by so much, where no tie of theirs so moved
+// runs into what was placed clear of it; none where one would.
+template <typename passes> void move_insets(scene& s, passes pass, point by)
+{
+    for (std::size_t k = 1; k < s.panels.size(); ++k)
+        if (pass(s.panels[k]) && moved_tie_runs_into(s, *s.panels[k].inset, by))
+            return;
+    for (std::size_t k = 1; k < s.panels.size(); ++k)
+        if (pass(s.panels[k]))
+            move_inset(s.panels[k], by);
+}
+
+} // namespace
+
 void close_band_above(scene& s, double widest)
 {
     const box main = main_drawn_box(s);
@@ -157,9 +205,7 @@ void close_band_above(scene& s, double widest)
     const double band = main.top - lowest;
     if (!(band > widest))
         return;
-    for (std::size_t k = 1; k < s.panels.size(); ++k)
-        if (above(s.panels[k]))
-            move_inset(s.panels[k], {0, widest - band});
+    move_insets(s, above, {0, widest - band});
 }
 
 void close_band_beside(scene& s, double widest)
@@ -182,9 +228,11 @@ void close_band_beside(scene& s, double widest)
     const double band = nearest - reached;
     if (!(band > widest))
         return;
-    for (std::size_t k = 1; k < s.panels.size(); ++k)
-        if (s.panels[k].inset->frame.left > reached)
-            move_inset(s.panels[k], {band - widest, 0});
+    move_insets(s,
+                [reached](const panel& v) {
+                    return v.inset->frame.left > reached;
+                },
+                {band - widest, 0});
 }
 
 void move_lines(std::vector<line_stroke>& strokes, per_line<robot_leg>& robot, point by)
