@@ -305,9 +305,9 @@ arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const
             free.push_back({{p.from, p.bounds, std::nullopt, cost_of(p), false}, p});
     // Nowhere free near the end's marks on the drawing: the first place
     // near them that would be, were the drawing larger, offered too, and
-    // the drawing made taller or wider for it; one past its top or left
-    // asks for more room round the path. Nowhere free at all: the first
-    // place that would be anywhere, or else the first on the drawing.
+    // the drawing made larger for it on the side it stands past, which the
+    // trimming cuts to what it holds. Nowhere free at all: the first place
+    // that would be anywhere, or else the first on the drawing.
     const auto near = [&](const heading_arrow& p) {
         return off_of(p) <= m.beside;
     };
@@ -324,8 +324,7 @@ arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const
                 return free_for(larger, p.bounds, false);
             });
         if (grows != places.end()) {
-            t.canvas.bottom = std::max(t.canvas.bottom, grows->bounds.bottom + 8);
-            t.canvas.right = std::max(t.canvas.right, grows->bounds.right + 8);
+            t.canvas = united(t.canvas, grown(grows->bounds, 8));
             free.push_back(
                 {{grows->from, grows->bounds, std::nullopt, cost_of(*grows), false}, *grows});
         }
@@ -1240,12 +1239,12 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     }
 }
 
-// A scene, and how much more room round the path its heading arrow and
-// its glyphs wanted than they had.
+// A scene, and how much more room round the path its glyphs wanted than
+// they had.
 struct composed {
     scene s;
     double room;
-    double arrow_wants;
+    double glyphs_want;
     // And how much further off the insets beside the drawing it wanted,
     // and which lines the marks and words placed after them cover.
     double beside_wants;
@@ -1291,14 +1290,11 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     const box canvas = t.canvas;
     place_together(s, t, glyph_labels, numbered_in(0, laid->insets, plan), plan, m);
     // As far as they reach past it, and 4 pixels more; those on it want
-    // none.  The canvas grew right and down for the arrow where it had to.
-    const box& a = s.arrow.bounds;
-    if (!on_canvas(t, a))
-        c.arrow_wants = std::max({0.0, 4 - a.top, 4 - a.left});
+    // none.  The canvas grew for the arrow where it had to.
     for (const turn_glyph& g : main.glyphs)
         if (!on_canvas(canvas, g.bounds))
-            c.arrow_wants =
-                std::max({c.arrow_wants, 4 - g.bounds.top, 4 - g.bounds.left,
+            c.glyphs_want =
+                std::max({c.glyphs_want, 4 - g.bounds.top, 4 - g.bounds.left,
                           g.bounds.right + 4 - canvas.right, g.bounds.bottom + 4 - canvas.bottom});
     for (const inset_place& detail : laid->insets.insets)
         if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
@@ -1341,10 +1337,9 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     const std::optional<traced_plan> traced = trace(plan);
     if (!traced)
         return std::nullopt;
-    // Laid out again, at most twice, with the room the heading arrow and
-    // the glyphs wanted, the insets beside further off where the arrow ran
-    // into one, and an inset for each line that what was placed after it
-    // covers.
+    // Laid out again, at most twice, with the room the glyphs wanted, the
+    // insets beside further off where the arrow ran into one, and an inset
+    // for each line that what was placed after it covers.
     composing given{0, margin / 2, {}, legend_guess(*traced, plan, reading, m)};
     std::vector<drawn_main> mains;
     std::optional<composed> c;
@@ -1355,10 +1350,10 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
         const bool covers = std::any_of(c->covered.begin(), c->covered.end(), [](bool b) {
             return b;
         });
-        if (c->arrow_wants <= 0 && c->beside_wants <= 0 && !covers)
+        if (c->glyphs_want <= 0 && c->beside_wants <= 0 && !covers)
             break;
         const composing before = given;
-        given.room = c->room + (c->arrow_wants > 0 ? c->arrow_wants + 8 : 0);
+        given.room = c->room + (c->glyphs_want > 0 ? c->glyphs_want + 8 : 0);
         given.beside_gap += c->beside_wants;
         for (std::size_t i = 0; i < given.covered.size(); ++i)
             given.covered[i] = given.covered[i] || c->covered[i];
