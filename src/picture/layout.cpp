@@ -525,7 +525,7 @@ double lowest_inset_foot(const inset_plan& insets)
 // arrow may stand and the glyphs may reach, and the lines seen too little.
 kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan& traced,
                         const motion_plan_lines& plan, const per_line<bool>& covered,
-                        double beside_gap, const medium& m)
+                        const medium& m)
 {
     const box drawing = {0, 0, laid.drawing.width, laid.drawing.height};
     const projection& main = laid.drawing.main;
@@ -546,6 +546,8 @@ kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan
     // the insets keep clear of that too.
     const heading_arrow further =
         first_arrow_place(laid.main, laid.main.robot_end_heading, end_reach + 44, m);
+    // Insets beside the drawing stand half a margin off what it draws: the
+    // heading arrow's places keep as clear of their frames as of all else.
     kept_clear clear_of = {main,
                            drawing,
                            strokes.chains,
@@ -555,7 +557,7 @@ kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan
                            {},
                            {},
                            drawn_large(lines.strokes, m),
-                           beside_gap};
+                           margin / 2};
     // A line seen for less than this, what covers it counted, is enlarged
     // in an inset.
     if (!strokes.seen)
@@ -581,9 +583,9 @@ kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan
 }
 
 std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_plan_lines& plan,
-                                        double least_room, double beside_gap,
-                                        const per_line<bool>& covered, double least_width,
-                                        std::vector<drawn_main>& drawn, const medium& m)
+                                        double least_room, const per_line<bool>& covered,
+                                        double least_width, std::vector<drawn_main>& drawn,
+                                        const medium& m)
 {
     views_laid laid{};
     laid.room = room_round_path(traced, plan, least_room, least_width, m);
@@ -595,17 +597,15 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
     drawn_main& flat = fitted_main(flattest_drawing);
     if (!all_finite(flat.lines.strokes))
         return std::nullopt;
-    laid.insets =
-        insets_for(lay_out_main(laid, flat, traced, plan, covered, beside_gap, m), traced, plan, m);
+    laid.insets = insets_for(lay_out_main(laid, flat, traced, plan, covered, m), traced, plan, m);
     // Where the insets reach past its foot, the drawing is made as tall as
     // they reach, the path lower in it and the room above it free for them,
     // and they are placed once more: in it they may stand above the path,
     // or they stand beside it as before, moved down with the path.
     const double reached = lowest_inset_foot(laid.insets);
     if (reached > laid.drawing.height)
-        laid.insets = insets_for(
-            lay_out_main(laid, fitted_main(reached), traced, plan, covered, beside_gap, m), traced,
-            plan, m);
+        laid.insets = insets_for(lay_out_main(laid, fitted_main(reached), traced, plan, covered, m),
+                                 traced, plan, m);
     return laid;
 }
 
@@ -1245,17 +1245,14 @@ struct composed {
     scene s;
     double room;
     double glyphs_want;
-    // And how much further off the insets beside the drawing it wanted,
-    // and which lines the marks and words placed after them cover.
-    double beside_wants;
+    // And which lines the marks and words placed after them cover.
     per_line<bool> covered;
 };
 
-// What composing takes: the room round the path, how far off the insets
-// beside it stand, the lines covered, and the least width of the drawing.
+// What composing takes: the room round the path, the lines covered, and
+// the least width of the drawing.
 struct composing {
     double room;
-    double beside_gap;
     per_line<bool> covered;
     double least_width;
     bool operator==(const composing&) const = default;
@@ -1265,8 +1262,8 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
                                 const population_reading& reading, const composing& given,
                                 std::vector<drawn_main>& mains, const medium& m)
 {
-    const std::optional<views_laid> laid = lay_out_views(
-        traced, plan, given.room, given.beside_gap, given.covered, given.least_width, mains, m);
+    const std::optional<views_laid> laid =
+        lay_out_views(traced, plan, given.room, given.covered, given.least_width, mains, m);
     if (!laid)
         return std::nullopt;
     composed c{};
@@ -1296,9 +1293,6 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
             c.glyphs_want =
                 std::max({c.glyphs_want, 4 - g.bounds.top, 4 - g.bounds.left,
                           g.bounds.right + 4 - canvas.right, g.bounds.bottom + 4 - canvas.bottom});
-    for (const inset_place& detail : laid->insets.insets)
-        if (detail.beside && overlap(grown(s.arrow.bounds, 3), detail.frame))
-            c.beside_wants = std::max(c.beside_wants, s.arrow.bounds.right + 8 - detail.frame.left);
     c.covered = covered_by_marks(s, t, plan, laid->insets.too_small, m);
     s.key_turns = std::any_of(s.panels.begin(), s.panels.end(), [](const panel& v) {
         return !v.glyphs.empty();
@@ -1337,10 +1331,9 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
     const std::optional<traced_plan> traced = trace(plan);
     if (!traced)
         return std::nullopt;
-    // Laid out again, at most twice, with the room the glyphs wanted, the
-    // insets beside further off where the arrow ran into one, and an inset
-    // for each line that what was placed after it covers.
-    composing given{0, margin / 2, {}, legend_guess(*traced, plan, reading, m)};
+    // Laid out again, at most twice, with the room the glyphs wanted and
+    // an inset for each line that what was placed after it covers.
+    composing given{0, {}, legend_guess(*traced, plan, reading, m)};
     std::vector<drawn_main> mains;
     std::optional<composed> c;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -1350,11 +1343,10 @@ std::optional<scene> lay_out(const motion_plan_lines& plan, const population_rea
         const bool covers = std::any_of(c->covered.begin(), c->covered.end(), [](bool b) {
             return b;
         });
-        if (c->glyphs_want <= 0 && c->beside_wants <= 0 && !covers)
+        if (c->glyphs_want <= 0 && !covers)
             break;
         const composing before = given;
         given.room = c->room + (c->glyphs_want > 0 ? c->glyphs_want + 8 : 0);
-        given.beside_gap += c->beside_wants;
         for (std::size_t i = 0; i < given.covered.size(); ++i)
             given.covered[i] = given.covered[i] || c->covered[i];
         // Laid out with what it was given, it would come out the same.
