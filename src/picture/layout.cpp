@@ -104,6 +104,12 @@ per_line<bool> drawn_large(const std::vector<line_stroke>& strokes, const medium
     return large;
 }
 
+// The start ring as drawn over the lines, for what it leaves of them seen.
+std::vector<point> start_ring_chain(const panel& v)
+{
+    return circle_chain(v.start->at, v.start->radius, 32);
+}
+
 // The start's ring and the end's dot; where they would touch, the ring
 // grows round the dot.
 void place_ends(panel& v, point start, point end, const medium& m)
@@ -429,7 +435,7 @@ struct views_laid {
 };
 
 // A main view's strokes, and which of its lines show clear of the end
-// dot: a layout tried again often meets a view it has drawn already, and
+// dot and the start ring: a layout tried again often meets a view it has drawn already, and
 // draws each once.
 struct drawn_main {
     projection shown;
@@ -561,7 +567,8 @@ kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan
     // A line seen for less than this, what covers it counted, is enlarged
     // in an inset.
     if (!strokes.seen)
-        strokes.seen = seen_clear(lines.strokes, {dot_box(*laid.main.end)}, m);
+        strokes.seen =
+            seen_clear(lines.strokes, {dot_box(*laid.main.end)}, m, {start_ring_chain(laid.main)});
     for (std::size_t i = 0; i < plan.size(); ++i)
         clear_of.unseen[i] = moves(plan[i]) && (covered[i] || !(*strokes.seen)[i]);
     // And of the glyphs the turns on the spot will get, at the most, and
@@ -1119,7 +1126,7 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
         boxes.push_back(s.bar->bounds);
     std::vector<std::vector<point>> chains = t.marks.chains;
     chains.insert(chains.end(), t.glyphs.chains.begin(), t.glyphs.chains.end());
-    chains.push_back(circle_chain(main.start->at, main.start->radius, 32));
+    chains.push_back(start_ring_chain(main));
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         const box& l = s.panels[k].inset->locator;
         chains.push_back({{l.left, l.top},
