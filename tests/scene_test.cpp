@@ -2625,6 +2625,18 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 10.602868053124842 0.6162344865371063 / 22.868609715551802 -326803.4807720031 "
          "6.333610554139845e-05 / -4.490151023709733 -18.609812558098557 0.477837054829962 / 0 "
          "25.905912334513257 -0.519882283738096 / 0 0 0"},
+        // A short run in an inset whose number had near places only on a
+        // leader, one of them laid along the run from its end.
+        {"a number's leader along its own short line",
+         "3.968831185501697 0 39323.6861276753 / 0.014488203832061614 0 0.08656300593749033 / 0 "
+         "0.0009682712023536954 5.5706922235782645 / 3.132292885349736 1315.2622481213755 "
+         "-0.0032224979490885096 / 0 0 0"},
+        // Words of two glyphs below them in an inset, one on a leader down
+        // the short run that leaves their spot.
+        {"a glyph's words' leader along the line an inset enlarges",
+         "-0.14585556520339715 0 1624.0357554570764 / 0 -6.452730411991538 -2.6796456388139855 / "
+         "0 0.0008988059123679426 1.863187830804401 / 5.223850631861929 0 0.00013668320870116002 / "
+         "0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

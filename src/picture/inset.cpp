@@ -883,7 +883,7 @@ void mark_inset_ends(panel& view, const projection& v, const std::array<pose, 6>
 taken taken_by_ends(const panel& view, const medium& m)
 {
     // Inside the frame's sides as drawn.
-    taken inside = taken_on(grown(view.area, -m.frame_side));
+    taken inside = taken_on(grown(view.area, -m.frame_side), m.retraced);
     if (view.start)
         inside.boxes.push_back(ring_box(*view.start));
     if (view.end)

@@ -960,7 +960,7 @@ void share_locators(scene& s)
 
 taken taken_by(const scene& s, double drawing_height)
 {
-    taken t = taken_on({0, 0, s.width, drawing_height});
+    taken t = taken_on({0, 0, s.width, drawing_height}, s.measures.retraced);
     t.frame_side = s.measures.frame_side;
     const panel& main = s.panels.front();
     t.lines = taken_lines(chains_of(main.strokes));

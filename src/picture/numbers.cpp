@@ -143,6 +143,10 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                     {anchor.x + leader_off_line * way.x, anchor.y + leader_off_line * way.y},
                     {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
                     false};
+                // A leader that runs along a line, its own among them,
+                // hides what it should point to.
+                if (runs_along_lines(t, tie.from, tie.to))
+                    continue;
                 if (!leader_blocked(t, tie.from, tie.to, leader_from::line, anchor))
                     into.push_back({at, b, tie, cost + number_costs.leader, false});
                 else if (!leader_blocked(t, tie.from, tie.to, leader_from::line, anchor, false))
@@ -171,7 +175,8 @@ std::optional<candidate> place_below(const taken& t, const number_wish& wish)
     for (const bool mind_glyphs : {true, false})
         for (const point anchor : wish.anchors) {
             const leader down = way_down(t, anchor);
-            if (!leader_blocked(t, down.from, down.to, leader_from::line, anchor, mind_glyphs))
+            if (!runs_along_lines(t, down.from, down.to) &&
+                !leader_blocked(t, down.from, down.to, leader_from::line, anchor, mind_glyphs))
                 return candidate{anchor,
                                  {},
                                  down,

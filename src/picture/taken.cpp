@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace {
 
@@ -40,6 +42,9 @@ bool free_but(const taken& t, const box& b, const std::optional<box>& passing)
            !hits_boxes(t.frames, grown(b, 3 + t.frame_side)) &&
            !hits_boxes(t.locators, grown(b, t.frame_side)) && !hits_marks(t, b);
 }
+// A leader crosses a line at this angle at least: nearer it than it runs
+// over a line for no longer than twice that reach, over the angle's sine.
+constexpr double least_crossing = std::numbers::pi / 6;
 
 } // namespace
 
@@ -65,10 +70,10 @@ box dot_box(const dot_mark& d)
     return around(d.at, d.radius + mark_room, d.radius + mark_room);
 }
 
-taken taken_on(const box& canvas)
+taken taken_on(const box& canvas, double over_line)
 {
-    return {canvas, {}, {}, index_of(line_reach), index_of(mark_reach), index_of(mark_reach),
-            {},     0};
+    return {canvas, {}, {},       index_of(line_reach), index_of(mark_reach), index_of(mark_reach),
+            {},     0,  over_line};
 }
 
 page_index taken_lines(const std::vector<std::vector<point>>& chains)
@@ -166,6 +171,23 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
         const point p = point_along(from, to, k, count);
         if ((marks_near && near_any(t.marks, p, 3)) || (glyphs_near && near_any(t.glyphs, p, 3)) ||
             holds(frames, p) || holds(boxes, p))
+            return true;
+    }
+    return false;
+}
+
+bool runs_along_lines(const taken& t, point from, point to)
+{
+    const double crossing = 2 * t.over_line / std::sin(least_crossing);
+    std::optional<point> began;
+    for (const point p : points_along(from, to, 2)) {
+        if (!near_any(t.lines, p, t.over_line)) {
+            began.reset();
+            continue;
+        }
+        if (!began)
+            began = p;
+        if (distance(*began, p) > crossing)
             return true;
     }
     return false;

@@ -37,6 +37,9 @@ struct taken {
     // How far the sides of frames and locators reach past their lines, as
     // the medium draws them.
     double frame_side;
+    // How near a leader comes to a line to run over it, as near as one
+    // line runs over another in the medium.
+    double over_line;
 };
 
 // How near a locator's side and a frame's may come: each reaches so far
@@ -62,8 +65,9 @@ ring_mark start_ring(point start, double radius, double width, const std::option
 box ring_box(const ring_mark& r);
 box dot_box(const dot_mark& d);
 
-// A canvas with nothing on it yet.
-taken taken_on(const box& canvas);
+// A canvas with nothing on it yet, where a leader runs over a line so
+// near it.
+taken taken_on(const box& canvas, double over_line);
 
 // Lines indexed as what is taken holds them.
 page_index taken_lines(const std::vector<std::vector<point>>& chains);
@@ -98,6 +102,12 @@ enum class leader_from { mark, line };
 // runs over that mark.
 bool leader_blocked(const taken& t, point from, point to, leader_from leaves, point at,
                     bool mind_glyphs = true);
+
+// Whether a leader runs along a line rather than across it, staying
+// nearer it than over_line for longer than a crossing at 30 degrees
+// does: it would hide the line, as one laid along the short line it
+// numbers does.
+bool runs_along_lines(const taken& t, point from, point to);
 
 // How near a point comes to the marks and the glyphs, where that is
 // within mark_reach; where it is not, some distance beyond it.
