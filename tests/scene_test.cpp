@@ -2637,6 +2637,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-0.14585556520339715 0 1624.0357554570764 / 0 -6.452730411991538 -2.6796456388139855 / "
          "0 0.0008988059123679426 1.863187830804401 / 5.223850631861929 0 0.00013668320870116002 / "
          "0 0 0"},
+        // A short run from the start in an inset, a turn at the start: in
+        // the rooms small enough for the glyph to clear it, the run showed
+        // a little less than 24 clear pixels beside the start ring, so the
+        // glyph took its least size, its head across the run.
+        {"a turn's glyph at the start and the short run from it",
+         "0 -0.5250688997000511 8.454526840711804 / 0.6058308970069456 0 0.09718749641879251 / "
+         "82.0411061288889 446.18678134246477 0.002898906053490716 / 0.30037150550484754 "
+         "5.454262127110231e-06 2012.476191266271 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

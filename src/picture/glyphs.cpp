@@ -313,7 +313,11 @@ struct placed_glyph {
 // shows: the last glyph, and those no later one comes near, need not.
 struct lines_to_show {
     std::vector<walked_stroke> walked;
-    per_line<bool> shown;
+    // How long a stretch of each a glyph must leave clear: seen_stretch,
+    // or all that shows clear of it where that is less, for a line the
+    // marks leave a little short of seen the reader still sees; none of
+    // a line it need not.
+    per_line<double> shown;
     std::vector<placed_glyph> unhidden;
     // The box round the steps of those that show, which a glyph must
     // reach to hide one.
@@ -321,6 +325,22 @@ struct lines_to_show {
     box room;
     double reach;
 };
+
+// The longest stretch of a walked line that shows clear, up to
+// seen_stretch.
+double clear_run(const std::vector<walked_stroke>& walked, std::size_t line)
+{
+    double longest = 0;
+    for (const walked_stroke& w : walked)
+        if (w.line == line) {
+            double run = 0;
+            for (const clear_step& s : w.steps) {
+                run = s.clear ? run + s.length : 0;
+                longest = std::max(longest, run);
+            }
+        }
+    return std::min(longest, seen_stretch);
+}
 
 lines_to_show lines_before_glyphs(const panel& v, const taken& t, const box& room, const medium& m)
 {
@@ -336,9 +356,9 @@ lines_to_show lines_before_glyphs(const panel& v, const taken& t, const box& roo
     lines.walked = walk_enlarged(v, t.boxes, {}, m);
     // A box that holds no point: each line as it shows now.
     for (std::size_t i = 0; i < lines.shown.size(); ++i)
-        lines.shown[i] = v.enlarges[i] && seen_beside(lines.walked, i, box_of({}));
+        lines.shown[i] = v.enlarges[i] ? clear_run(lines.walked, i) : 0;
     for (const walked_stroke& w : lines.walked)
-        if (lines.shown[w.line])
+        if (lines.shown[w.line] > 0)
             for (const clear_step& s : w.steps)
                 lines.bounds = united(lines.bounds, {s.at.x, s.at.y, s.at.x, s.at.y});
     return lines;
@@ -418,11 +438,11 @@ void hide_under(lines_to_show& lines, const std::vector<std::vector<point>>& gly
         return;
     glyph_cover cover = cover_of(glyph, spot, bounds, lines.reach);
     for (walked_stroke& w : lines.walked)
-        if (lines.shown[w.line])
+        if (lines.shown[w.line] > 0)
             for (clear_step& s : w.steps)
                 s.clear = s.clear && !hides(cover, s.at);
     for (std::size_t i = 0; i < lines.shown.size(); ++i)
-        lines.shown[i] = lines.shown[i] && seen_beside(lines.walked, i, box_of({}));
+        lines.shown[i] = std::min(lines.shown[i], clear_run(lines.walked, i));
 }
 
 // The lines as the glyphs placed so far leave them, each hiding them in
@@ -434,9 +454,9 @@ void hide_placed(lines_to_show& lines)
     lines.unhidden.clear();
 }
 
-// Whether a glyph, its bounds given, leaves each line that still shows a
-// stretch clear of it: one that reaches none does, one larger than the
-// room does not.
+// Whether a glyph, its bounds given, leaves each line that still shows
+// as long a stretch clear of it as it must: one that reaches none does,
+// one larger than the room does not.
 bool leaves_shown(const std::vector<std::vector<point>>& glyph, point spot, const box& bounds,
                   lines_to_show& lines)
 {
@@ -450,13 +470,13 @@ bool leaves_shown(const std::vector<std::vector<point>>& glyph, point spot, cons
         double run = 0;
         for (const clear_step& s : w.steps) {
             run = s.clear && !hides(cover, s.at) ? run + s.length : 0;
-            if (run >= seen_stretch)
+            if (run >= lines.shown[w.line])
                 return true;
         }
         return false;
     };
     for (std::size_t i = 0; i < lines.shown.size(); ++i)
-        if (lines.shown[i] &&
+        if (lines.shown[i] > 0 &&
             std::none_of(lines.walked.begin(), lines.walked.end(), [&](const walked_stroke& w) {
                 return w.line == i && clear_of_it(w);
             }))
