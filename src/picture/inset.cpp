@@ -747,6 +747,13 @@ struct span_within {
     double most;
 };
 
+// How far inside its own a move that brings a span to the very end of it
+// leaves it, where there is room: the glyphs made room for are drawn
+// afresh in the moved view, and a rounding error would take them past
+// the end, off the canvas the layout places them on. Far less than the
+// page prints.
+constexpr double rounding_room = 1e-6;
+
 // How far to move two spans together to bring each within its own, as
 // little as may be; and how far past their own they still reach, 0 where
 // that move brings both within. Where none does, the move halfway
@@ -763,7 +770,12 @@ span_shift shift_into(const span_within& a, const span_within& b)
     const double upper = std::min(a.most - a.high, b.most - b.high);
     if (!(lower <= upper))
         return {lower / 2 + upper / 2, lower - upper};
-    return {std::clamp(0.0, lower, upper), 0};
+    const double room = std::min(rounding_room, (upper - lower) / 2);
+    if (lower > 0)
+        return {lower + room, 0};
+    if (upper < 0)
+        return {upper - room, 0};
+    return {0, 0};
 }
 
 // The turns on the spot whose spots a view of an inset shows.
