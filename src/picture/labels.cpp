@@ -280,8 +280,8 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
                 continue;
             const leader tie = leader_to(wish.mark, b);
             if (distance(tie.from, tie.to) > m.longest_leader ||
-                runs_along_lines(t, tie.from, tie.to) ||
-                leader_blocked(t, tie.from, tie.to, leader_from::mark, wish.mark.spot))
+                leader_blocked(t, tie.from, tie.to, leader_from::mark, wish.mark.spot) ||
+                runs_along_lines(t, tie.from, tie.to))
                 continue;
             const bool over_lines = hits_lines(t, grown(b, 2));
             item.candidates.push_back({at, b, tie,

@@ -143,15 +143,16 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                     {anchor.x + leader_off_line * way.x, anchor.y + leader_off_line * way.y},
                     {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
                     false};
+                const bool clear = !leader_blocked(t, tie.from, tie.to, leader_from::line, anchor);
+                if (!clear && leader_blocked(t, tie.from, tie.to, leader_from::line, anchor, false))
+                    continue;
                 // A leader that runs along a line, its own among them,
                 // hides what it should point to.
                 if (runs_along_lines(t, tie.from, tie.to))
                     continue;
-                if (!leader_blocked(t, tie.from, tie.to, leader_from::line, anchor))
-                    into.push_back({at, b, tie, cost + number_costs.leader, false});
-                else if (!leader_blocked(t, tie.from, tie.to, leader_from::line, anchor, false))
-                    into.push_back(
-                        {at, b, tie, cost + number_costs.leader + number_costs.over_glyphs, false});
+                into.push_back({at, b, tie,
+                                cost + number_costs.leader + (clear ? 0 : number_costs.over_glyphs),
+                                false});
             }
     item.candidates.insert(item.candidates.end(), further.begin(), further.end());
     keep_cheapest(item.candidates, most_places + reserve_places);
@@ -175,8 +176,8 @@ std::optional<candidate> place_below(const taken& t, const number_wish& wish)
     for (const bool mind_glyphs : {true, false})
         for (const point anchor : wish.anchors) {
             const leader down = way_down(t, anchor);
-            if (!runs_along_lines(t, down.from, down.to) &&
-                !leader_blocked(t, down.from, down.to, leader_from::line, anchor, mind_glyphs))
+            if (!leader_blocked(t, down.from, down.to, leader_from::line, anchor, mind_glyphs) &&
+                !runs_along_lines(t, down.from, down.to))
                 return candidate{anchor,
                                  {},
                                  down,

@@ -178,6 +178,12 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
 
 bool runs_along_lines(const taken& t, point from, point to)
 {
+    // Most leaders come near no line at all.
+    const box near = grown({std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+                            std::max(from.y, to.y)},
+                           t.over_line);
+    if (!crosses_any(t.lines, near))
+        return false;
     const double crossing = 2 * t.over_line / std::sin(least_crossing);
     std::optional<point> began;
     for (const point p : points_along(from, to, 2)) {
