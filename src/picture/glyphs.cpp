@@ -314,9 +314,8 @@ struct placed_glyph {
 struct lines_to_show {
     std::vector<walked_stroke> walked;
     // How long a stretch of each a glyph must leave clear: seen_stretch,
-    // or all that shows clear of it where that is less, for a line the
-    // marks leave a little short of seen the reader still sees; none of
-    // a line it need not.
+    // or, where the marks leave a line less, all they leave, which a
+    // reader may still see it by; nothing of a line it need not show.
     per_line<double> shown;
     std::vector<placed_glyph> unhidden;
     // The box round the steps of those that show, which a glyph must
