@@ -626,18 +626,21 @@ struct routed_tie {
 };
 
 // The ways an inset still to be tied may take: through neither its own
-// locator nor its own frame, across no other frame.
+// locator nor its own frame, across no other frame, and over no box but
+// the one it leaves, as another's locator or the start ring.
 struct tie_to_come {
     std::vector<leader> ways;
 };
 
-// Whether a tie leaves an inset still to be tied only ways that cross it;
-// one with no way at all it cannot block.
+// Whether a tie leaves an inset still to be tied only ways that cross it,
+// or that leave the corner it leaves, along it; one with no way at all it
+// cannot block.
 bool blocks(point from, point to, const tie_to_come& later)
 {
     return !later.ways.empty() &&
            std::all_of(later.ways.begin(), later.ways.end(), [from, to](const leader& way) {
-               return segments_cross(from, to, way.from, way.to);
+               return segments_cross(from, to, way.from, way.to) ||
+                      (way.from.x == from.x && way.from.y == from.y);
            });
 }
 
@@ -1045,8 +1048,12 @@ std::vector<tie_to_come> ties_to_come(const scene& s, const taken& t, std::size_
         for (const point from : tie_ends(f.locator))
             for (const point to : tie_ends(f.frame))
                 if (!through_own(f.locator, f.frame, from, to) &&
-                    std::none_of(t.frames.begin(), t.frames.end(), [&f, from, to](const box& b) {
-                        return !same_box(b, f.frame) && crosses(b, from, to);
+                    std::none_of(t.frames.begin(), t.frames.end(),
+                                 [&f, from, to](const box& b) {
+                                     return !same_box(b, f.frame) && crosses(b, from, to);
+                                 }) &&
+                    std::none_of(t.boxes.begin(), t.boxes.end(), [from, to](const box& b) {
+                        return !contains(b, from) && crosses(b, from, to);
                     }))
                     to_come.ways.push_back({from, to, true});
     }
