@@ -2645,6 +2645,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -0.5250688997000511 8.454526840711804 / 0.6058308970069456 0 0.09718749641879251 / "
          "82.0411061288889 446.18678134246477 0.002898906053490716 / 0.30037150550484754 "
          "5.454262127110231e-06 2012.476191266271 / 0 0 0"},
+        // Two insets share the end's locator; the second's nearest place
+        // stood between it and the first, across every way of the first's
+        // tie.
+        {"two insets on one locator, the second across the first's ties",
+         "0.04479462753039188 -3.3251475760595746e-05 -3160.666544920699 / 0.20575926233491607 "
+         "-0.004173732418635715 -1816.7512951901315 / -61.29670520585044 -44.45060218831316 "
+         "0.04699466622831021 / 3.3692158283423015 -76.83156882927268 -0.0034857232798706883 / 0 "
+         "0 0"},
         // The first tie left the second one way clear of it, which ran
         // over the first's locator.
         {"a first tie leaving the second's only way across a locator",

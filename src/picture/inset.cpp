@@ -545,7 +545,10 @@ struct two_places {
 // nearest place round it, the least bad; the nearest, where both ties can
 // run clear from there and the following one reaches no more than a gap
 // past the drawing's foot, which costs little and would take all eight
-// weighed to better.  None where the leading one has no place inside.
+// weighed to better.  Where they cannot, the following one's nearest place
+// round it from which both can is weighed too: the nearest may stand across
+// the only ways of the leading one's tie.  None where the leading one has
+// no place inside.
 two_places places_in_order(const kept_clear& main, const cells_kept& kept, const cluster& leading,
                            const cluster& following, const spread_of_cluster& spread,
                            const medium& m)
@@ -557,19 +560,33 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
          spread_apart(free_places(main, kept, {}, leading, spread, considered_places, m),
                       paired_places, m.inset_width / 4)) {
         const std::vector<inset_place> placed = {{frame, false, {}, spot, {}, {}}};
+        const auto paired = [&](const box& other, bool is_beside) {
+            return two_places{{!ties_run_clear(spot, frame, other_spot, other, main), is_beside,
+                               distance(middle_of(frame), spot) +
+                                   distance(middle_of(other), other_spot) + past_foot(main, other)},
+                              frame_place{frame, false},
+                              frame_place{other, is_beside}};
+        };
         const std::vector<box> inside = free_places(main, kept, placed, following, spread, 1, m);
-        const box other = inside.empty() ? beside(main, {frame}, other_spot, m) : inside.front();
-        const double reaches_past = past_foot(main, other);
-        const two_places these = {{!ties_run_clear(spot, frame, other_spot, other, main),
-                                   inside.empty(),
-                                   distance(middle_of(frame), spot) +
-                                       distance(middle_of(other), other_spot) + reaches_past},
-                                  frame_place{frame, false},
-                                  frame_place{other, inside.empty()}};
-        if (!best.first && !std::get<0>(these.bad) && reaches_past <= margin / 2)
+        const two_places these = inside.empty() ? paired(beside(main, {frame}, other_spot, m), true)
+                                                : paired(inside.front(), false);
+        if (!best.first && !std::get<0>(these.bad) &&
+            past_foot(main, these.second->frame) <= margin / 2)
             return these;
         if (!best.first || these.bad < best.bad)
             best = these;
+        if (!std::get<0>(these.bad) || inside.empty())
+            continue;
+        const std::vector<box> nearest =
+            free_places(main, kept, placed, following, spread, considered_places, m);
+        const auto clear = std::find_if(nearest.begin(), nearest.end(), [&](const box& other) {
+            return ties_run_clear(spot, frame, other_spot, other, main);
+        });
+        if (clear == nearest.end())
+            continue;
+        const two_places apart = paired(*clear, false);
+        if (apart.bad < best.bad)
+            best = apart;
     }
     return best;
 }
