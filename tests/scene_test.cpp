@@ -2660,6 +2660,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-0.7335470524580036 -0.5063594291176294 / 58.99957548203196 -19.865257869899253 "
          "-0.2761488780220194 / 3.658929178946566 -0.5086401152467622 -0.012619187114772501 / 0 "
          "0 0"},
+        // Neither inset had a place inside the drawing; beside it, the one
+        // for the lower place stood above the other, and the ties crossed.
+        {"two insets beside, stacked as their places are",
+         "74.7383515336093 0.6185806537934897 11.74281288745822 / 11.294355221813108 "
+         "-26362.36198914812 0.0007295005837405641 / 6.300222127815168 0.0934744641731875 "
+         "86.32042741649624 / 2.0154411803619965 -19.730208050138163 0.7594006630434855 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

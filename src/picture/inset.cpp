@@ -594,7 +594,10 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
 // Where the first two insets go, chosen together: each in turn placed
 // first, as a tie to the one placed first may take the only clear way of
 // the other's.  The first's places, as weighed in that order, are kept
-// where they leave both ties a clear way; else the least bad.
+// where they leave both ties a clear way; else the least bad.  Where
+// neither has a place inside, both stand beside the drawing, the one that
+// enlarges the higher place above the other, as the ties to them would
+// cross the other way round.
 two_places places_for_two(const kept_clear& main, const cells_kept& kept, const cluster& first,
                           const cluster& second, const spread_of_cluster& spread, const medium& m)
 {
@@ -604,7 +607,15 @@ two_places places_for_two(const kept_clear& main, const cells_kept& kept, const 
     const two_places backwards = places_in_order(main, kept, second, first, spread, m);
     if (backwards.first && backwards.bad < forwards.bad)
         return {backwards.bad, backwards.second, backwards.first};
-    return forwards;
+    if (forwards.first || backwards.first)
+        return forwards;
+    const point spot = middle_of(first.on_screen);
+    const point other_spot = middle_of(second.on_screen);
+    const bool second_higher = other_spot.y < spot.y;
+    const box upper = beside(main, {}, second_higher ? other_spot : spot, m);
+    const box lower = beside(main, {upper}, second_higher ? spot : other_spot, m);
+    return {forwards.bad, frame_place{second_higher ? lower : upper, true},
+            frame_place{second_higher ? upper : lower, true}};
 }
 
 // Where the inset of cluster k goes, round those placed: the first two
