@@ -1072,6 +1072,36 @@ bool cuts_a_glyph(const box& locator, const taken& t)
                        });
 }
 
+// A locator grown round glyphs that would come nearer another inset's
+// locator than their sides keep apart takes that one in, and the glyphs
+// that the square round both would cut: the two insets share it.
+box round_locators(box square, const scene& s, const taken& t, std::size_t k)
+{
+    for (std::size_t j = 1; j < s.panels.size(); ++j) {
+        const box& other = s.panels[j].inset->locator;
+        if (j != k && !same_box(other, s.panels[k].inset->locator) &&
+            locator_meets_frame(square, other, t))
+            square = round_glyphs(united(square, other), t, s.panels.front());
+    }
+    return square;
+}
+
+// Where a stretch from a point in a box leaves it.
+point leaving(const box& b, point from, point to)
+{
+    double along = 1;
+    const auto side = [&along](double start, double way, double low, double high) {
+        if (way > 0)
+            along = std::min(along, (high - start) / way);
+        else if (way < 0)
+            along = std::min(along, (low - start) / way);
+    };
+    side(from.x, to.x - from.x, b.left, b.right);
+    side(from.y, to.y - from.y, b.top, b.bottom);
+    along = std::max(along, 0.0);
+    return {from.x + along * (to.x - from.x), from.y + along * (to.y - from.y)};
+}
+
 // Each locator's tie, round the glyphs and clear of where the heading
 // arrow would stand; where every way out crosses a glyph, or a glyph runs
 // over its sides, the square grows round them, and the drawing's foot
@@ -1085,18 +1115,27 @@ void route_ties(scene& s, taken& t, const medium& m)
         inset_frame& f = *s.panels[k].inset;
         routed_tie tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
         if (!tie.clear || cuts_a_glyph(f.locator, t)) {
-            const box grown_round = round_glyphs(f.locator, t, s.panels.front());
+            const box grown_round =
+                round_locators(round_glyphs(f.locator, t, s.panels.front()), s, t, k);
             move_clear_beside(s, t, grown_round);
             if (std::none_of(t.frames.begin(), t.frames.end(),
                              [&grown_round, &t](const box& frame) {
                                  return locator_meets_frame(grown_round, frame, t);
                              })) {
-                // A locator shared with another inset grows for both.
+                // A locator shared with another inset grows for both, as
+                // does one it took in; a tie drawn from either already
+                // starts where it leaves the square.
                 const box was = f.locator;
                 for (std::size_t j = 1; j < s.panels.size(); ++j) {
-                    box& locator = s.panels[j].inset->locator;
-                    if (same_box(locator, was))
-                        locator = grown_round;
+                    inset_frame& other = *s.panels[j].inset;
+                    if (!same_box(other.locator, was) &&
+                        !(j != k && locator_meets_frame(grown_round, other.locator, t)))
+                        continue;
+                    other.locator = grown_round;
+                    if (j < k) {
+                        other.tie.from = leaving(grown_round, other.tie.from, other.tie.to);
+                        ties[j - 1] = other.tie;
+                    }
                 }
                 // Taken as drawn: the grown square in place of the one it
                 // grew from, whose sides no longer stand.
