@@ -1129,7 +1129,7 @@ void route_ties(scene& s, taken& t, const medium& m)
                 for (std::size_t j = 1; j < s.panels.size(); ++j) {
                     inset_frame& other = *s.panels[j].inset;
                     if (!same_box(other.locator, was) &&
-                        !(j != k && locator_meets_frame(grown_round, other.locator, t)))
+                        !(j != k && contains(grown_round, other.locator)))
                         continue;
                     other.locator = grown_round;
                     if (j < k) {
