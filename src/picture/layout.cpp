@@ -1102,6 +1102,44 @@ point leaving(const box& b, point from, point to)
     return {from.x + along * (to.x - from.x), from.y + along * (to.y - from.y)};
 }
 
+// The locator of inset k grown to a square: a locator shared with
+// another inset grows for both, as does one it took in; a tie drawn from
+// either already starts where it leaves the square.
+void take_grown_locator(scene& s, taken& t, std::size_t k, const box& grown_round,
+                        std::vector<leader>& ties)
+{
+    inset_frame& f = *s.panels[k].inset;
+    const box was = f.locator;
+    std::vector<box> taken_in;
+    for (std::size_t j = 1; j < s.panels.size(); ++j) {
+        inset_frame& other = *s.panels[j].inset;
+        if (!same_box(other.locator, was) && !(j != k && contains(grown_round, other.locator)))
+            continue;
+        if (!same_box(other.locator, was))
+            taken_in.push_back(other.locator);
+        other.locator = grown_round;
+        if (j < k) {
+            other.tie.from = leaving(grown_round, other.tie.from, other.tie.to);
+            ties[j - 1] = other.tie;
+        }
+    }
+    // Taken as drawn: the grown square in place of the one it grew from
+    // and of those it took in, whose sides no longer stand.
+    for (std::vector<box>* taken_boxes : {&t.boxes, &t.locators}) {
+        std::erase_if(*taken_boxes, [&taken_in](const box& b) {
+            return std::any_of(taken_in.begin(), taken_in.end(), [&b](const box& in) {
+                return same_box(b, in);
+            });
+        });
+        std::replace_if(
+            taken_boxes->begin(), taken_boxes->end(),
+            [&was](const box& b) {
+                return same_box(b, was);
+            },
+            f.locator);
+    }
+}
+
 // Each locator's tie, round the glyphs and clear of where the heading
 // arrow would stand; where every way out crosses a glyph, or a glyph runs
 // over its sides, the square grows round them, and the drawing's foot
@@ -1122,30 +1160,7 @@ void route_ties(scene& s, taken& t, const medium& m)
                              [&grown_round, &t](const box& frame) {
                                  return locator_meets_frame(grown_round, frame, t);
                              })) {
-                // A locator shared with another inset grows for both, as
-                // does one it took in; a tie drawn from either already
-                // starts where it leaves the square.
-                const box was = f.locator;
-                for (std::size_t j = 1; j < s.panels.size(); ++j) {
-                    inset_frame& other = *s.panels[j].inset;
-                    if (!same_box(other.locator, was) &&
-                        !(j != k && contains(grown_round, other.locator)))
-                        continue;
-                    other.locator = grown_round;
-                    if (j < k) {
-                        other.tie.from = leaving(grown_round, other.tie.from, other.tie.to);
-                        ties[j - 1] = other.tie;
-                    }
-                }
-                // Taken as drawn: the grown square in place of the one it
-                // grew from, whose sides no longer stand.
-                for (std::vector<box>* taken_boxes : {&t.boxes, &t.locators})
-                    std::replace_if(
-                        taken_boxes->begin(), taken_boxes->end(),
-                        [&was](const box& b) {
-                            return same_box(b, was);
-                        },
-                        f.locator);
+                take_grown_locator(s, t, k, grown_round, ties);
                 t.canvas.bottom = std::max(t.canvas.bottom, f.locator.bottom + m.frame_side);
                 tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
             }
