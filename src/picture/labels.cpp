@@ -111,13 +111,6 @@ bool nearer_a_rival(const label_wish& wish, const box& b)
     });
 }
 
-// How tall a band of the row below the drawing is: as tall as the words
-// reach, 4 more above and below.
-double row_band(const medium& m)
-{
-    return m.words_above + m.words_below + 8;
-}
-
 // The label in a band of the row below the drawing whose foot is at
 // bottom, under x, tied to the mark.
 placed_label row_label(const taken& t, const mark_anchor& mark, const std::string& words, double x,
@@ -184,6 +177,13 @@ placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_m
 }
 
 } // namespace
+
+// How tall a band of the row below the drawing is: as tall as the words
+// reach, 4 more above and below.
+double row_band(const medium& m)
+{
+    return m.words_above + m.words_below + 8;
+}
 
 mark_anchor anchor_round(const panel& v, const std::vector<box>& locators, point spot, double own)
 {

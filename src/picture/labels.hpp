@@ -65,6 +65,10 @@ struct label_wish {
     bool said_in_an_inset = false;
 };
 
+// How tall a band of the row below the drawing is, each label sent
+// there standing in one of its own.
+double row_band(const medium& m);
+
 // The places a label may take, clear of all that is fixed on the drawing,
 // and last the row below the drawing where it may go there; words an
 // inset gives may go without.

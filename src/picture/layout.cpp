@@ -1283,12 +1283,23 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
                 : std::nullopt);
     }
     // The row's earlier words keep clear of the ways down its later ones
-    // take.
+    // take, each to a band of its own below theirs: a way was offered
+    // down to the first.
+    std::vector<double> band_below(labels.size(), 0);
+    double below = 0;
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (places[k] && places[k]->below) {
+            band_below[k] = below;
+            below += row_band(m);
+        }
     for (std::size_t k = 0; k < labels.size(); ++k) {
         std::vector<leader> ways_to_come;
         for (std::size_t j = k + 1; j < labels.size(); ++j)
-            if (places[j] && places[j]->below && places[j]->tie)
-                ways_to_come.push_back(*places[j]->tie);
+            if (places[j] && places[j]->below && places[j]->tie) {
+                leader way = *places[j]->tie;
+                way.to.y += band_below[j];
+                ways_to_come.push_back(way);
+            }
         if (places[k])
             put_label(main, s.bar, ways_to_come, t, labels[k], *places[k], m);
     }
