@@ -148,8 +148,8 @@ std::optional<placed_label> in_row(const taken& t, const std::vector<placed_labe
                    return crosses(kept, way.from, way.to);
                });
     };
-    // Not asked whether its leader runs along a line: the search kept
-    // that way down clear for it, as it did the others.
+    // Not asked whether its leader runs along a line: a way down turned
+    // off a line is as often one across a frame or words, which is worse.
     if (placed_label label = row_label(t, mark, words, first, bottom, m); clear(label))
         return label;
     for (int step = 0; step < 24; ++step) {

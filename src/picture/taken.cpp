@@ -126,7 +126,9 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
                });
     };
     // A leader through a frame grown by a pixel has a point within 2 of
-    // it, the points standing 2 apart: it is found so without them.
+    // it, the points standing 2 apart: it is found so without them (and
+    // one longer than the walk's most points, walked more coarsely, is
+    // found so all the same).
     if (std::any_of(t.frames.begin(), t.frames.end(), [from, to](const box& f) {
             return crosses(grown(f, 1), from, to);
         }))
