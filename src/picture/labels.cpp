@@ -117,10 +117,7 @@ placed_label row_label(const taken& t, const mark_anchor& mark, const std::strin
                        double bottom, const medium& m)
 {
     const double half = m.words_width(words) / 2;
-    // Words wider than the drawing stand in its middle.
-    const double least = half + 4;
-    const double most = std::max(least, t.canvas.right - half - 4);
-    const point at = {std::clamp(x, least, most), bottom - m.words_below - 4};
+    const point at = {within_band(t, x, half), bottom - m.words_below - band_pad};
     const box b = label_box(at, half, m);
     return placed_label{at, words, b, leader_to(mark, b)};
 }
@@ -152,10 +149,8 @@ std::optional<placed_label> in_row(const taken& t, const std::vector<placed_labe
     // off a line is as often one across a frame or words, which is worse.
     if (placed_label label = row_label(t, mark, words, first, bottom, m); clear(label))
         return label;
-    for (int step = 0; step < 24; ++step) {
-        const double side = step % 2 == 0 ? 1.0 : -1.0;
-        placed_label label = row_label(
-            t, mark, words, mark.spot.x + side * std::floor((step + 1) / 2.0) * 30, bottom, m);
+    for (int step = 0; step < band_tries; ++step) {
+        placed_label label = row_label(t, mark, words, band_try(mark.spot.x, step), bottom, m);
         if (clear(label))
             return label;
     }
@@ -178,11 +173,9 @@ placed_label below_drawing(taken& t, const panel& v, const std::optional<scale_m
 
 } // namespace
 
-// How tall a band of the row below the drawing is: as tall as the words
-// reach, 4 more above and below.
 double row_band(const medium& m)
 {
-    return m.words_above + m.words_below + 8;
+    return m.words_above + m.words_below + 2 * band_pad;
 }
 
 mark_anchor anchor_round(const panel& v, const std::vector<box>& locators, point spot, double own)

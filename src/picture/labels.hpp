@@ -66,7 +66,8 @@ struct label_wish {
 };
 
 // How tall a band of the row below the drawing is, each label sent
-// there standing in one of its own.
+// there standing in one of its own: as tall as the words reach, and a
+// band's pad above and below.
 double row_band(const medium& m);
 
 // The places a label may take, clear of all that is fixed on the drawing,

@@ -21,13 +21,6 @@ constexpr double between_reach = 2;
 // stroke.
 constexpr double leader_off_line = 5;
 
-// A number's band below the drawing keeps so much above and below its
-// disc, and its disc moves along the band by so much at a time, as a
-// label's row does, to find a way up to its line clear of the rest.
-constexpr double band_pad = 4;
-constexpr double band_step = 30;
-constexpr int band_tries = 24;
-
 // Points of what draws a line in a view, inside an inset's, from the middle of
 // the line out: its strokes, or the arc of its glyph.
 std::vector<point> anchors_of(const panel& v, std::size_t line)
@@ -194,9 +187,7 @@ number_disc disc_below(taken& t, std::size_t line, point anchor, const medium& m
     const double reach = m.number_radius + 1;
     t.canvas.bottom += 2 * (reach + band_pad);
     const auto at_x = [&](double x) {
-        const double least = t.canvas.left + reach + band_pad;
-        const double most = std::max(least, t.canvas.right - reach - band_pad);
-        const point at = {std::clamp(x, least, most), t.canvas.bottom - reach - band_pad};
+        const point at = {within_band(t, x, reach), t.canvas.bottom - reach - band_pad};
         const double length = distance(anchor, at);
         const point way = {(at.x - anchor.x) / length, (at.y - anchor.y) / length};
         const leader tie = {
@@ -207,8 +198,7 @@ number_disc disc_below(taken& t, std::size_t line, point anchor, const medium& m
                            colours[line], tie, around(at, reach, reach)};
     };
     for (int step = 0; step < band_tries; ++step) {
-        const double side = step % 2 == 0 ? 1.0 : -1.0;
-        const number_disc disc = at_x(anchor.x + side * std::floor((step + 1) / 2.0) * band_step);
+        const number_disc disc = at_x(band_try(anchor.x, step));
         if (!leader_blocked(t, disc.tie->from, disc.tie->to, leader_from::line, anchor))
             return disc;
     }

@@ -8,6 +8,8 @@
 #include "scene.hpp"
 #include "screen.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -54,6 +56,29 @@ inline double sides_apart(const taken& t)
 inline bool locator_meets_frame(const box& locator, const box& frame, const taken& t)
 {
     return overlap(grown(frame, sides_apart(t)), locator);
+}
+
+// A band below the drawing, for what has no place on it, is tried from
+// under where its leader starts outwards, right and left in turn, so many
+// times at most, so far apart; what stands in it keeps so far inside the
+// canvas's sides.
+inline constexpr int band_tries = 24;
+inline constexpr double band_step = 30;
+inline constexpr double band_pad = 4;
+
+// The place along a band a try takes, from under x.
+inline double band_try(double x, int step)
+{
+    const double side = step % 2 == 0 ? 1.0 : -1.0;
+    return x + side * std::floor((step + 1) / 2.0) * band_step;
+}
+
+// Where a thing reaching half across stands in a band, at x or as near it
+// as the canvas's sides allow; in its middle where it is wider.
+inline double within_band(const taken& t, double x, double half)
+{
+    const double least = t.canvas.left + half + band_pad;
+    return std::clamp(x, least, std::max(least, t.canvas.right - half - band_pad));
 }
 
 // The start ring of a size, round the start: where it would come within
