@@ -59,13 +59,7 @@ bool gap_under(const mark_anchor& mark, const box& b, double gap)
             // Not within the gap round the mark: whether within it of the
             // mark's square decides, by the squares too.
             const point off = off_square(*mark.square, b);
-            const double from_square = off.x * off.x + off.y * off.y;
-            const double within = gap * gap;
-            if (from_square < within * (1 - 1e-9))
-                return true;
-            if (from_square > within * (1 + 1e-9))
-                return false;
-            return std::hypot(off.x, off.y) < gap;
+            return hypot_under(off.x, off.y, gap);
         }
     }
     return gap_from(mark, b) < gap;

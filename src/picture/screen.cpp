@@ -55,19 +55,26 @@ double distance_to(point p, point a, point b)
     return std::hypot(off.x, off.y);
 }
 
-bool nearer_than(point p, point a, point b, double reach)
+bool hypot_under(double dx, double dy, double reach)
 {
-    const point off = off_stretch(p, a, b);
     // The square, within a few units in the last place, leaves no doubt
     // but where it lies within a hair of the reach's; there the distance
-    // itself decides, so the answer is distance_to's, exactly.
-    const double squared = off.x * off.x + off.y * off.y;
+    // itself decides, so the answer is the distance's, exactly.
+    if (!(reach > 0))
+        return false;
+    const double squared = dx * dx + dy * dy;
     const double bound = reach * reach;
     if (squared < bound * (1 - 1e-9))
         return true;
     if (squared > bound * (1 + 1e-9))
         return false;
-    return std::hypot(off.x, off.y) < reach;
+    return std::hypot(dx, dy) < reach;
+}
+
+bool nearer_than(point p, point a, point b, double reach)
+{
+    const point off = off_stretch(p, a, b);
+    return hypot_under(off.x, off.y, reach);
 }
 
 int stretches_along(point a, point b, double spacing)

@@ -104,6 +104,9 @@ point nearest_in(const box& b, point p);
 // How far p lies from the straight stretch from a to b.
 double distance_to(point p, point a, point b);
 
+// Whether std::hypot(dx, dy) < reach, mostly without its square root.
+bool hypot_under(double dx, double dy, double reach);
+
 // Whether distance_to(p, a, b) < reach, mostly without its square root.
 bool nearer_than(point p, point a, point b, double reach);
 
