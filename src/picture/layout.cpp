@@ -632,9 +632,9 @@ struct tie_to_come {
     std::vector<leader> ways;
 };
 
-// Whether a tie leaves an inset still to be tied only ways that cross it,
-// or that leave the corner it leaves, along it; one with no way at all it
-// cannot block.
+// Whether a tie leaves an inset still to be tied only ways that cross it
+// or that start where it starts (at a shared locator's corner, which the
+// two would leave side by side); one with no way at all it cannot block.
 bool blocks(point from, point to, const tie_to_come& later)
 {
     return !later.ways.empty() &&
