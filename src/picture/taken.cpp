@@ -112,6 +112,23 @@ bool free_beside(const taken& t, point at, double reach, const std::optional<rin
            !(grown_ring && distance(at, grown_ring->at) < grown_ring->radius + mark_room + reach);
 }
 
+namespace {
+
+// The boxes, grown by so much, that reach what a leader spans and that it
+// does not leave.
+template <typename reaches, typename leaves>
+std::vector<box> grown_reaching(const std::vector<box>& boxes, double by, reaches reach,
+                                leaves left)
+{
+    std::vector<box> near;
+    for (const box& b : boxes)
+        if (reach(grown(b, by)) && !left(b))
+            near.push_back(grown(b, by));
+    return near;
+}
+
+} // namespace
+
 bool leader_blocked(const taken& t, point from, point to, leader_from leaves, point at,
                     bool mind_glyphs)
 {
@@ -148,14 +165,10 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
         return !bounded || (b.left <= span.right && span.left <= b.right && b.top <= span.bottom &&
                             span.top <= b.bottom);
     };
-    std::vector<box> frames;
-    for (const box& f : t.frames)
-        if (reaches_span(grown(f, 2)))
-            frames.push_back(grown(f, 2));
-    std::vector<box> boxes;
-    for (const box& b : t.boxes)
-        if (reaches_span(grown(b, 1)) && !left(b))
-            boxes.push_back(grown(b, 1));
+    const std::vector<box> frames = grown_reaching(t.frames, 2, reaches_span, [](const box&) {
+        return false;
+    });
+    const std::vector<box> boxes = grown_reaching(t.boxes, 1, reaches_span, left);
     const auto holds = [](const std::vector<box>& near, point p) {
         return std::any_of(near.begin(), near.end(), [p](const box& b) {
             return contains(b, p);
