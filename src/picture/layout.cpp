@@ -432,6 +432,9 @@ struct views_laid {
     double room;
     panel main;
     inset_plan insets;
+    // The lines the insets knew were seen too little each time they were
+    // placed: laid out again for them, the layout would come out the same.
+    per_line<bool> unseen;
 };
 
 // A main view's strokes, and which of its lines show clear of the end
@@ -604,15 +607,21 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
     drawn_main& flat = fitted_main(flattest_drawing);
     if (!all_finite(flat.lines.strokes))
         return std::nullopt;
-    laid.insets = insets_for(lay_out_main(laid, flat, traced, plan, covered, m), traced, plan, m);
+    const kept_clear flat_clear = lay_out_main(laid, flat, traced, plan, covered, m);
+    laid.unseen = flat_clear.unseen;
+    laid.insets = insets_for(flat_clear, traced, plan, m);
     // Where the insets reach past its foot, the drawing is made as tall as
     // they reach, the path lower in it and the room above it free for them,
     // and they are placed once more: in it they may stand above the path,
     // or they stand beside it as before, moved down with the path.
     const double reached = lowest_inset_foot(laid.insets);
-    if (reached > laid.drawing.height)
-        laid.insets = insets_for(lay_out_main(laid, fitted_main(reached), traced, plan, covered, m),
-                                 traced, plan, m);
+    if (reached > laid.drawing.height) {
+        const kept_clear tall_clear =
+            lay_out_main(laid, fitted_main(reached), traced, plan, covered, m);
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            laid.unseen[i] = laid.unseen[i] && tall_clear.unseen[i];
+        laid.insets = insets_for(tall_clear, traced, plan, m);
+    }
     return laid;
 }
 
@@ -1173,9 +1182,11 @@ void route_ties(scene& s, taken& t, const medium& m)
 
 // The lines of the main view that no inset enlarges and that its marks,
 // words, ties and leaders, placed after them, leave too little of to see;
-// not those too small to draw, which nothing covers.
+// not those too small to draw, which nothing covers, nor those the insets
+// already knew were seen too little.
 per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_plan_lines& plan,
-                                const per_line<bool>& too_small, const medium& m)
+                                const per_line<bool>& too_small, const per_line<bool>& unseen,
+                                const medium& m)
 {
     const panel& main = s.panels.front();
     std::vector<box> boxes = {dot_box(*main.end), s.arrow.bounds};
@@ -1202,7 +1213,7 @@ per_line<bool> covered_by_marks(const scene& s, const taken& t, const motion_pla
         const bool enlarged = std::any_of(s.panels.begin(), s.panels.end(), [i](const panel& v) {
             return v.enlarges[i];
         });
-        covered[i] = moves(plan[i]) && !enlarged && !too_small[i] && !seen[i];
+        covered[i] = moves(plan[i]) && !enlarged && !too_small[i] && !unseen[i] && !seen[i];
     }
     return covered;
 }
@@ -1372,7 +1383,7 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
             c.glyphs_want =
                 std::max({c.glyphs_want, 4 - g.bounds.top, 4 - g.bounds.left,
                           g.bounds.right + 4 - canvas.right, g.bounds.bottom + 4 - canvas.bottom});
-    c.covered = covered_by_marks(s, t, plan, laid->insets.too_small, m);
+    c.covered = covered_by_marks(s, t, plan, laid->insets.too_small, laid->unseen, m);
     s.key_turns = std::any_of(s.panels.begin(), s.panels.end(), [](const panel& v) {
         return !v.glyphs.empty();
     });
