@@ -2666,6 +2666,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "74.7383515336093 0.6185806537934897 11.74281288745822 / 11.294355221813108 "
          "-26362.36198914812 0.0007295005837405641 / 6.300222127815168 0.0934744641731875 "
          "86.32042741649624 / 2.0154411803619965 -19.730208050138163 0.7594006630434855 / 0 0 0"},
+        // The inset stands beside the drawing, far off, and every way its
+        // tie can take from the locator crosses the end's glyph 60 pixels
+        // away, too far for the locator to grow round as one close by.
+        {"a tie to a far inset across the end's glyph",
+         "-3.179503519966667 0 299.02656990939204 / 3.7239422131913877 -0.027278215267487235 "
+         "2.270367833318905 / 0.4984781616207663 6.192597312386093e-05 191.57386070389867 / 0 "
+         "2.9305001687628223 2.70412255293764 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

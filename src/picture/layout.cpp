@@ -625,6 +625,14 @@ std::optional<views_laid> lay_out_views(const traced_plan& traced, const motion_
     return laid;
 }
 
+// How far past the box round a glyph's chain a locator grown round it
+// reaches.
+constexpr double locator_past_chain = 10;
+
+// How near a mark or a glyph a tie runs before it counts as running over
+// it, though clear of it.
+constexpr double tie_near_marks = 9;
+
 // The locator's tie: from a corner or side's middle of the square to one
 // of the frame, the shortest that keeps well clear of the glyphs, marks,
 // boxes and other insets.  Where none does, the one that runs over the
@@ -726,7 +734,7 @@ routed_tie tie_round(const box& locator, const box& frame, const taken& t,
                     });
                 const double mark = nearest_mark(p, t);
                 bad[3] += in_box || mark < 3 ? 1 : 0;
-                bad[4] += near_box || mark <= 9 ? 1 : 0;
+                bad[4] += near_box || mark <= tie_near_marks ? 1 : 0;
                 bad[5] += nearer_than(p, arrow_way.from, arrow_way.to, arrow_way_reach) ? 1 : 0;
             }
             if (!best || bad < best->first)
@@ -936,7 +944,7 @@ box round_glyphs(box locator, const taken& t, const panel& main)
             });
             if (!cut)
                 continue;
-            wider = united(wider, grown(box_of(chain), 10));
+            wider = united(wider, grown(box_of(chain), locator_past_chain));
         }
         for (const turn_glyph& g : main.glyphs)
             if (contains(grown(locator, 24), g.spot))
@@ -1081,6 +1089,23 @@ bool cuts_a_glyph(const box& locator, const taken& t)
                        });
 }
 
+// A locator grown round the glyphs its tie runs over or near, which may
+// stand further off than round_glyphs looks: every way from the square to
+// a frame far off may cross the ring round a spot close by.
+box round_tied_glyphs(box locator, const leader& tie, const taken& t)
+{
+    for (const std::vector<point>& chain : t.glyphs.chains) {
+        bool run_over = false;
+        for (std::size_t k = 0; k < chain.size() && !run_over; ++k)
+            run_over =
+                nearer_than(chain[k], tie.from, tie.to, tie_near_marks) ||
+                (k + 1 < chain.size() && segments_cross(chain[k], chain[k + 1], tie.from, tie.to));
+        if (run_over)
+            locator = united(locator, grown(box_of(chain), locator_past_chain));
+    }
+    return locator;
+}
+
 // A locator grown round glyphs that would come nearer another inset's
 // locator than their sides keep apart takes that one in, and the glyphs
 // that the square round both would cut: the two insets share it.
@@ -1162,8 +1187,9 @@ void route_ties(scene& s, taken& t, const medium& m)
         inset_frame& f = *s.panels[k].inset;
         routed_tie tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
         if (!tie.clear || cuts_a_glyph(f.locator, t)) {
-            const box grown_round =
-                round_locators(round_glyphs(f.locator, t, s.panels.front()), s, t, k);
+            const box grown_round = round_locators(
+                round_glyphs(round_tied_glyphs(f.locator, tie.tie, t), t, s.panels.front()), s, t,
+                k);
             move_clear_beside(s, t, grown_round);
             if (std::none_of(t.frames.begin(), t.frames.end(),
                              [&grown_round, &t](const box& frame) {
