@@ -2673,6 +2673,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "-3.179503519966667 0 299.02656990939204 / 3.7239422131913877 -0.027278215267487235 "
          "2.270367833318905 / 0.4984781616207663 6.192597312386093e-05 191.57386070389867 / 0 "
          "2.9305001687628223 2.70412255293764 / 0 0 0"},
+        // A turn's spot stands just off the start's locator, too close for
+        // its glyph to pass between: the glyph rings the locator, and the
+        // frame below stood too near for the locator to grow round it.
+        {"a glyph ringing the start's locator from a spot beside it",
+         "0.010942311478879583 -1.0130077136989243e-05 -1789.1822823203347 / 0 3.050800057111917 "
+         "3.8781642042270494 / 0.7010449659331858 -0.00691369817394205 -315.5294846696822 / "
+         "-1.7168952905676322 -0.0024145509250902758 43.83299260979276 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

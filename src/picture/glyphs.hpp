@@ -22,6 +22,9 @@ struct glyph_words {
 // How far past a glyph's bounds a locator grown round it reaches.
 inline constexpr double locator_past_glyph = 8;
 
+// How far round the glyphs' reach the room kept for them runs.
+inline constexpr double glyph_room_past_reach = 12;
+
 // How far a glyph keeps off the boxes and frames it does not ring.
 inline constexpr double glyph_off_boxes = 3;
 

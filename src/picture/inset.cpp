@@ -945,12 +945,38 @@ box locator_round(point spot, const std::vector<box>& marks)
     return around(spot, half, half);
 }
 
-inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
+namespace {
+
+// Where the glyphs of a turn on the spot, at their least, would reach a
+// locator's square from outside it, they ring the square, which then
+// grows round them for its tie: a frame inside the drawing keeps clear of
+// the room they take so ringed, as of the room round the start and end.
+kept_clear ringing_locators(kept_clear main, const std::vector<cluster>& clusters,
+                            const motion_plan_lines& plan)
+{
+    const double reach = glyphs_reach(plan, 0);
+    const std::vector<box> rooms = main.glyph_room;
+    for (const box& room : rooms)
+        for (const cluster& c : clusters) {
+            const box locator = locator_round(middle_of(c.on_screen), main.kept);
+            const point spot = middle_of(room);
+            if (contains(locator, spot) || !overlap(around(spot, reach, reach), locator))
+                continue;
+            const double ringed = glyphs_reach_round(plan, spot, locator) + glyph_room_past_reach;
+            main.ringed_room.push_back(around(spot, ringed, ringed));
+        }
+    return main;
+}
+
+} // namespace
+
+inset_plan insets_for(const kept_clear& laid, const traced_plan& traced,
                       const motion_plan_lines& plan, const medium& m)
 {
     const double strip = m.inset_strip;
     inset_plan result{};
-    const std::vector<cluster> clusters = small_clusters(main, traced, plan, m);
+    const std::vector<cluster> clusters = small_clusters(laid, traced, plan, m);
+    const kept_clear main = ringing_locators(laid, clusters, plan);
     // Each cluster's shrink worked out the first time it is asked.
     std::vector<std::optional<double>> shrinks(clusters.size());
     const spread_of_cluster spread = [&](const cluster& c) {

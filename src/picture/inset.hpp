@@ -24,10 +24,11 @@ struct kept_clear {
     // the places the heading arrow may take.
     std::vector<box> glyph_room;
     std::vector<box> arrow_room;
-    // Where the start or end marks stand on a turn's spot, the room its
-    // glyphs take ringed round the locator that would hold the marks,
-    // which that locator grows round: a frame inside the drawing keeps
-    // clear of it as of the glyphs' room.
+    // Where the start or end marks stand on a turn's spot, or the spot
+    // stands so near a locator that its glyphs must ring it, the room its
+    // glyphs take ringed round the locator, which that locator grows
+    // round: a frame inside the drawing keeps clear of it as of the
+    // glyphs' room.
     std::vector<box> ringed_room;
     // The lines that later lines or marks cover there, whatever their size.
     per_line<bool> unseen;

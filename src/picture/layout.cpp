@@ -579,13 +579,14 @@ kept_clear lay_out_main(views_laid& laid, drawn_main& strokes, const traced_plan
     for (std::size_t i = 0; i < plan.size(); ++i)
         if (turns_on_the_spot(plan[i])) {
             const point spot = laid.main.robot[i].spot;
-            const double reach = glyphs_reach(plan, 0) + 12;
+            const double reach = glyphs_reach(plan, 0) + glyph_room_past_reach;
             clear_of.glyph_room.push_back(around(spot, reach, reach));
             if (std::any_of(clear_of.kept.begin(), clear_of.kept.end(), [spot](const box& b) {
                     return contains(b, spot);
                 })) {
                 const double ringed =
-                    glyphs_reach_round(plan, spot, locator_round(spot, clear_of.kept)) + 12;
+                    glyphs_reach_round(plan, spot, locator_round(spot, clear_of.kept)) +
+                    glyph_room_past_reach;
                 clear_of.ringed_room.push_back(around(spot, ringed, ringed));
             }
         }
