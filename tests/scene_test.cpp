@@ -2680,6 +2680,15 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.010942311478879583 -1.0130077136989243e-05 -1789.1822823203347 / 0 3.050800057111917 "
          "3.8781642042270494 / 0.7010449659331858 -0.00691369817394205 -315.5294846696822 / "
          "-1.7168952905676322 -0.0024145509250902758 43.83299260979276 / 0 0 0"},
+        // A short line from the start ring to the side of the small
+        // locator round it, which two insets share: every point of it
+        // outside the ring lies in the corners of the ring's box, where
+        // the leaders from it started.
+        {"a short line from the start ring in a shared locator",
+         "2.518302700697574 -3.0736914783097293 -0.004667364743624056 / 23.463240558551487 "
+         "22.835093124290335 -8.036260589410964e-05 / -23.44063023133089 82.30514141095607 "
+         "0.0029816783161599443 / 0.04862158659727847 0.0004533045097817088 -110.5283314310585 / "
+         "0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

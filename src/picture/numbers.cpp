@@ -120,8 +120,7 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                 const box b = around(at, radius + 1, radius + 1);
                 // Round, it keeps off a slanting line that its box would
                 // cross. Asked first: among lines, most places fail here.
-                if (near_any(t.lines, at, radius + 4) ||
-                    !free_beside(t, at, radius + 1, wish.grown_ring))
+                if (near_any(t.lines, at, radius + 4) || !free_beside(t, at, radius + 1, wish.ring))
                     continue;
                 const double cost =
                     number_costs.gap * gap + number_costs.anchor * static_cast<double>(a);
@@ -136,8 +135,10 @@ placed_item places_round(const taken& t, const number_wish& wish, const medium& 
                     {anchor.x + leader_off_line * way.x, anchor.y + leader_off_line * way.y},
                     {at.x - (radius + 1) * way.x, at.y - (radius + 1) * way.y},
                     false};
-                const bool clear = !leader_blocked(t, tie.from, tie.to, leader_from::line, anchor);
-                if (!clear && leader_blocked(t, tie.from, tie.to, leader_from::line, anchor, false))
+                const bool clear = !leader_blocked(t, tie.from, tie.to, leader_from::line, anchor,
+                                                   true, wish.ring);
+                if (!clear && leader_blocked(t, tie.from, tie.to, leader_from::line, anchor, false,
+                                             wish.ring))
                     continue;
                 // A leader that runs along a line, its own among them,
                 // hides what it should point to.
@@ -235,8 +236,7 @@ std::vector<number_wish> number_wishes(const panel& v, const per_line<bool>& hom
                        [i](const line_stroke& s) {
                            return s.line != i;
                        });
-        wishes.push_back({i, anchors_of(v, i), std::move(others),
-                          v.start && v.start->grown ? v.start : std::nullopt});
+        wishes.push_back({i, anchors_of(v, i), std::move(others), v.start});
     }
     return wishes;
 }

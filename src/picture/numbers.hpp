@@ -35,13 +35,14 @@ inline constexpr number_cost_weights number_costs = {1, 0.5, 12, 200, 2000};
 // A line's number to place, the points of what draws the line in its
 // view, from the middle out, which of the view's strokes are other
 // lines', by their numbers among the strokes: those must not pass
-// between a number and its line; and the view's start ring, where it is
-// grown round the end dot, which the number keeps off by its round.
+// between a number and its line; and the view's start ring, which its
+// leader keeps off by its round, and the number too where it is grown
+// round the end dot.
 struct number_wish {
     std::size_t line;
     std::vector<point> anchors;
     std::vector<bool> others;
-    std::optional<ring_mark> grown_ring;
+    std::optional<ring_mark> ring;
 };
 
 // The numbers a view is home to, in the order of their lines.

@@ -42,6 +42,10 @@ bool free_but(const taken& t, const box& b, const std::optional<box>& passing)
            !hits_boxes(t.frames, grown(b, 3 + t.frame_side)) &&
            !hits_boxes(t.locators, grown(b, t.frame_side)) && !hits_marks(t, b);
 }
+
+// How far a leader keeps off a mark or a glyph.
+constexpr double leader_off_mark = 3;
+
 // A leader crosses a line at this angle at least: nearer it than it runs
 // over a line for no longer than twice that reach, over the angle's sine.
 constexpr double least_crossing = std::numbers::pi / 6;
@@ -104,12 +108,12 @@ bool free_for(const taken& t, const box& b, bool mind_lines)
     return free_but(t, b, std::nullopt) && !(mind_lines && hits_lines(t, b));
 }
 
-bool free_beside(const taken& t, point at, double reach, const std::optional<ring_mark>& grown_ring)
+bool free_beside(const taken& t, point at, double reach, const std::optional<ring_mark>& ring)
 {
-    const std::optional<box> ring =
-        grown_ring ? std::optional(ring_box(*grown_ring)) : std::nullopt;
-    return free_but(t, around(at, reach, reach), ring) &&
-           !(grown_ring && distance(at, grown_ring->at) < grown_ring->radius + mark_room + reach);
+    if (!ring || !ring->grown)
+        return free_but(t, around(at, reach, reach), std::nullopt);
+    return free_but(t, around(at, reach, reach), ring_box(*ring)) &&
+           distance(at, ring->at) >= ring->radius + mark_room + reach;
 }
 
 namespace {
@@ -130,13 +134,15 @@ std::vector<box> grown_reaching(const std::vector<box>& boxes, double by, reache
 } // namespace
 
 bool leader_blocked(const taken& t, point from, point to, leader_from leaves, point at,
-                    bool mind_glyphs)
+                    bool mind_glyphs, const std::optional<ring_mark>& ring)
 {
     // A mark's leader starts on its edge; a line's starts inside the
     // locator it runs in, or else would cross its side.
-    const auto left = [&t, from, leaves, at](const box& b) {
+    const auto left = [&t, from, leaves, at, &ring](const box& b) {
         if (leaves == leader_from::mark)
             return contains(grown(b, 1), from) && contains(b, at);
+        if (ring && same_box(b, ring_box(*ring)))
+            return true;
         return contains(b, from) &&
                std::any_of(t.locators.begin(), t.locators.end(), [&b](const box& l) {
                    return same_box(l, b);
@@ -180,12 +186,18 @@ bool leader_blocked(const taken& t, point from, point to, leader_from leaves, po
     const box reach = grown(span, 4);
     const bool marks_near = !bounded || crosses_any(t.marks, reach);
     const bool glyphs_near = mind_glyphs && (!bounded || crosses_any(t.glyphs, reach));
+    // The ring is kept off as a mark's chain is, from the middle of its
+    // stroke: as far as its box, grown by a pixel, keeps at its sides.
+    const auto on_ring = [&ring](point p) {
+        return ring && std::fabs(distance(p, ring->at) - ring->radius) < leader_off_mark;
+    };
     // Point by point, as most leaders tried are blocked near their start:
     // the points past the first blocked are never worked out.
     for (int k = 0; k <= count; ++k) {
         const point p = point_along(from, to, k, count);
-        if ((marks_near && near_any(t.marks, p, 3)) || (glyphs_near && near_any(t.glyphs, p, 3)) ||
-            holds(frames, p) || holds(boxes, p))
+        if ((marks_near && near_any(t.marks, p, leader_off_mark)) ||
+            (glyphs_near && near_any(t.glyphs, p, leader_off_mark)) || holds(frames, p) ||
+            holds(boxes, p) || on_ring(p))
             return true;
     }
     return false;

@@ -106,13 +106,12 @@ bool on_canvas(const box& canvas, const box& b);
 bool free_for(const taken& t, const box& b, bool mind_lines);
 
 // Whether a number's disc of a reach round a point is free, as free_for
-// asks of its box with mind_lines false, but keeping off the start ring
-// grown round the end dot, where there is one, by the ring's round, not
-// its box: that ring is drawn as a circle, and the disc keeps off the
-// lines by its round too.  A line inside the grown ring finds every place
-// within reach of it inside the ring's box.
-bool free_beside(const taken& t, point at, double reach,
-                 const std::optional<ring_mark>& grown_ring);
+// asks of its box with mind_lines false, but keeping off the start ring,
+// where it is grown round the end dot, by the ring's round, not its box:
+// that ring is drawn as a circle, and the disc keeps off the lines by its
+// round too.  A line inside the grown ring finds every place within reach
+// of it inside the ring's box.
+bool free_beside(const taken& t, point at, double reach, const std::optional<ring_mark>& ring);
 
 // What a leader starts from, and so which box it may leave: a mark, whose
 // box it starts in, or a line, which may run in a locator but never in
@@ -124,9 +123,11 @@ enum class leader_from { mark, line };
 // mind_glyphs is false: a number for a glyph ringed inside others has to
 // cross them.  A mark's leader leaves only a box that holds the mark's
 // spot, at: one that starts on a glyph's edge inside another mark's box
-// runs over that mark.
+// runs over that mark.  A line's leader given the start ring keeps off
+// its round rather than its box: a line that leaves the ring runs in its
+// box's corners, and its leader may start there.
 bool leader_blocked(const taken& t, point from, point to, leader_from leaves, point at,
-                    bool mind_glyphs = true);
+                    bool mind_glyphs = true, const std::optional<ring_mark>& ring = std::nullopt);
 
 // Whether a leader runs along a line rather than across it, staying
 // nearer it than over_line for longer than a crossing at 30 degrees
