@@ -2689,6 +2689,12 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "22.835093124290335 -8.036260589410964e-05 / -23.44063023133089 82.30514141095607 "
          "0.0029816783161599443 / 0.04862158659727847 0.0004533045097817088 -110.5283314310585 / "
          "0 0 0"},
+        // The short run an inset enlarges lies along the top of its view,
+        // nearer the frame than numbers were tied to a line from.
+        {"a short run along an inset's frame",
+         "0.017813635831800366 0 1908386.438214278 / 17.63421768067289 -0 "
+         "-0.0008864275265575412 / 50.66041502361058 -3282.68417763327 0.002861974735792287 / 0 "
+         "0.0026348455469286025 3.6049230208017384 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -21,6 +21,10 @@ constexpr double between_reach = 2;
 // stroke.
 constexpr double leader_off_line = 5;
 
+// How far inside an inset's frame a point of a line stands to be
+// numbered from.
+constexpr double off_frame = 4;
+
 // Points of what draws a line in a view, inside an inset's, from the middle of
 // the line out: its strokes, or the arc of its glyph.
 std::vector<point> anchors_of(const panel& v, std::size_t line)
@@ -41,9 +45,17 @@ std::vector<point> anchors_of(const panel& v, std::size_t line)
             }
         }
     // An inset cuts off what lies outside its view; the main view draws a
-    // glyph that no size keeps on its canvas whole, beyond its edge.
-    std::erase_if(along, [&v](point p) {
-        return v.inset && !contains(grown(v.area, -4), p);
+    // glyph that no size keeps on its canvas whole, beyond its edge. Its
+    // points by an inset's frame are kept only for a line that runs
+    // nowhere else, along the frame's side, whose number they tie it to.
+    const auto in_view = [&v](point p, double inside) {
+        return !v.inset || contains(grown(v.area, -inside), p);
+    };
+    const bool off_sides = std::any_of(along.begin(), along.end(), [&](point p) {
+        return in_view(p, off_frame);
+    });
+    std::erase_if(along, [&](point p) {
+        return !in_view(p, off_sides ? off_frame : 0);
     });
     // At most two dozen, spread along it, from the middle out.
     std::vector<point> anchors;
