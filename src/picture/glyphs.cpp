@@ -483,10 +483,36 @@ bool leaves_shown(const std::vector<std::vector<point>>& glyph, point spot, cons
     return true;
 }
 
+// The least share, of what each line that still shows must keep clear of
+// a glyph that hides one, that the glyph leaves it.
+double least_share_left(const std::vector<std::vector<point>>& glyph, point spot, const box& bounds,
+                        lines_to_show& lines)
+{
+    hide_placed(lines);
+    glyph_cover cover = cover_of(glyph, spot, bounds, lines.reach);
+    per_line<double> longest{};
+    for (const walked_stroke& w : lines.walked) {
+        if (!(lines.shown[w.line] > 0))
+            continue;
+        double run = 0;
+        for (const clear_step& s : w.steps) {
+            run = s.clear && !hides(cover, s.at) ? run + s.length : 0;
+            longest[w.line] = std::max(longest[w.line], run);
+        }
+    }
+    double least = 1;
+    for (std::size_t i = 0; i < lines.shown.size(); ++i)
+        if (lines.shown[i] > 0)
+            least = std::min(least, longest[i] / lines.shown[i]);
+    return least;
+}
+
 // The first size, growing a few pixels at a time from the least and a
 // first step, that runs over no mark nor glyph kept room for, stays on
-// the canvas and leaves the lines that show seen; else the first of
-// those that hides one; else the first clear of them off the canvas, cut
+// the canvas and leaves the lines that show seen; else, of those that
+// hide one, the first that leaves them most, as a larger or smaller one
+// may hide a stretch only a little shorter; else the first clear of them
+// off the canvas, cut
 // off at the edge of the view. A size off the canvas is asked of the
 // marks only while no size is clear of them.
 std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::size_t first_step,
@@ -494,6 +520,7 @@ std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::s
                                       std::size_t last_step = most_glyph_steps)
 {
     std::optional<glyph_shape> hiding;
+    double hiding_leaves = -1;
     std::optional<glyph_shape> off_canvas;
     for (std::size_t step = first_step; step <= last_step; ++step) {
         const glyph_shape shape =
@@ -511,8 +538,11 @@ std::optional<glyph_shape> clear_size(const robot_leg& leg, double least, std::s
                 off_canvas = shape;
             else if (leaves_shown(points, leg.spot, bounds, lines))
                 return shape;
-            else if (!hiding)
+            else if (const double leaves = least_share_left(points, leg.spot, bounds, lines);
+                     leaves > hiding_leaves) {
                 hiding = shape;
+                hiding_leaves = leaves;
+            }
         }
     }
     return hiding ? hiding : off_canvas;
