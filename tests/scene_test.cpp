@@ -2695,6 +2695,26 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.017813635831800366 0 1908386.438214278 / 17.63421768067289 -0 "
          "-0.0008864275265575412 / 50.66041502361058 -3282.68417763327 0.002861974735792287 / 0 "
          "0.0026348455469286025 3.6049230208017384 / 0 0 0"},
+        // In an inset, a tiny arc from the start, the circle from its end
+        // curling back along it for less than moves it aside: the ring hid
+        // its start and the circle, drawn after it, most of the rest.
+        {"a tiny arc from the start, a circle from its end along it",
+         "-20.060146106786885 -53.955149690250124 0.0018999338525141562 / 23.361366306951762 "
+         "383.2211481109676 -0.015939410338250495 / 0.9835109298374528 0.012206362338293645 "
+         "-0.16506354145310667 / 0.47241524355234 -1.1433903819248128e-05 -158.14016914181587 / 0 "
+         "0 0"},
+        // The same for a short run, a turn on the spot between it and a
+        // circle driven round more than once.
+        {"a short run, a many-turn circle from its end along it",
+         "4.836559515462556 0 12093.062097579654 / 0.01892213853244683 0 0.06561575851288105 / 0 "
+         "-0.04581026541507872 -7.4695412616326236 / 70.32834296197096 51059.09716302498 "
+         "0.00020401786320759408 / 0 0 0"},
+        // A short arc from the start that two later arcs cross at shallow
+        // angles, one of them where it ends.
+        {"a tiny arc from the start, crossed shallow twice",
+         "23.76486746524633 -18.494369256584093 -0.042014530188890536 / -0.6035052500161731 "
+         "0.07113169779019839 83.35058862130538 / 0.8787221073223941 -0.1466899865909183 "
+         "-4.55769324593471 / -38.51826514690362 0.24096518663125002 9.102544536724986 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -479,6 +479,23 @@ bool driven_over_after(const std::vector<line_stroke>& strokes, const std::vecto
     return driven_over(strokes[j].path, earlier);
 }
 
+// The strokes in the order given, the robot's legs following them.
+lines_drawn in_order(lines_drawn drawn, const std::vector<std::size_t>& order)
+{
+    std::vector<std::size_t> moved_to(order.size());
+    lines_drawn out{{}, drawn.robot};
+    for (const std::size_t k : order) {
+        moved_to[k] = out.strokes.size();
+        out.strokes.push_back(std::move(drawn.strokes[k]));
+    }
+    for (robot_leg& leg : out.robot)
+        std::transform(leg.strokes.begin(), leg.strokes.end(), leg.strokes.begin(),
+                       [&moved_to](std::size_t k) {
+                           return moved_to[k];
+                       });
+    return out;
+}
+
 // An inset's neighbours are there to show where its lines lead: one drawn
 // where it runs goes under the lines before it, which it would otherwise
 // hide, so long as none of them then runs along it and would have to be
@@ -501,18 +518,81 @@ lines_drawn neighbours_under(lines_drawn drawn, const medium& m)
     std::stable_partition(order.begin(), order.end(), [&under](std::size_t k) {
         return under[k];
     });
-    std::vector<std::size_t> moved_to(order.size());
-    lines_drawn out{{}, drawn.robot};
-    for (const std::size_t k : order) {
-        moved_to[k] = out.strokes.size();
-        out.strokes.push_back(std::move(drawn.strokes[k]));
+    return in_order(std::move(drawn), order);
+}
+
+// The longest stretch of a stroke, up to seen_stretch, that the strokes
+// listed leave clear where they are drawn over it.
+double clear_under(const stroke& s, const std::vector<line_stroke>& strokes,
+                   const std::vector<std::size_t>& over, const medium& m)
+{
+    page_index index = index_of(m.retraced);
+    for (const std::size_t k : over)
+        add_chain(index, stroke_points(strokes[k].path, 2));
+    run_along clear{0, 0};
+    walk_stroke(s, 1, [&](point p, double step) {
+        step_run(clear, !near_any(index, p), step);
+        return clear.longest < seen_stretch;
+    });
+    return clear.longest;
+}
+
+// Whether stroke k, drawn over all the others, would run along one of
+// them as a line moved aside off it does.
+bool runs_along_others(const std::vector<line_stroke>& strokes, std::size_t k, const medium& m)
+{
+    earlier_strokes others{index_of(m.retraced), {}, {}};
+    for (std::size_t j = 0; j < strokes.size(); ++j)
+        if (j != k && strokes[j].role != stroke_role::connector)
+            add_earlier(others, strokes[j].path);
+    return driven_over(strokes[k].path, others);
+}
+
+// A line that the strokes drawn after it leave no stretch to be seen by,
+// as a short one does that a circle from its end curls back along, or a
+// later line crosses at a shallow angle, is drawn over them where that
+// shows it and leaves each of them seen as before: it is not moved aside,
+// as they run along it for less than that takes.
+lines_drawn covered_on_top(lines_drawn drawn, const medium& m)
+{
+    const std::vector<line_stroke>& strokes = drawn.strokes;
+    std::vector<std::size_t> order(strokes.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto after = [&order](std::size_t at) {
+        return std::vector<std::size_t>(order.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                        order.end());
+    };
+    const auto seen_at = [&](std::size_t at) {
+        return clear_under(strokes[order[at]].path, strokes, after(at), m) >= seen_stretch;
+    };
+    // Each is lifted once at most: the lines lifted after it may cover it
+    // again, and it stays under them.
+    std::vector<bool> lifted_once(strokes.size(), false);
+    for (std::size_t at = 0; at < order.size();) {
+        const std::size_t k = order[at];
+        if (strokes[k].role != stroke_role::line || lifted_once[k] || seen_at(at) ||
+            clear_under(strokes[k].path, strokes, {}, m) < seen_stretch ||
+            runs_along_others(strokes, k, m)) {
+            ++at;
+            continue;
+        }
+        lifted_once[k] = true;
+        std::vector<bool> was_seen(order.size(), false);
+        for (std::size_t j = at + 1; j < order.size(); ++j)
+            was_seen[j] = strokes[order[j]].role == stroke_role::line && seen_at(j);
+        std::vector<std::size_t> lifted = order;
+        std::rotate(lifted.begin() + static_cast<std::ptrdiff_t>(at),
+                    lifted.begin() + static_cast<std::ptrdiff_t>(at) + 1, lifted.end());
+        std::swap(order, lifted);
+        bool keeps = true;
+        for (std::size_t j = at; j + 1 < order.size() && keeps; ++j)
+            keeps = !was_seen[j + 1] || seen_at(j);
+        if (!keeps) {
+            std::swap(order, lifted);
+            ++at;
+        }
     }
-    for (robot_leg& leg : out.robot)
-        std::transform(leg.strokes.begin(), leg.strokes.end(), leg.strokes.begin(),
-                       [&moved_to](std::size_t k) {
-                           return moved_to[k];
-                       });
-    return out;
+    return in_order(std::move(drawn), order);
 }
 
 // Calls visit with each of a view's lines' strokes, from the last back,
@@ -573,7 +653,7 @@ lines_drawn draw_lines(const lines_to_draw& lines, const motion_plan_lines& plan
     drawing d{lines, plan, m, {}, {index_of(m.retraced), {}, {}}};
     for (std::size_t i = 0; i < plan.size(); ++i)
         add_line(d, i, area);
-    return neighbours_under(std::move(d.out), m);
+    return covered_on_top(neighbours_under(std::move(d.out), m), m);
 }
 
 std::vector<point> stroke_points(const stroke& s, double spacing)
