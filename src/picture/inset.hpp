@@ -87,7 +87,7 @@ struct inset_plan {
 // At most two insets, one for each cluster of lines too small to see in
 // the main view, each where it covers nothing drawn; an inset that finds
 // no such place goes to the right of the drawing.
-inset_plan insets_for(const kept_clear& main, const traced_plan& traced,
+inset_plan insets_for(const kept_clear& laid, const traced_plan& traced,
                       const motion_plan_lines& plan, const medium& m);
 
 // The length an inset's scale bar stands for, in world units.
