@@ -2416,6 +2416,19 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "972.2918433776638 0.002581263671016604 / -10.864079284181088 0.22204442377307335 "
          "9.231679419508955 / 0.012421965627322333 0.23362349595867898 -0.9339127587130898 / 0 0 "
          "0"},
+        // Two insets on one locator, with room inside only where one
+        // frame stands across every way of the other's tie: only a place
+        // beside the drawing leaves both clear, which the pair was never
+        // weighed with, and one tie ran through the other's frame.
+        {"two insets on one locator, one tie clear only from beside",
+         "0.3493659098503257 0.0038178190730484263 -2652.8900006212875 / -0.0974061412831551 "
+         "689.3507246907415 0.026702105143825757 / -55.42341606029665 -684.877095249275 "
+         "0.009563561420938898 / 0.39691116235806495 -4.3413256240636225e-05 -661.0850063885085 / "
+         "0 0 0"},
+        {"two insets on one locator, one tie clear only from beside, a second plan",
+         "0.6442603443304473 -0.767860968147559 0.006321347340759488 / 0.3914515466531722 -0 "
+         "-0.0025136555606548824 / 0.01397200423866506 -0.0006018128994724052 -5839.233252781318 / "
+         "-1.190214062448136 0 139.66159388552785 / 0 0 0"},
         // The inset's start ring and end dot stand 3 pixels apart: the
         // ring grows round the dot, as the main view's does.
         {"an inset's start ring round its end dot",

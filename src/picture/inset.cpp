@@ -546,9 +546,9 @@ struct two_places {
 // run clear from there and the following one reaches no more than a gap
 // past the drawing's foot, which costs little and would take all eight
 // weighed to better.  Where they cannot, the following one's nearest place
-// round it from which both can is weighed too: the nearest may stand across
-// the only ways of the leading one's tie.  None where the leading one has
-// no place inside.
+// round it from which both can is weighed too, or, with none inside, its
+// place beside the drawing: the nearest may stand across the only ways of
+// the leading one's tie.  None where the leading one has no place inside.
 two_places places_in_order(const kept_clear& main, const cells_kept& kept, const cluster& leading,
                            const cluster& following, const spread_of_cluster& spread,
                            const medium& m)
@@ -582,9 +582,9 @@ two_places places_in_order(const kept_clear& main, const cells_kept& kept, const
         const auto clear = std::find_if(nearest.begin(), nearest.end(), [&](const box& other) {
             return ties_run_clear(spot, frame, other_spot, other, main);
         });
-        if (clear == nearest.end())
-            continue;
-        const two_places apart = paired(*clear, false);
+        const two_places apart = clear != nearest.end()
+                                     ? paired(*clear, false)
+                                     : paired(beside(main, {frame}, other_spot, m), true);
         if (apart.bad < best.bad)
             best = apart;
     }
