@@ -2728,6 +2728,17 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "23.76486746524633 -18.494369256584093 -0.042014530188890536 / -0.6035052500161731 "
          "0.07113169779019839 83.35058862130538 / 0.8787221073223941 -0.1466899865909183 "
          "-4.55769324593471 / -38.51826514690362 0.24096518663125002 9.102544536724986 / 0 0 0"},
+        // The end's locator takes the places ahead of a slanting heading:
+        // beside it, the arrow's tail stands off the locator's corner
+        // only where it stands level with that corner along the heading.
+        {"a slanting arrow beside the end's locator",
+         "0.08344071765276455 4.8677010810732756e-05 -2091.0500013285578 / 0 1.0579018080692928 "
+         "5.1919421135291675 / -3.3199966386057964 39.121598874353516 0.0005982946468467231 / "
+         "0.09648366170163974 -0 -174.89703548900437 / 0 0 0"},
+        {"a slanting arrow beside the end's locator, its tie above",
+         "0 -13.990644959116528 1.4757487558488258 / 0.010825166623509339 -0.07730415630677594 "
+         "-115.89118429863969 / 0 -22.10325337421974 0.9242104864971468 / 0.01491512717001324 "
+         "0.005447720382946046 -1238.7476484250362 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -191,32 +191,42 @@ heading_arrow first_arrow_place(const panel& main, double heading, double reach,
 
 // How far to either side of straight ahead of the end the arrow's tail
 // stands a gap from the side of the locator that frames the end: beside
-// it where the locator takes the places ahead.
-std::vector<double> shifts_past(const box& square, point end, point facing,
-                                const std::array<double, 3>& near)
+// it where the locator takes the places ahead; and how far along the
+// heading the corner outermost that way lies, where a tail beside a
+// slanting locator stands only that gap from it.
+struct side_past {
+    double shift;
+    double along;
+};
+
+std::vector<side_past> sides_past(const box& square, point end, point facing,
+                                  const std::array<double, 3>& near)
 {
     const point side = {-facing.y, facing.x};
-    double least = HUGE_VAL;
-    double most = -HUGE_VAL;
+    side_past least = {HUGE_VAL, 0};
+    side_past most = {-HUGE_VAL, 0};
     for (const point corner :
          {point{square.left, square.top}, point{square.right, square.top},
           point{square.left, square.bottom}, point{square.right, square.bottom}}) {
-        const double across = (corner.x - end.x) * side.x + (corner.y - end.y) * side.y;
-        least = std::min(least, across);
-        most = std::max(most, across);
+        const point d = {corner.x - end.x, corner.y - end.y};
+        const side_past at = {d.x * side.x + d.y * side.y, d.x * facing.x + d.y * facing.y};
+        if (at.shift < least.shift)
+            least = at;
+        if (at.shift > most.shift)
+            most = at;
     }
-    std::vector<double> shifts;
+    std::vector<side_past> sides;
     for (const double gap : near) {
-        shifts.push_back(most + gap);
-        shifts.push_back(least - gap);
+        sides.push_back({most.shift + gap, most.along});
+        sides.push_back({least.shift - gap, least.along});
     }
-    return shifts;
+    return sides;
 }
 
 // Where the heading arrow may stand: along the heading from the end, its
 // tail some way past the outermost of the marks there; the nearest first,
 // then shorter, then moved to either side, and beside the locator that
-// frames the end.
+// frames the end, there also level with its corner outermost that way.
 std::vector<heading_arrow> arrow_places(const panel& main, double heading, const mark_anchor& mark,
                                         const medium& m)
 {
@@ -226,10 +236,10 @@ std::vector<heading_arrow> arrow_places(const panel& main, double heading, const
     const point end = main.end->at;
     const double reach = mark.reach;
     std::vector<double> shifts(arrow_shifts.begin(), arrow_shifts.end());
-    if (mark.square) {
-        const std::vector<double> past = shifts_past(*mark.square, end, facing, near);
-        shifts.insert(shifts.end(), past.begin(), past.end());
-    }
+    const std::vector<side_past> past =
+        mark.square ? sides_past(*mark.square, end, facing, near) : std::vector<side_past>{};
+    for (const side_past& side : past)
+        shifts.push_back(side.shift);
     std::vector<heading_arrow> places;
     for (const double length : arrow_lengths)
         for (const double gap : gaps)
@@ -237,6 +247,9 @@ std::vector<heading_arrow> arrow_places(const panel& main, double heading, const
                            [&](double shift) {
                                return arrow_ahead(end, facing, reach + gap, shift, length);
                            });
+    for (const double length : arrow_lengths)
+        for (const side_past& side : past)
+            places.push_back(arrow_ahead(end, facing, side.along, side.shift, length));
     // Where nothing ahead is free: its tail as near the end's marks on
     // some other side, still pointing along the heading.
     constexpr int around_the_end = 16;
