@@ -238,8 +238,9 @@ std::vector<heading_arrow> arrow_places(const panel& main, double heading, const
     std::vector<double> shifts(arrow_shifts.begin(), arrow_shifts.end());
     const std::vector<side_past> past =
         mark.square ? sides_past(*mark.square, end, facing, near) : std::vector<side_past>{};
-    for (const side_past& side : past)
-        shifts.push_back(side.shift);
+    std::transform(past.begin(), past.end(), std::back_inserter(shifts), [](const side_past& side) {
+        return side.shift;
+    });
     std::vector<heading_arrow> places;
     for (const double length : arrow_lengths)
         for (const double gap : gaps)
@@ -248,8 +249,10 @@ std::vector<heading_arrow> arrow_places(const panel& main, double heading, const
                                return arrow_ahead(end, facing, reach + gap, shift, length);
                            });
     for (const double length : arrow_lengths)
-        for (const side_past& side : past)
-            places.push_back(arrow_ahead(end, facing, side.along, side.shift, length));
+        std::transform(past.begin(), past.end(), std::back_inserter(places),
+                       [&](const side_past& side) {
+                           return arrow_ahead(end, facing, side.along, side.shift, length);
+                       });
     // Where nothing ahead is free: its tail as near the end's marks on
     // some other side, still pointing along the heading.
     constexpr int around_the_end = 16;
