@@ -2739,6 +2739,19 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -13.990644959116528 1.4757487558488258 / 0.010825166623509339 -0.07730415630677594 "
          "-115.89118429863969 / 0 -22.10325337421974 0.9242104864971468 / 0.01491512717001324 "
          "0.005447720382946046 -1238.7476484250362 / 0 0 0"},
+        // The scale bar placed under an inset beside the drawing: the band
+        // between them and the path closes only if it moves with the inset.
+        {"an inset and the bar beside, a band between",
+         "1.2359172526911122 -29.36757443641289 -0.2560009908448608 / 0.033690132432497626 "
+         "15.169846211472395 -0.716346010056462 / -18.856883391224365 -0.007413520897833443 "
+         "11.617387878078134 / 0 -3.2126308285726473 0.4338203147387119 / 0 0 0"},
+        // An inset wholly below the path, laid out as low as the drawing
+        // is tall, with a wide band above it.
+        {"an inset below the path, a band above it",
+         "-0.31170754244645443 -0.001631423462160082 115.31597251488284 / 62.5075900380485 "
+         "344.7531373023575 -0.002101257514183297 / 95.05564730804481 -0.34842045507486064 "
+         "-0.031297721962784054 / 0.34285691736670465 -11.800664520177525 -0.8499603995680796 / 0 "
+         "0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

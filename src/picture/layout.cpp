@@ -1430,10 +1430,11 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     s.key_turns = std::any_of(s.panels.begin(), s.panels.end(), [](const panel& v) {
         return !v.glyphs.empty();
     });
-    // No wide empty band between the insets and the path below them, or
-    // beside them.
-    close_band_above(s, 2 * edge);
-    close_band_beside(s, 2 * edge);
+    // No wide empty band between the insets and the path below them,
+    // beside them or above them.
+    close_band_above(s, t, 2 * edge);
+    close_band_beside(s, t, 2 * edge);
+    close_band_below(s, t, 2 * edge);
     // The drawing cut in to what it holds, an edge's width round it, so
     // that no room kept for marks that went elsewhere stands empty, and
     // moved out from an edge that something reached.

@@ -2,6 +2,7 @@
 // edge's width from the top and the left, and its size brought in to it.
 #include "trim.hpp"
 #include "strokes.hpp"
+#include "taken.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,11 @@ void move(panel& v, point by)
 
 } // namespace
 
-box main_drawn_box(const scene& s)
+namespace {
+
+// The box round what the main view draws and the words, numbers and
+// arrow placed on it: all that stands by some spot on the path.
+box path_drawn_box(const scene& s)
 {
     box drawn = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     const panel& main = s.panels.front();
@@ -113,6 +118,14 @@ box main_drawn_box(const scene& s)
         if (label.tie)
             include(drawn, *label.tie);
     }
+    return drawn;
+}
+
+} // namespace
+
+box main_drawn_box(const scene& s)
+{
+    box drawn = path_drawn_box(s);
     if (s.bar)
         include(drawn, s.bar->bounds);
     return drawn;
@@ -139,18 +152,31 @@ box drawn_box(const scene& s)
 namespace {
 
 // Whether an inset's tie, its far end moved by so much with the frame,
-// would run through the main view's words, numbers, arrow or bar, or
-// across a leader: they were placed clear of where it stood.
-bool moved_tie_runs_into(const scene& s, const inset_frame& f, point by)
+// would run through the main view's words, numbers or arrow, the bar
+// where it will stand, or another inset's frame where it will stand, or
+// across a leader, or along a line where it did not: they were placed
+// clear of where it stood.
+template <typename passes>
+bool moved_tie_runs_into(const scene& s, const taken& t, std::size_t k, passes pass, point by)
 {
-    const point from = f.tie.from;
-    point to = f.tie.to;
+    const point from = s.panels[k].inset->tie.from;
+    point to = s.panels[k].inset->tie.to;
     move(to, by);
+    if (runs_along_lines(t, from, to) && !runs_along_lines(t, from, s.panels[k].inset->tie.to))
+        return true;
+    const auto after = [&pass, by](box b) {
+        if (pass(b))
+            move(b, by);
+        return b;
+    };
     const panel& main = s.panels.front();
     std::vector<box> placed = {s.arrow.bounds};
     std::vector<leader> leaders;
     if (s.bar)
-        placed.push_back(s.bar->bounds);
+        placed.push_back(after(s.bar->bounds));
+    for (std::size_t j = 1; j < s.panels.size(); ++j)
+        if (j != k)
+            placed.push_back(after(s.panels[j].inset->frame));
     for (const placed_label& l : main.labels) {
         placed.push_back(l.bounds);
         if (l.tie)
@@ -170,33 +196,77 @@ bool moved_tie_runs_into(const scene& s, const inset_frame& f, point by)
            });
 }
 
-// The insets that pass moved by so much, where no tie of theirs so moved
-// runs into what was placed clear of it; none where one would.
-template <typename passes> void move_insets(scene& s, passes pass, point by)
+// The insets, and the scale bar, that pass moved by as much of so much as
+// leaves no tie of theirs so moved running into what was placed clear of
+// it, a few pixels less at a time; not at all where every move would.
+// The bar names no spot on the path, so it may stand anywhere clear, and
+// moves with the insets past a band as they do.
+template <typename passes> void move_insets(scene& s, const taken& t, passes pass, point by)
 {
+    constexpr double step = 4;
+    const double whole = std::hypot(by.x, by.y);
+    for (double part = whole; part > 0; part -= step) {
+        const point moved = {by.x * part / whole, by.y * part / whole};
+        bool clear = true;
+        for (std::size_t k = 1; k < s.panels.size() && clear; ++k)
+            clear = !pass(s.panels[k].inset->frame) || !moved_tie_runs_into(s, t, k, pass, moved);
+        if (!clear)
+            continue;
+        for (std::size_t k = 1; k < s.panels.size(); ++k)
+            if (pass(s.panels[k].inset->frame))
+                move_inset(s.panels[k], moved);
+        if (s.bar && pass(s.bar->bounds))
+            move(*s.bar, moved);
+        return;
+    }
+}
+
+// The frames of the insets and the bar's box, which all that stands by
+// the path may have standing past it.
+std::vector<box> movable_boxes(const scene& s)
+{
+    std::vector<box> boxes;
+    if (s.bar)
+        boxes.push_back(s.bar->bounds);
     for (std::size_t k = 1; k < s.panels.size(); ++k)
-        if (pass(s.panels[k]) && moved_tie_runs_into(s, *s.panels[k].inset, by))
-            return;
-    for (std::size_t k = 1; k < s.panels.size(); ++k)
-        if (pass(s.panels[k]))
-            move_inset(s.panels[k], by);
+        boxes.push_back(s.panels[k].inset->frame);
+    return boxes;
+}
+
+// The widest band past the path, along one way, that none of the insets
+// and the bar stand in, and how far the path and those before it reach:
+// near and far give a box's sides along that way.
+template <typename near_side, typename far_side>
+std::pair<double, double> band_past(const scene& s, near_side near, far_side far)
+{
+    std::vector<box> boxes = movable_boxes(s);
+    std::sort(boxes.begin(), boxes.end(), [&near](const box& a, const box& b) {
+        return near(a) < near(b);
+    });
+    double reached = far(path_drawn_box(s));
+    for (const box& b : boxes) {
+        if (near(b) > reached)
+            return {near(b) - reached, reached};
+        reached = std::max(reached, far(b));
+    }
+    return {0, reached};
 }
 
 } // namespace
 
-void close_band_above(scene& s, double widest)
+void close_band_above(scene& s, const taken& t, double widest)
 {
     const box main = main_drawn_box(s);
     // The lowest of the insets above it; none, or one that reaches down
     // beside it, leaves no band. One that stands wholly within its height
     // or below it, as inside the drawing, is not in the band and stays.
-    const auto above = [&main](const panel& v) {
-        return v.inset->frame.top < main.top;
+    const auto above = [&main](const box& frame) {
+        return frame.top < main.top;
     };
     double lowest = -HUGE_VAL;
     for (std::size_t k = 1; k < s.panels.size(); ++k) {
         const box& frame = s.panels[k].inset->frame;
-        if (!above(s.panels[k]))
+        if (!above(frame))
             continue;
         if (frame.bottom > main.top)
             return;
@@ -205,34 +275,45 @@ void close_band_above(scene& s, double widest)
     const double band = main.top - lowest;
     if (!(band > widest))
         return;
-    move_insets(s, above, {0, widest - band});
+    move_insets(s, t, above, {0, widest - band});
 }
 
-void close_band_beside(scene& s, double widest)
+void close_band_beside(scene& s, const taken& t, double widest)
 {
-    // How far right all else reaches: what the main view draws, and the
-    // insets that do not stand wholly right of it.
-    const box main = main_drawn_box(s);
-    double reached = main.right;
-    for (std::size_t k = 1; k < s.panels.size(); ++k) {
-        const box& frame = s.panels[k].inset->frame;
-        if (frame.left <= main.right)
-            reached = std::max(reached, frame.right);
-    }
-    double nearest = HUGE_VAL;
-    for (std::size_t k = 1; k < s.panels.size(); ++k) {
-        const box& frame = s.panels[k].inset->frame;
-        if (frame.left > reached)
-            nearest = std::min(nearest, frame.left);
-    }
-    const double band = nearest - reached;
+    const auto [band, reached] = band_past(
+        s,
+        [](const box& b) {
+            return b.left;
+        },
+        [](const box& b) {
+            return b.right;
+        });
     if (!(band > widest))
         return;
-    move_insets(s,
-                [reached](const panel& v) {
-                    return v.inset->frame.left > reached;
+    move_insets(s, t,
+                [reached](const box& b) {
+                    return b.left > reached;
                 },
                 {band - widest, 0});
+}
+
+void close_band_below(scene& s, const taken& t, double widest)
+{
+    const auto [band, reached] = band_past(
+        s,
+        [](const box& b) {
+            return b.top;
+        },
+        [](const box& b) {
+            return b.bottom;
+        });
+    if (!(band > widest))
+        return;
+    move_insets(s, t,
+                [reached](const box& b) {
+                    return b.top > reached;
+                },
+                {0, band - widest});
 }
 
 void move_lines(std::vector<line_stroke>& strokes, per_line<robot_leg>& robot, point by)

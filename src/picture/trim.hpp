@@ -6,6 +6,8 @@
 #include "scene.hpp"
 #include "screen.hpp"
 
+struct taken;
+
 // The box round what the main view draws, the locators on it included,
 // and the words, numbers, arrow and bar placed on it so far.
 box main_drawn_box(const scene& s);
@@ -18,12 +20,17 @@ box drawn_box(const scene& s);
 // band wider than widest empty between them, the insets moved down to
 // leave it so wide: their ties' far ends with them, their locators on the
 // path where they were.
-void close_band_above(scene& s, double widest);
+void close_band_above(scene& s, const taken& t, double widest);
 
-// Where insets stand wholly right of all else with a band wider than
-// widest empty between, those insets moved left to leave it so wide, in
+// Where insets, or the scale bar, stand wholly right of all else with a
+// band wider than widest empty between, those moved left to leave it so
+// wide, in the same way.
+void close_band_beside(scene& s, const taken& t, double widest);
+
+// Where insets, or the scale bar, stand wholly below all else with a band
+// wider than widest empty between, those moved up to leave it so wide, in
 // the same way.
-void close_band_beside(scene& s, double widest);
+void close_band_below(scene& s, const taken& t, double widest);
 
 // A view's strokes and where its robot turns moved up and left by so
 // many pixels: a view drawn once, moved as the path moves in its drawing.
