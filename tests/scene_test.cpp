@@ -2752,6 +2752,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "344.7531373023575 -0.002101257514183297 / 95.05564730804481 -0.34842045507486064 "
          "-0.031297721962784054 / 0.34285691736670465 -11.800664520177525 -0.8499603995680796 / 0 "
          "0 0"},
+        // The start's turn stands just off the end's locator, the end's
+        // turn inside it, ringed by a tiny arc: the end's glyph has room
+        // only inside a start's glyph wider than it grows as a rule.
+        {"a glyph ringing the end's locator and the glyph inside it",
+         "0 -1.05437480997398 -8.701283178731087 / 1.1775691066963307 -835.1913003748429 "
+         "0.02287615872335873 / 0.05011673024446865 -546.8607270858768 0.039611132039069616 / 0 "
+         "-18.340571225227322 0.9093082877111929 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -656,6 +656,20 @@ std::optional<glyph_shape> clear_of_all_but_room_round(const robot_leg& leg, dou
     return clear_size(leg, least, 0, unringed, index_of(mark_reach), lines, last_glyph_steps);
 }
 
+// The first size of a glyph that keeps room for the later glyphs at
+// their least: within its usual growth, or where none is, grown on as one
+// clear of nothing within it is, for the later glyph may ring a locator
+// from a spot so far off that only a glyph wide enough to ring them both
+// leaves it room.
+std::optional<glyph_shape> clear_of_later(const robot_leg& leg, double least, std::size_t first,
+                                          const taken& t, const page_index& later,
+                                          lines_to_show& lines)
+{
+    if (const std::optional<glyph_shape> kept = clear_size(leg, least, first, t, later, lines))
+        return kept;
+    return clear_size(leg, least, most_glyph_steps + 1, t, later, lines, last_glyph_steps);
+}
+
 // The size of line i's glyph: the first clear of what is placed, from
 // the sizes known to run into it, or where none is, the first of the
 // larger sizes that is; where that would leave a later glyph at
@@ -684,7 +698,7 @@ glyph_shape glyph_size(const panel& v, const motion_plan_lines& plan, std::size_
     const later_sizes later =
         sizes_round(v, plan, i, t, glyph_points(leg.spot, *found, leg.heading));
     if (later.one_left_none)
-        if (const std::optional<glyph_shape> kept = clear_size(
+        if (const std::optional<glyph_shape> kept = clear_of_later(
                 leg, least, first, t, index_of_chains(glyphs_after(v, plan, i, t)), lines))
             return *kept;
     for (std::size_t j = 0; j < plan.size(); ++j) {
