@@ -2759,6 +2759,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -1.05437480997398 -8.701283178731087 / 1.1775691066963307 -835.1913003748429 "
          "0.02287615872335873 / 0.05011673024446865 -546.8607270858768 0.039611132039069616 / 0 "
          "-18.340571225227322 0.9093082877111929 / 0 0 0"},
+        // The start and end share a locator, their turns' glyphs ringed
+        // round it one round the other, and the inset beside the drawing
+        // stood too near for the locator to grow round the outer one.
+        {"two glyphs ringing a locator beside an inset beside the drawing",
+         "0 -75.76328127454994 0.17841746284633617 / 0.016061292404203186 -0.009701629822234051 "
+         "655.5738502879029 / 0.018389835998898187 -2.4441318898900994 5.214586559344455 / 0 "
+         "44.20814806686548 0.16316041027276532 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -283,8 +283,8 @@ bool turns_elsewhere(const panel& v, const motion_plan_lines& plan, std::size_t 
 // Whether a glyph that rings a locator, round a spot inside it or round
 // one beside it wide enough to take it in, so that the locator's tie must
 // cross it, leaves the locator room to grow round it clear of the frames
-// inside the drawing, as it does for the tie; one beside the drawing
-// moves clear of it then.
+// inside the drawing, as it does for the tie; one beside the drawing,
+// wholly right of the glyph, moves clear of it then.
 bool locator_can_grow_round(const box& glyph, point spot, const taken& t)
 {
     const bool ringed =
@@ -292,8 +292,14 @@ bool locator_can_grow_round(const box& glyph, point spot, const taken& t)
             return contains(l, spot) || contains(glyph, l);
         });
     const box grown_round = grown(glyph, locator_past_glyph);
+    const auto moves_clear = [&t, &glyph](const box& f) {
+        return f.left > glyph.right &&
+               std::any_of(t.beside.begin(), t.beside.end(), [&f](const box& b) {
+                   return same_box(b, f);
+               });
+    };
     return !ringed || std::none_of(t.frames.begin(), t.frames.end(), [&](const box& f) {
-        return overlap(f, t.canvas) && locator_meets_frame(grown_round, f, t);
+        return overlap(f, t.canvas) && !moves_clear(f) && locator_meets_frame(grown_round, f, t);
     });
 }
 

@@ -1413,6 +1413,9 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     }
     share_locators(s);
     taken t = taken_by(s, laid->drawing.height);
+    for (std::size_t k = 0; k < laid->insets.insets.size(); ++k)
+        if (laid->insets.insets[k].beside)
+            t.beside.push_back(s.panels[k + 1].inset->frame);
     panel& main = s.panels.front();
     const std::vector<glyph_words> glyph_labels = place_glyphs(main, plan, t, main.area, m);
     route_ties(s, t, m);

@@ -76,8 +76,9 @@ box dot_box(const dot_mark& d)
 
 taken taken_on(const box& canvas, double over_line)
 {
-    return {canvas, {}, {},       index_of(line_reach), index_of(mark_reach), index_of(mark_reach),
-            {},     0,  over_line};
+    return {
+        canvas, {},        {}, index_of(line_reach), index_of(mark_reach), index_of(mark_reach), {},
+        0,      over_line, {}};
 }
 
 page_index taken_lines(const std::vector<std::vector<point>>& chains)

@@ -42,6 +42,9 @@ struct taken {
     // How near a leader comes to a line to run over it, as near as one
     // line runs over another in the medium.
     double over_line;
+    // The frames of the insets beside the drawing, among the frames: they
+    // move right, clear of a locator grown round glyphs left of them.
+    std::vector<box> beside;
 };
 
 // How near a locator's side and a frame's may come: each reaches so far
