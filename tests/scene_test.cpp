@@ -2693,6 +2693,13 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0.010942311478879583 -1.0130077136989243e-05 -1789.1822823203347 / 0 3.050800057111917 "
          "3.8781642042270494 / 0.7010449659331858 -0.00691369817394205 -315.5294846696822 / "
          "-1.7168952905676322 -0.0024145509250902758 43.83299260979276 / 0 0 0"},
+        // The start's turn on the spot rings its locator, and the end's
+        // glyph stands near enough that the square grown well clear of
+        // both would meet the frame below: it grows round the first alone.
+        {"a glyph ringing the start's locator by the end's glyph",
+         "0 -9.425005264964993 2.267726733372902 / 0.6224083804818921 5045.560932416032 "
+         "0.003061197366913446 / 11.212532616059166 -968.3698007561364 -0.013612450713317405 / 0 "
+         "60.6979868002943 -0.10518195995027124 / 0 0 0"},
         // A short line from the start ring to the side of the small
         // locator round it, which two insets share: every point of it
         // outside the ring lies in the corners of the ring's box, where

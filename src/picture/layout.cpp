@@ -948,23 +948,29 @@ box round_ends(box locator, const panel& main)
     return locator;
 }
 
-// A locator grown round every glyph that its square would cut, or that
-// rings a spot by it, which no tie could leave, and round the start and
-// end marks that growing would cut in turn.
-box round_glyphs(box locator, const taken& t, const panel& main)
+// How near a locator grown round glyphs may come to another glyph before
+// it grows round that one too, so that its sides keep well clear of them
+// all.
+constexpr double glyphs_taken_in = 24;
+
+// A locator grown round every glyph that its square would come nearer
+// than reach to, or that rings a spot so near it, which no tie could
+// leave, and round the start and end marks that growing would cut in
+// turn.
+box round_glyphs(box locator, const taken& t, const panel& main, double reach)
 {
     for (int pass = 0; pass < 4; ++pass) {
         box wider = locator;
         for (const std::vector<point>& chain : t.glyphs.chains) {
-            const bool cut = std::any_of(chain.begin(), chain.end(), [&locator](point p) {
-                return contains(grown(locator, 24), p);
+            const bool cut = std::any_of(chain.begin(), chain.end(), [&locator, reach](point p) {
+                return contains(grown(locator, reach), p);
             });
             if (!cut)
                 continue;
             wider = united(wider, grown(box_of(chain), locator_past_chain));
         }
         for (const turn_glyph& g : main.glyphs)
-            if (contains(grown(locator, 24), g.spot))
+            if (contains(grown(locator, reach), g.spot))
                 wider = united(wider, grown(g.bounds, locator_past_glyph));
         locator = round_ends(wider, main);
     }
@@ -1125,16 +1131,44 @@ box round_tied_glyphs(box locator, const leader& tie, const taken& t)
 
 // A locator grown round glyphs that would come nearer another inset's
 // locator than their sides keep apart takes that one in, and the glyphs
-// that the square round both would cut: the two insets share it.
-box round_locators(box square, const scene& s, const taken& t, std::size_t k)
+// that the square round both would come nearer than reach to: the two
+// insets share it.
+box round_locators(box square, const scene& s, const taken& t, std::size_t k, double reach)
 {
     for (std::size_t j = 1; j < s.panels.size(); ++j) {
         const box& other = s.panels[j].inset->locator;
         if (j != k && !same_box(other, s.panels[k].inset->locator) &&
             locator_meets_frame(square, other, t))
-            square = round_glyphs(united(square, other), t, s.panels.front());
+            square = round_glyphs(united(square, other), t, s.panels.front(), reach);
     }
     return square;
+}
+
+// Whether a locator grown round glyphs comes nearer a frame than their
+// sides keep apart.
+bool meets_a_frame(const box& grown_round, const taken& t)
+{
+    return std::any_of(t.frames.begin(), t.frames.end(), [&grown_round, &t](const box& frame) {
+        return locator_meets_frame(grown_round, frame, t);
+    });
+}
+
+// The locator of inset k grown round the glyphs its tie runs over or near
+// and round those its sides would come near, well clear of them where
+// the frames leave room, once the insets beside have moved clear of it;
+// else only round those its sides would cut, as the glyphs were placed to
+// leave room for; none where that too meets a frame.
+std::optional<box> grown_clear_of_frames(scene& s, taken& t, std::size_t k, const leader& tie)
+{
+    const box tied = round_tied_glyphs(s.panels[k].inset->locator, tie, t);
+    for (const double reach : {glyphs_taken_in, glyph_off_boxes}) {
+        const box grown_round =
+            round_locators(round_glyphs(tied, t, s.panels.front(), reach), s, t, k, reach);
+        move_clear_beside(s, t, grown_round);
+        if (!meets_a_frame(grown_round, t))
+            return grown_round;
+    }
+    return std::nullopt;
 }
 
 // Where a stretch from a point in a box leaves it.
@@ -1204,15 +1238,8 @@ void route_ties(scene& s, taken& t, const medium& m)
         inset_frame& f = *s.panels[k].inset;
         routed_tie tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
         if (!tie.clear || cuts_a_glyph(f.locator, t)) {
-            const box grown_round = round_locators(
-                round_glyphs(round_tied_glyphs(f.locator, tie.tie, t), t, s.panels.front()), s, t,
-                k);
-            move_clear_beside(s, t, grown_round);
-            if (std::none_of(t.frames.begin(), t.frames.end(),
-                             [&grown_round, &t](const box& frame) {
-                                 return locator_meets_frame(grown_round, frame, t);
-                             })) {
-                take_grown_locator(s, t, k, grown_round, ties);
+            if (const std::optional<box> grown_round = grown_clear_of_frames(s, t, k, tie.tie)) {
+                take_grown_locator(s, t, k, *grown_round, ties);
                 t.canvas.bottom = std::max(t.canvas.bottom, f.locator.bottom + m.frame_side);
                 tie = tie_round(f.locator, f.frame, t, ties, ties_to_come(s, t, k), way);
             }
