@@ -2773,6 +2773,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "0 -75.76328127454994 0.17841746284633617 / 0.016061292404203186 -0.009701629822234051 "
          "655.5738502879029 / 0.018389835998898187 -2.4441318898900994 5.214586559344455 / 0 "
          "44.20814806686548 0.16316041027276532 / 0 0 0"},
+        // A locator beside the end and its tie just below it take the
+        // places ahead of a slanting heading: a short arrow by the end has
+        // its box over a corner of the dot's box, clear of the dot itself.
+        {"a slanting arrow by the end dot, a tie below",
+         "3.0382173065256373 -0.4515308058081884 -1.9152492916514507 / 0.06876007686245378 "
+         "165.17214642069442 -0.031450899737888116 / -80.01327069483828 7373.505824741001 "
+         "0.00018908024849212808 / 1.4074357898278556 -2.992499948869453 -0.13269254025092506 / "
+         "0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -298,7 +298,7 @@ struct arrow_offer {
 };
 
 arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const mark_anchor& end,
-                       const medium& m)
+                       const dot_mark& dot, const medium& m)
 {
     const auto off_of = [&end](const heading_arrow& p) {
         return gap_from(end, around(p.from, 0, 0));
@@ -323,7 +323,7 @@ arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const
     open.canvas.right += m.tallest_drawing;
     std::vector<std::pair<candidate, heading_arrow>> free;
     for (const heading_arrow& p : places)
-        if (free_for(open, p.bounds, false))
+        if (free_by_dot(open, p.bounds, dot))
             free.push_back({{p.from, p.bounds, std::nullopt, cost_of(p), false}, p});
     // Nowhere free near the end's marks on the drawing: the first place
     // near them that would be, were the drawing larger, offered too, and
@@ -339,11 +339,11 @@ arrow_offer arrow_item(taken& t, const std::vector<heading_arrow>& places, const
         taken larger = t;
         larger.canvas = grown(t.canvas, m.tallest_drawing);
         auto grows = std::find_if(places.begin(), places.end(), [&](const heading_arrow& p) {
-            return near(p) && free_for(larger, p.bounds, false);
+            return near(p) && free_by_dot(larger, p.bounds, dot);
         });
         if (grows == places.end() && free.empty())
-            grows = std::find_if(places.begin(), places.end(), [&larger](const heading_arrow& p) {
-                return free_for(larger, p.bounds, false);
+            grows = std::find_if(places.begin(), places.end(), [&](const heading_arrow& p) {
+                return free_by_dot(larger, p.bounds, dot);
             });
         if (grows != places.end()) {
             t.canvas = united(t.canvas, grown(grows->bounds, 8));
@@ -1315,7 +1315,7 @@ void place_together(scene& s, taken& t, const std::vector<glyph_words>& glyph_la
     const std::vector<box> locators = locators_of(s);
     const mark_anchor end = anchor_round(main, locators, main.end->at, 0);
     const arrow_offer arrow =
-        arrow_item(t, arrow_places(main, main.robot_end_heading, end, m), end, m);
+        arrow_item(t, arrow_places(main, main.robot_end_heading, end, m), end, *main.end, m);
     double drawing_height = t.canvas.bottom;
     const bool anything_moves = std::any_of(plan.begin(), plan.end(), [](const plan_segment& p) {
         return moves(p);

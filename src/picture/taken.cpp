@@ -26,10 +26,6 @@ bool hits_marks(const taken& t, const box& b)
 // round it, and outside it where it does.
 constexpr double ring_off_dot = 3;
 
-// How far round the start ring and the end dot the room they take
-// reaches.
-constexpr double mark_room = 2;
-
 // Whether a box is free: on the canvas, clear of every box but one that
 // passes, and of every frame, locator, mark and glyph.
 bool free_but(const taken& t, const box& b, const std::optional<box>& passing)
@@ -107,6 +103,12 @@ bool on_canvas(const box& canvas, const box& b)
 bool free_for(const taken& t, const box& b, bool mind_lines)
 {
     return free_but(t, b, std::nullopt) && !(mind_lines && hits_lines(t, b));
+}
+
+bool free_by_dot(const taken& t, const box& b, const dot_mark& dot)
+{
+    return free_but(t, b, dot_box(dot)) &&
+           distance(nearest_in(b, dot.at), dot.at) >= dot.radius + mark_room;
 }
 
 bool free_beside(const taken& t, point at, double reach, const std::optional<ring_mark>& ring)

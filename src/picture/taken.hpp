@@ -89,7 +89,11 @@ inline double within_band(const taken& t, double x, double half)
 // instead, as far outside it, so that it rings the dot rather than hides it.
 ring_mark start_ring(point start, double radius, double width, const std::optional<dot_mark>& end);
 
-// The boxes the start ring and the end dot take, 2 pixels round.
+// How far round the start ring and the end dot the room they take
+// reaches.
+inline constexpr double mark_room = 2;
+
+// The boxes the start ring and the end dot take, that room round.
 box ring_box(const ring_mark& r);
 box dot_box(const dot_mark& d);
 
@@ -107,6 +111,12 @@ bool on_canvas(const box& canvas, const box& b);
 // Whether a box is free: on the canvas, clear of every box, frame, mark
 // and glyph, and of the lines too where mind_lines.
 bool free_for(const taken& t, const box& b, bool mind_lines);
+
+// Whether a box beside the end dot is free, as free_for asks with
+// mind_lines false, but keeping off the dot by its round, not its box:
+// the box of an arrow slanting past the dot takes in a corner of the
+// dot's box where nothing of the dot is drawn.
+bool free_by_dot(const taken& t, const box& b, const dot_mark& dot);
 
 // Whether a number's disc of a reach round a point is free, as free_for
 // asks of its box with mind_lines false, but keeping off the start ring,
