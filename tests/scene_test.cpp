@@ -2781,6 +2781,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "165.17214642069442 -0.031450899737888116 / -80.01327069483828 7373.505824741001 "
          "0.00018908024849212808 / 1.4074357898278556 -2.992499948869453 -0.13269254025092506 / "
          "0 0 0"},
+        // A locator just ahead of the end, its ties running back past the
+        // end to either side: the arrow stands beside the end, stepped
+        // back, its box just off the dot and the tie above.
+        {"the arrow beside the end, a locator ahead and its ties",
+         "13.098002202123565 -1.7566367300856744 -4.772557279803904 / -0.04442605427034023 "
+         "8.868370190095927 1.5746678042631068 / 0.08642347183249255 3.307815134756366 "
+         "-0.012294482937391703 / -0.04336047744498702 -0.0332805560480534 13.322754990514156 / "
+         "0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

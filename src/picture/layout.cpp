@@ -223,6 +223,35 @@ std::vector<side_past> sides_past(const box& square, point end, point facing,
     return sides;
 }
 
+// The heading arrow beside the end's marks, its tail level with the end
+// or stepped back from it by each gap, and to either side as little as
+// keeps its box the nearest gap off their round: where the places ahead
+// are taken, as by a locator just past the end with its ties to either
+// side, the arrow may still stand by the end, where a tail a gap round
+// the marks has its box slant across them.
+std::vector<heading_arrow> arrows_beside(point end, point facing, double reach,
+                                         const std::array<double, 3>& near, double length)
+{
+    const double clear = reach + near[0];
+    const auto clears = [&](double along, double shift) {
+        const box b = arrow_ahead(end, facing, along, shift, length).bounds;
+        return distance(nearest_in(b, end), end) >= clear;
+    };
+    std::vector<heading_arrow> beside;
+    for (const double along : {0.0, -near[0], -near[1], -near[2]})
+        for (const double way : {1.0, -1.0}) {
+            // The box leaves the end further the further it moves aside.
+            double low = 0;
+            double high = clear + length + head_units_long * arrow_stroke;
+            for (int step = 0; step < 24; ++step) {
+                const double middle = (low + high) / 2;
+                (clears(along, way * middle) ? high : low) = middle;
+            }
+            beside.push_back(arrow_ahead(end, facing, along, way * high, length));
+        }
+    return beside;
+}
+
 // Where the heading arrow may stand: along the heading from the end, its
 // tail some way past the outermost of the marks there; the nearest first,
 // then shorter, then moved to either side, and beside the locator that
@@ -253,6 +282,10 @@ std::vector<heading_arrow> arrow_places(const panel& main, double heading, const
                        [&](const side_past& side) {
                            return arrow_ahead(end, facing, side.along, side.shift, length);
                        });
+    for (const double length : arrow_lengths) {
+        const std::vector<heading_arrow> beside = arrows_beside(end, facing, reach, near, length);
+        places.insert(places.end(), beside.begin(), beside.end());
+    }
     // Where nothing ahead is free: its tail as near the end's marks on
     // some other side, still pointing along the heading.
     constexpr int around_the_end = 16;
