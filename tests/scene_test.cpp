@@ -1299,9 +1299,17 @@ void check_glyphs(const scene& s, const motion_plan_lines& plan, std::vector<std
 // Points of what draws a line in a view: its own strokes, or its glyph.
 std::vector<point> drawn_points(const panel& v, const view_trails& trails, std::size_t line)
 {
+    // An inset that draws a line only next to those it enlarges draws it
+    // still: that part is where it is seen.
+    const bool as_neighbour =
+        std::none_of(v.strokes.begin(), v.strokes.end(), [line](const line_stroke& s) {
+            return s.line == line && s.role == stroke_role::line;
+        });
     std::vector<point> points;
     for (std::size_t k = 0; k < v.strokes.size(); ++k)
-        if (v.strokes[k].line == line && v.strokes[k].role == stroke_role::line)
+        if (v.strokes[k].line == line &&
+            (v.strokes[k].role == stroke_role::line ||
+             (as_neighbour && v.strokes[k].role == stroke_role::neighbour)))
             points.insert(points.end(), trails.strokes[k].points.begin(),
                           trails.strokes[k].points.end());
     for (const turn_glyph& g : v.glyphs)
@@ -2752,6 +2760,17 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "1.2359172526911122 -29.36757443641289 -0.2560009908448608 / 0.033690132432497626 "
          "15.169846211472395 -0.716346010056462 / -18.856883391224365 -0.007413520897833443 "
          "11.617387878078134 / 0 -3.2126308285726473 0.4338203147387119 / 0 0 0"},
+        // Lines the main view draws only inside a locator, where a number
+        // stands among the marks it frames, or across them; the inset
+        // draws them next to the lines it enlarges.
+        {"a crowded line inside the start's locator",
+         "-0.039067494235385886 -0.1684874089708108 30.715474026781447 / -0.3817217482769247 "
+         "0.35522657121705137 0.004007297044247475 / -0.023260808701496234 0.00277189963235185 "
+         "274.48149960376617 / 0.6740185604669758 0.004022133144308216 -966.8420454285626 / 0 0 0"},
+        {"an arc inside the start ring, a turn beside it",
+         "0 0.24143741510524955 -0.26744972631566155 / 0.1248686702134392 -0.007395910877370896 "
+         "1704.9936398048753 / 0.06441008386526634 -0.15076176379925937 138.26527357219203 / "
+         "81.89182442544266 -74.40469950926787 0.11124617176239289 / 0 0 0"},
         // An inset wholly below the path, laid out as low as the drawing
         // is tall, with a wide band above it.
         {"an inset below the path, a band above it",

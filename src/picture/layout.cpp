@@ -929,11 +929,11 @@ scale_mark inset_bar(const inset_place& detail, const box& name, const medium& m
 }
 
 // An inset as a view: its frame, locator and bar, and the path in it.
-panel inset_view(const inset_place& detail, std::size_t number, const motion_plan_lines& plan,
-                 const panel& main, const per_line<bool>& numbered, const medium& m)
+panel inset_view(const inset_place& detail, const lines_drawn& lines, std::size_t number,
+                 const motion_plan_lines& plan, const panel& main, const per_line<bool>& numbered,
+                 const medium& m)
 {
     const projection& v = detail.lines.shown;
-    const lines_drawn lines = draw_lines(detail.lines, plan, detail.area, m);
     const box& f = detail.frame;
     const point name_at = {f.left + 8, f.bottom - m.inset_name_above_foot};
     // The tie is routed once the glyphs are placed.
@@ -1465,11 +1465,15 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     s.measures = m;
     s.width = laid->drawing.width;
     s.panels.push_back(laid->main);
+    std::vector<lines_drawn> inset_lines;
+    for (const inset_place& detail : laid->insets.insets)
+        inset_lines.push_back(draw_lines(detail.lines, plan, detail.area, m));
     for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
         const inset_place& detail = laid->insets.insets[k];
         s.width = std::max(s.width, detail.frame.right + margin / 2);
-        s.panels.push_back(inset_view(detail, k, plan, s.panels.front(),
-                                      numbered_in(k + 1, laid->insets, plan), m));
+        s.panels.push_back(
+            inset_view(detail, inset_lines[k], k, plan, s.panels.front(),
+                       numbered_in(k + 1, laid->insets, inset_lines, laid->main, plan, m), m));
     }
     share_locators(s);
     taken t = taken_by(s, laid->drawing.height);
@@ -1481,7 +1485,8 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     route_ties(s, t, m);
     // Glyphs that found room only off the drawing want more room round it.
     const box canvas = t.canvas;
-    place_together(s, t, glyph_labels, numbered_in(0, laid->insets, plan), plan, m);
+    place_together(s, t, glyph_labels,
+                   numbered_in(0, laid->insets, inset_lines, laid->main, plan, m), plan, m);
     // As far as they reach past it, and 4 pixels more; those on it want
     // none.  The canvas grew for the arrow where it had to.
     for (const turn_glyph& g : main.glyphs)

@@ -26,12 +26,18 @@ constexpr double leader_off_line = 5;
 constexpr double off_frame = 4;
 
 // Points of what draws a line in a view, inside an inset's, from the middle of
-// the line out: its strokes, or the arc of its glyph.
+// the line out: its strokes, or the arc of its glyph; in an inset that
+// draws only the part of it next to the lines it enlarges, that part.
 std::vector<point> anchors_of(const panel& v, std::size_t line)
 {
+    const bool as_neighbour =
+        std::none_of(v.strokes.begin(), v.strokes.end(), [line](const line_stroke& s) {
+            return s.line == line && s.role == stroke_role::line;
+        });
     std::vector<point> along;
     for (const line_stroke& s : v.strokes)
-        if (s.line == line && s.role == stroke_role::line) {
+        if (s.line == line &&
+            (s.role == stroke_role::line || (as_neighbour && s.role == stroke_role::neighbour))) {
             const std::vector<point> points = stroke_points(s.path, 4);
             along.insert(along.end(), points.begin(), points.end());
         }
@@ -218,13 +224,48 @@ number_disc disc_below(taken& t, std::size_t line, point anchor, const medium& m
     return at_x(anchor.x);
 }
 
+// Whether the main view draws a line only inside a box, or so near it
+// that a number beside it would overlap the box, as inside an inset's
+// locator: there its number would stand among the marks the locator
+// frames, or on a leader across them.
+bool drawn_only_in(const panel& main, std::size_t line, const box& b)
+{
+    bool drawn = false;
+    for (const line_stroke& s : main.strokes)
+        if (s.line == line && s.role == stroke_role::line)
+            for (const point p : stroke_points(s.path, 4)) {
+                if (!contains(b, p))
+                    return false;
+                drawn = true;
+            }
+    return drawn;
+}
+
+// Whether an inset draws a line, whole or the part next to those it
+// enlarges, inside its view, off its frame by as much as a number is
+// tied to a line from.
+bool drawn_in_view(const lines_drawn& lines, std::size_t line, const box& area)
+{
+    const box inside = grown(area, -off_frame);
+    return std::any_of(lines.strokes.begin(), lines.strokes.end(), [&](const line_stroke& s) {
+        if (s.line != line || s.role == stroke_role::connector)
+            return false;
+        const std::vector<point> points = stroke_points(s.path, 4);
+        return std::any_of(points.begin(), points.end(), [&inside](point p) {
+            return contains(inside, p);
+        });
+    });
+}
+
 } // namespace
 
 // The lines whose numbers a view holds: an inset those it enlarges that
-// no inset before it does, the main view the rest that move or turn; no
-// view a line too small to draw.
+// no inset before it does, and those it draws in its view that the main
+// view draws only inside its locator; the main view the rest that move or
+// turn; no view a line too small to draw.
 per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
-                           const motion_plan_lines& plan)
+                           const std::vector<lines_drawn>& inset_lines, const panel& main,
+                           const motion_plan_lines& plan, const medium& m)
 {
     per_line<bool> numbered{};
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -232,6 +273,15 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
         for (std::size_t k = insets.insets.size(); k > 0; --k)
             if (insets.insets[k - 1].small[i])
                 home = k;
+        for (std::size_t k = 1; k <= insets.insets.size() && home == 0; ++k) {
+            const inset_place& detail = insets.insets[k - 1];
+            if (drawn_in_view(inset_lines[k - 1], i, detail.area) &&
+                drawn_only_in(
+                    main, i,
+                    grown(locator_round(detail.spot, {ring_box(*main.start), dot_box(*main.end)}),
+                          m.number_radius)))
+                home = k;
+        }
         numbered[i] = moves_or_turns(plan[i]) && !insets.too_small[i] && home == view;
     }
     return numbered;

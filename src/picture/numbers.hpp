@@ -7,6 +7,7 @@
 #include "placer.hpp"
 #include "plan.hpp"
 #include "scene.hpp"
+#include "strokes.hpp"
 #include "taken.hpp"
 
 #include <cstddef>
@@ -14,10 +15,12 @@
 #include <vector>
 
 // The lines whose numbers a view holds: an inset those it enlarges that
-// no inset before it does, the main view the rest that move or turn; no
-// view a line too small to draw.
+// no inset before it does, and those it draws in its view, as drawn, that
+// the main view draws only inside its locator; the main view the rest
+// that move or turn; no view a line too small to draw.
 per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
-                           const motion_plan_lines& plan);
+                           const std::vector<lines_drawn>& inset_lines, const panel& main,
+                           const motion_plan_lines& plan, const medium& m);
 
 // What a number's places cost: per pixel it stands off its line, per
 // place along the line from its middle, for a leader, for a leader over
