@@ -2808,6 +2808,11 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "8.868370190095927 1.5746678042631068 / 0.08642347183249255 3.307815134756366 "
          "-0.012294482937391703 / -0.04336047744498702 -0.0332805560480534 13.322754990514156 / "
          "0 0 0"},
+        // The path comes back past the end dot, which stands in the middle
+        // of the short run back and leaves each side of it under 20 pixels
+        // in an inset shared with the circle.
+        {"a short run back, a circle round to the middle of it",
+         "1 0 30000 / -1 0 0.0012 / 0.1 60 0.11 / 0 -3 0.4 / 0 0 0"},
     };
     for (const auto& [name, text] : table) {
         SCOPED_TRACE(name);

@@ -91,8 +91,10 @@ double inset_room(double width, double height, double strip)
 
 // A line's span, less the end dot's width where the plan ends on the line
 // or by it, as the path may come back past it to end: the dot is filled
-// and may hide any stretch of it. Its width in the world's units is the
-// most an inset that fits a cluster as wide as widest shows it at.
+// and may hide any stretch of it, and where it stands inside the span it
+// leaves only the longer side to be seen by. Its width in the world's
+// units is the most an inset that fits a cluster as wide as widest shows
+// it at.
 double span_beside_end(const extent& line, const pose& end, double widest, const medium& m)
 {
     const double span = span_on_screen(line, 1);
@@ -102,7 +104,11 @@ double span_beside_end(const extent& line, const pose& end, double widest, const
     const double dot = 2 * m.inset_dot_radius * widest / room;
     const bool on = end.x >= line.min_x - dot && end.x <= line.max_x + dot &&
                     end.y >= line.min_y - dot && end.y <= line.max_y + dot;
-    return on ? span - dot : span;
+    if (!on)
+        return span;
+    const double beside_x = std::max(end.x - line.min_x, line.max_x - end.x);
+    const double beside_y = std::max(end.y - line.min_y, line.max_y - end.y);
+    return std::min(span, std::max(beside_x, beside_y)) - dot;
 }
 
 // The lines too small for the main view, gathered by where they are.
