@@ -951,6 +951,11 @@ box locator_round(point spot, const std::vector<box>& marks)
     return around(spot, half, half);
 }
 
+box first_locator(const inset_place& detail, const panel& main)
+{
+    return locator_round(detail.spot, {ring_box(*main.start), dot_box(*main.end)});
+}
+
 namespace {
 
 // Where the glyphs of a turn on the spot, at their least, would reach a

@@ -74,6 +74,10 @@ struct inset_place {
     lines_to_draw lines;
 };
 
+// The locator an inset is first drawn with: round the place it enlarges,
+// and the main view's start ring and end dot there.
+box first_locator(const inset_place& detail, const panel& main);
+
 struct inset_plan {
     std::vector<inset_place> insets;
     // The lines that no view shows large enough to see: too small even in

@@ -233,22 +233,30 @@ std::vector<heading_arrow> arrows_beside(point end, point facing, double reach,
                                          const std::array<double, 3>& near, double length)
 {
     const double clear = reach + near[0];
-    const auto clears = [&](double along, double shift) {
-        const box b = arrow_ahead(end, facing, along, shift, length).bounds;
-        return distance(nearest_in(b, end), end) >= clear;
-    };
+    const point side = {-facing.y, facing.x};
     std::vector<heading_arrow> beside;
-    for (const double along : {0.0, -near[0], -near[1], -near[2]})
+    for (const double along : {0.0, -near[0], -near[1], -near[2]}) {
+        // Moved aside, the box moves with the arrow: worked out once.
+        const box unmoved = arrow_ahead(end, facing, along, 0, length).bounds;
+        const auto clears = [&](double shift) {
+            const box b = {unmoved.left + shift * side.x, unmoved.top + shift * side.y,
+                           unmoved.right + shift * side.x, unmoved.bottom + shift * side.y};
+            return distance(nearest_in(b, end), end) >= clear;
+        };
         for (const double way : {1.0, -1.0}) {
-            // The box leaves the end further the further it moves aside.
+            // The box leaves the end further the further it moves aside:
+            // halved so often, the shift is found to a few millionths of
+            // a pixel.
+            constexpr int halvings = 24;
             double low = 0;
             double high = clear + length + head_units_long * arrow_stroke;
-            for (int step = 0; step < 24; ++step) {
+            for (int step = 0; step < halvings; ++step) {
                 const double middle = (low + high) / 2;
-                (clears(along, way * middle) ? high : low) = middle;
+                (clears(way * middle) ? high : low) = middle;
             }
             beside.push_back(arrow_ahead(end, facing, along, way * high, length));
         }
+    }
     return beside;
 }
 
@@ -940,7 +948,7 @@ panel inset_view(const inset_place& detail, const lines_drawn& lines, std::size_
     inset_frame frame = {
         f,
         detail.area,
-        locator_round(detail.spot, {ring_box(*main.start), dot_box(*main.end)}),
+        first_locator(detail, main),
         {},
         name_at,
         inset_bar(detail,

@@ -276,10 +276,7 @@ per_line<bool> numbered_in(std::size_t view, const inset_plan& insets,
         for (std::size_t k = 1; k <= insets.insets.size() && home == 0; ++k) {
             const inset_place& detail = insets.insets[k - 1];
             if (drawn_in_view(inset_lines[k - 1], i, detail.area) &&
-                drawn_only_in(
-                    main, i,
-                    grown(locator_round(detail.spot, {ring_box(*main.start), dot_box(*main.end)}),
-                          m.number_radius)))
+                drawn_only_in(main, i, grown(first_locator(detail, main), m.number_radius)))
                 home = k;
         }
         numbered[i] = moves_or_turns(plan[i]) && !insets.too_small[i] && home == view;

@@ -9,6 +9,10 @@
 
 namespace {
 
+// How far round the start ring and the end dot the room they take
+// reaches.
+constexpr double mark_room = 2;
+
 bool hits_boxes(const std::vector<box>& boxes, const box& b)
 {
     return std::any_of(boxes.begin(), boxes.end(), [&b](const box& other) {

@@ -89,10 +89,6 @@ inline double within_band(const taken& t, double x, double half)
 // instead, as far outside it, so that it rings the dot rather than hides it.
 ring_mark start_ring(point start, double radius, double width, const std::optional<dot_mark>& end);
 
-// How far round the start ring and the end dot the room they take
-// reaches.
-inline constexpr double mark_room = 2;
-
 // The boxes the start ring and the end dot take, that room round.
 box ring_box(const ring_mark& r);
 box dot_box(const dot_mark& d);

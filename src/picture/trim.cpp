@@ -1,6 +1,7 @@
 // Trimming a laid-out drawing: moved so that what it draws stands an
 // edge's width from the top and the left, and its size brought in to it.
 #include "trim.hpp"
+#include "page_index.hpp"
 #include "strokes.hpp"
 #include "taken.hpp"
 
@@ -151,24 +152,51 @@ box drawn_box(const scene& s)
 
 namespace {
 
+// Whether a tie comes within a few pixels of a glyph outside the locator
+// it leaves, as no tie is routed to.
+bool tie_meets_glyphs(const taken& t, const box& locator, point from, point to)
+{
+    constexpr double reach = 3;
+    const int count = stretches_along(from, to, 2);
+    for (int k = 0; k <= count; ++k) {
+        const point p = point_along(from, to, k, count);
+        if (!contains(locator, p) && near_any(t.glyphs, p, reach))
+            return true;
+    }
+    return false;
+}
+
 // Whether an inset's tie, its far end moved by so much with the frame,
 // would run through the main view's words, numbers or arrow, the bar
 // where it will stand, or another inset's frame where it will stand, or
-// across a leader, or along a line where it did not: they were placed
+// across a leader; or, where it did not, along a line, over a glyph, or
+// across another inset's tie as that one will stand: they were placed
 // clear of where it stood.
 template <typename passes>
 bool moved_tie_runs_into(const scene& s, const taken& t, std::size_t k, passes pass, point by)
 {
-    const point from = s.panels[k].inset->tie.from;
-    point to = s.panels[k].inset->tie.to;
+    const inset_frame& f = *s.panels[k].inset;
+    const point from = f.tie.from;
+    const point was = f.tie.to;
+    point to = was;
     move(to, by);
-    if (runs_along_lines(t, from, to) && !runs_along_lines(t, from, s.panels[k].inset->tie.to))
-        return true;
     const auto after = [&pass, by](box b) {
         if (pass(b))
             move(b, by);
         return b;
     };
+    if ((runs_along_lines(t, from, to) && !runs_along_lines(t, from, was)) ||
+        (tie_meets_glyphs(t, f.locator, from, to) && !tie_meets_glyphs(t, f.locator, from, was)))
+        return true;
+    for (std::size_t j = 1; j < s.panels.size(); ++j) {
+        const leader& other = s.panels[j].inset->tie;
+        point other_to = other.to;
+        if (pass(s.panels[j].inset->frame))
+            move(other_to, by);
+        if (j != k && segments_cross(from, to, other.from, other_to) &&
+            !segments_cross(from, was, other.from, other.to))
+            return true;
+    }
     const panel& main = s.panels.front();
     std::vector<box> placed = {s.arrow.bounds};
     std::vector<leader> leaders;
@@ -272,6 +300,8 @@ void close_band_above(scene& s, const taken& t, double widest)
             return;
         lowest = std::max(lowest, frame.bottom);
     }
+    if (lowest == -HUGE_VAL)
+        return;
     const double band = main.top - lowest;
     if (!(band > widest))
         return;

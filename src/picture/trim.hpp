@@ -16,20 +16,22 @@ box main_drawn_box(const scene& s);
 // numbers, insets and the scale bar.
 box drawn_box(const scene& s);
 
-// Where every inset stands wholly above what the main view draws with a
-// band wider than widest empty between them, the insets moved down to
-// leave it so wide: their ties' far ends with them, their locators on the
-// path where they were.
+// Where the insets above what the main view draws all stand wholly above
+// it with a band wider than widest empty between, those insets moved
+// down towards leaving it so wide, their ties' far ends with them, their
+// locators on the path where they were: as far as no moved tie runs into
+// what was placed clear of it, or newly along a line of t's, over a
+// glyph or across another tie, 4 pixels less at a time.
 void close_band_above(scene& s, const taken& t, double widest);
 
 // Where insets, or the scale bar, stand wholly right of all else with a
-// band wider than widest empty between, those moved left to leave it so
-// wide, in the same way.
+// band wider than widest empty between, those moved left towards leaving
+// it so wide, in the same way.
 void close_band_beside(scene& s, const taken& t, double widest);
 
 // Where insets, or the scale bar, stand wholly below all else with a band
-// wider than widest empty between, those moved up to leave it so wide, in
-// the same way.
+// wider than widest empty between, those moved up towards leaving it so
+// wide, in the same way.
 void close_band_below(scene& s, const taken& t, double widest);
 
 // A view's strokes and where its robot turns moved up and left by so
