@@ -2760,6 +2760,14 @@ TEST(scene, plans_hard_to_draw_are_drawn_whole_and_clear)
          "1.2359172526911122 -29.36757443641289 -0.2560009908448608 / 0.033690132432497626 "
          "15.169846211472395 -0.716346010056462 / -18.856883391224365 -0.007413520897833443 "
          "11.617387878078134 / 0 -3.2126308285726473 0.4338203147387119 / 0 0 0"},
+        // Every way down to the row below from the start's and the
+        // glyphs' marks crosses the inset under them: the start's label,
+        // which the key names, is left out, and the glyph's words stand by
+        // their glyph.
+        {"an inset under the start, no way down clear",
+         "0 -93.56383756933737 0.16445700984316966 / 56.3300881045653 0.5479575500301688 "
+         "12.314954211259986 / 0 -27.60545501110283 0.5543287148644592 / 5.114287853203693 "
+         "-3.3776322846210562 2.4362300322610824 / 0 0 0"},
         // Lines the main view draws only inside a locator, where a number
         // stands among the marks it frames, or across them; the inset
         // draws them next to the lines it enlarges.

@@ -283,7 +283,8 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
     // In the row, the first way down that keeps clear of all that is fixed
     // on the drawing, which the search keeps clear of what it places; the
     // way straight down where none does. Words an inset gives already may
-    // be left out, and are, rather than sent down where none does.
+    // be left out, and are, rather than sent down where none does; so may
+    // the start's and end's, which the key names, where none does.
     item.may_go_without = wish.said_in_an_inset;
     if (!may_go_below)
         return item;
@@ -292,12 +293,16 @@ placed_item label_places(const taken& t, const label_wish& wish, const medium& m
                                                    from.spot.x, t.canvas.bottom + row_band(m), m);
     if (row)
         item.candidates.push_back({row->at, {}, row->tie, label_costs.below, true});
+    else if (wish.named_by_key)
+        item.may_go_without = true;
     else if (!wish.said_in_an_inset)
+        // Its leader runs through what every other place keeps clear of:
+        // worse than leaving out words the key names, which may give way.
         item.candidates.push_back(
             {from.spot,
              {},
              leader{{from.spot.x, from.spot.y + from.reach}, {from.spot.x, t.canvas.bottom}, false},
-             label_costs.below,
+             2 * left_out_cost,
              true});
     return item;
 }
@@ -324,9 +329,15 @@ std::vector<label_wish> end_label_wishes(const panel& main, const std::vector<bo
     const mark_anchor at_start = anchor_round(main, locators, start, 0);
     const mark_anchor at_end = anchor_round(main, locators, end, 0);
     if (distance(start, end) < 40)
-        return {{at_end, behind, "start and end", {}, start.y > end.y ? at_start : at_end}};
-    return {{at_start, std::numbers::pi / 2, "start", {at_end}, at_start},
-            {at_end, behind, "end", {at_start}, at_end}};
+        return {{at_end,
+                 behind,
+                 "start and end",
+                 {},
+                 start.y > end.y ? at_start : at_end,
+                 false,
+                 true}};
+    return {{at_start, std::numbers::pi / 2, "start", {at_end}, at_start, false, true},
+            {at_end, behind, "end", {at_start}, at_end, false, true}};
 }
 
 std::vector<label_wish> glyph_label_wishes(const panel& v, const std::vector<box>& locators,

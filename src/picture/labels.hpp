@@ -63,6 +63,8 @@ struct label_wish {
     std::vector<mark_anchor> rivals;
     mark_anchor down_from;
     bool said_in_an_inset = false;
+    // Words the key names too, as it names the start and end marks.
+    bool named_by_key = false;
 };
 
 // How tall a band of the row below the drawing is, each label sent

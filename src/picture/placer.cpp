@@ -10,9 +10,8 @@
 
 namespace {
 
-// A thing left with no place costs more than any place would, and a thing
-// that must stand more than any that may go without.
-constexpr double left_out_cost = 1e9;
+// A thing that must stand left with no place costs more than one that may
+// go without.
 constexpr double unplaced_cost = 1e12;
 
 // A small generator of the search's own, the same on every compiler and

@@ -39,6 +39,10 @@ struct placed_item {
     bool may_go_without = false;
 };
 
+// What a thing that may go without costs left with no place: more than
+// any place it would take on the drawing.
+inline constexpr double left_out_cost = 1e9;
+
 // How hard the search may look: rounds over every thing, each trying to
 // move it to a cheaper place, moving as many things in its way at most.
 inline constexpr int search_rounds = 6;
