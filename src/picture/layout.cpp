@@ -1474,8 +1474,10 @@ std::optional<composed> compose(const traced_plan& traced, const motion_plan_lin
     s.width = laid->drawing.width;
     s.panels.push_back(laid->main);
     std::vector<lines_drawn> inset_lines;
-    for (const inset_place& detail : laid->insets.insets)
-        inset_lines.push_back(draw_lines(detail.lines, plan, detail.area, m));
+    std::transform(laid->insets.insets.begin(), laid->insets.insets.end(),
+                   std::back_inserter(inset_lines), [&plan, &m](const inset_place& detail) {
+                       return draw_lines(detail.lines, plan, detail.area, m);
+                   });
     for (std::size_t k = 0; k < laid->insets.insets.size(); ++k) {
         const inset_place& detail = laid->insets.insets[k];
         s.width = std::max(s.width, detail.frame.right + margin / 2);

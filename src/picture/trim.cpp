@@ -233,7 +233,11 @@ template <typename passes> void move_insets(scene& s, const taken& t, passes pas
 {
     constexpr double step = 4;
     const double whole = std::hypot(by.x, by.y);
-    for (double part = whole; part > 0; part -= step) {
+    if (!(whole > 0) || !std::isfinite(whole))
+        return;
+    const int tries = static_cast<int>(std::ceil(whole / step));
+    for (int tried = 0; tried < tries; ++tried) {
+        const double part = whole - step * tried;
         const point moved = {by.x * part / whole, by.y * part / whole};
         bool clear = true;
         for (std::size_t k = 1; k < s.panels.size() && clear; ++k)
@@ -261,11 +265,19 @@ std::vector<box> movable_boxes(const scene& s)
     return boxes;
 }
 
-// The widest band past the path, along one way, that none of the insets
-// and the bar stand in, and how far the path and those before it reach:
-// near and far give a box's sides along that way.
+// A band past the path: how wide, and how far what stands before it
+// reaches.
+struct band_found {
+    double wide;
+    double reached;
+};
+
+// The band past the path, along one way, between all that stands by the
+// path, with the insets and the bar that reach into that, and the nearest
+// of the insets and the bar wholly past them: near and far give a box's
+// sides along that way.
 template <typename near_side, typename far_side>
-std::pair<double, double> band_past(const scene& s, near_side near, far_side far)
+band_found band_past(const scene& s, near_side near, far_side far)
 {
     std::vector<box> boxes = movable_boxes(s);
     std::sort(boxes.begin(), boxes.end(), [&near](const box& a, const box& b) {
@@ -310,7 +322,7 @@ void close_band_above(scene& s, const taken& t, double widest)
 
 void close_band_beside(scene& s, const taken& t, double widest)
 {
-    const auto [band, reached] = band_past(
+    const band_found band = band_past(
         s,
         [](const box& b) {
             return b.left;
@@ -318,18 +330,18 @@ void close_band_beside(scene& s, const taken& t, double widest)
         [](const box& b) {
             return b.right;
         });
-    if (!(band > widest))
+    if (!(band.wide > widest))
         return;
     move_insets(s, t,
-                [reached](const box& b) {
+                [reached = band.reached](const box& b) {
                     return b.left > reached;
                 },
-                {band - widest, 0});
+                {band.wide - widest, 0});
 }
 
 void close_band_below(scene& s, const taken& t, double widest)
 {
-    const auto [band, reached] = band_past(
+    const band_found band = band_past(
         s,
         [](const box& b) {
             return b.top;
@@ -337,13 +349,13 @@ void close_band_below(scene& s, const taken& t, double widest)
         [](const box& b) {
             return b.bottom;
         });
-    if (!(band > widest))
+    if (!(band.wide > widest))
         return;
     move_insets(s, t,
-                [reached](const box& b) {
+                [reached = band.reached](const box& b) {
                     return b.top > reached;
                 },
-                {0, band - widest});
+                {0, band.wide - widest});
 }
 
 void move_lines(std::vector<line_stroke>& strokes, per_line<robot_leg>& robot, point by)
