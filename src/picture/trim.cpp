@@ -265,31 +265,35 @@ std::vector<box> movable_boxes(const scene& s)
     return boxes;
 }
 
-// A band past the path: how wide, and how far what stands before it
-// reaches.
-struct band_found {
-    double wide;
-    double reached;
-};
-
 // The band past the path, along one way, between all that stands by the
 // path, with the insets and the bar that reach into that, and the nearest
-// of the insets and the bar wholly past them: near and far give a box's
-// sides along that way.
+// of the insets and the bar wholly past them, closed where it is wider
+// than widest: near and far give a box's sides along that way, and those
+// past it move back along way.
 template <typename near_side, typename far_side>
-band_found band_past(const scene& s, near_side near, far_side far)
+void close_band_past(scene& s, const taken& t, double widest, near_side near, far_side far,
+                     point way)
 {
     std::vector<box> boxes = movable_boxes(s);
     std::sort(boxes.begin(), boxes.end(), [&near](const box& a, const box& b) {
         return near(a) < near(b);
     });
     double reached = far(path_drawn_box(s));
+    double band = 0;
     for (const box& b : boxes) {
-        if (near(b) > reached)
-            return {near(b) - reached, reached};
+        if (near(b) > reached) {
+            band = near(b) - reached;
+            break;
+        }
         reached = std::max(reached, far(b));
     }
-    return {0, reached};
+    if (!(band > widest))
+        return;
+    move_insets(s, t,
+                [&near, reached](const box& b) {
+                    return near(b) > reached;
+                },
+                {way.x * (band - widest), way.y * (band - widest)});
 }
 
 } // namespace
@@ -322,40 +326,28 @@ void close_band_above(scene& s, const taken& t, double widest)
 
 void close_band_beside(scene& s, const taken& t, double widest)
 {
-    const band_found band = band_past(
-        s,
+    close_band_past(
+        s, t, widest,
         [](const box& b) {
             return b.left;
         },
         [](const box& b) {
             return b.right;
-        });
-    if (!(band.wide > widest))
-        return;
-    move_insets(s, t,
-                [reached = band.reached](const box& b) {
-                    return b.left > reached;
-                },
-                {band.wide - widest, 0});
+        },
+        {1, 0});
 }
 
 void close_band_below(scene& s, const taken& t, double widest)
 {
-    const band_found band = band_past(
-        s,
+    close_band_past(
+        s, t, widest,
         [](const box& b) {
             return b.top;
         },
         [](const box& b) {
             return b.bottom;
-        });
-    if (!(band.wide > widest))
-        return;
-    move_insets(s, t,
-                [reached = band.reached](const box& b) {
-                    return b.top > reached;
-                },
-                {0, band.wide - widest});
+        },
+        {0, 1});
 }
 
 void move_lines(std::vector<line_stroke>& strokes, per_line<robot_leg>& robot, point by)
